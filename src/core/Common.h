@@ -1,0 +1,48 @@
+// Shared services of the main window: status text, waits, the hourglass
+// pointer, text file helpers and the File > New reset.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+// Writes one blank and the text into panel 1 of the status bar and lets
+// pending events run once.
+void ShowStatus(const QString &text);
+// Waits ms milliseconds on a monotonic clock while events run; ms <= 0
+// returns at once without running events.
+void WaitMs(int ms);
+// Lets pending user-interface events run once.
+void DoEvents();
+void SetHourglass(bool on);
+
+// File > New: resets the ROM state after the question; the result is in
+// DlgFlag (false = reset, true = the user declined).
+void FileNew();
+
+// The unload handler: the question about edits, then the settings file.
+// Returns false when the user keeps the program running.
+bool UnloadMain();
+
+// "Dec.15.2026" and "19:17": English month abbreviations whatever the locale.
+QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());
+QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());
+
+// Splits text into lines at CR LF, lone CR or lone LF. A final line end does
+// not start another line.
+QStringList SplitLines(const QString &text);
+// Reads a whole text file (UTF-8); false when it cannot be opened or read.
+bool ReadTextFile(const QString &path, QString &out);
+// Writes lines, each ended by CR LF, whole or not at all.
+bool WriteTextFile(const QString &path, const QStringList &lines);
+// The header test of every file the program reads by itself.
+bool HeaderOk(const QString &line);
+
+// A two-digit field: the last two characters of "00" + the digits.
+QString Hex2(int v);
+// The path of a file beside the program.
+QString AppPath(const QString &name);
+
+}  // namespace vx

@@ -1,0 +1,106 @@
+// The main window: the program's only top-level window. Its controls are the
+// ones other windows and modules use (progress bar, status bar, glyph table,
+// labels, menus, serial port), so they are public.
+#pragma once
+
+#include "core/PictureBox.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+namespace vx {
+
+// The two-panel status bar: panel 1 messages, panel 2 the clock.
+class StatusBarBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusBarBox(QWidget *parent);
+    QLabel *panel1;
+    QLabel *panel2;
+    bool clockOn = true;
+    void setClock(bool on);
+    void tick();
+
+private:
+    QTimer clock_;
+};
+
+class Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
+
+    // Runs the start-up road (the load handler). args is the command line
+    // after the program name, joined by blanks.
+    void Startup(const QString &args);
+    bool SystemError() const { return systemError_; }
+    // Leaves the program after the unload handler agreed (used by tests that
+    // close the window without a running event loop as well).
+    bool closingDone() const { return closingDone_; }
+
+    // ---- controls used outside the window ----
+    QProgressBar *PrBar;
+    StatusBarBox *StBar;
+    std::unique_ptr<platform::SerialPort> MSComm;
+    PictureBox *PicFont;
+    QLabel *LblROMFile, *LblModelName, *LblROMVersion, *LblFontType, *LblFontSize, *LblCodePage;
+    std::array<QLabel *, 16> LblCodeL{};
+    std::array<QLabel *, 8> LblCodeH{};
+    QPushButton *CmdBackIN, *CmdNextIN;
+    QWidget *Surface;  // the window's own drawing surface (the SYSTEM ERROR print)
+
+    // ---- menus ----
+    QMenu *MnuFile, *MnuSet, *MnuEdit, *MnuTool, *MnuView, *MnuHelp;
+    QMenu *MnuSetCodePageT, *MnuSetFontTypeT;
+    QAction *MnuFileNew, *MnuFileOpen, *MnuFileReadFont, *MnuFileSave, *MnuFileSendROMData,
+        *MnuFileGetROMData, *MnuFileNVUserSet, *MnuFilePrintForm, *MnuFilePrintList,
+        *MnuFileTestPrint, *SepaFCareer, *MnuFileExit;
+    std::array<QAction *, 10> MnuFileCareer{};
+    std::array<QAction *, 61> MnuSetCodePage{};
+    QAction *SepaSC, *MnuSetINChar;
+    std::array<QAction *, 4> MnuSetFontType{};
+    QAction *MnuSetROMVersion, *MnuSetModelName, *MnuSetInterface, *MnuSetClearCareer;
+    QAction *MnuEditFont, *MnuEditSpace, *MnuEditCut;
+    std::array<QAction *, 3> MnuEditCopy{}, MnuEditPaste{};
+    QAction *MnuToolMakeROMData, *MnuToolAddModel, *MnuToolAddCodePage, *MnuToolAddINChar,
+        *MnuToolFontConvert, *MnuToolMakeCG, *MnuToolViewROMData, *MnuToolViewModelData,
+        *MnuToolViewCPINData;
+    QAction *MnuViewReDraw, *MnuViewInterface, *MnuViewProgressBar, *MnuViewClockOff,
+        *MnuViewPrinterName;
+    QAction *MnuHelpVersion, *MnuHelpUsage;
+
+    // Extended mode is the visibility of the Tool menu.
+    bool ExtendedMode() const { return toolVisible_; }
+    void SetToolMenuVisible(bool v);
+    void ApplyJapaneseCaptions();
+    void EnterSystemError();
+    // Prints text on the window's own surface (top left), as the SYSTEM ERROR state does.
+    void PrintOnSurface(const QString &text, const QFont &font, const QColor &color);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    bool toolVisible_ = true;
+    bool systemError_ = false;
+    bool closingDone_ = false;
+    QImage surfaceImage_;
+    friend class SurfaceWidget;
+};
+
+// The one main window of this run.
+Main *MainWin();
+void SetMainWin(Main *w);
+
+}  // namespace vx

@@ -1,0 +1,34 @@
+// The registration data file Vemtarix.Dat and the start-up loader that reads
+// it together with the settings file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+// What the loader shows while it runs (the splash window's progress bar and
+// message label).
+class LoaderUi {
+public:
+    virtual ~LoaderUi() = default;
+    virtual void setProgress(int value) = 0;
+    virtual void setMessage(const QString &text) = 0;
+};
+
+// Runs the start-up loader: the settings file, then the registration data
+// file, both from AppDir. Leaves DlgParam "" on success and "ERR" on failure;
+// returns the last stage number, which is the error code on failure.
+int RunStartupLoader(LoaderUi &ui);
+
+// The lines of the registration data file as the writer produces them.
+QStringList BuildRegistrationLines();
+// Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
+// reports a failure in its own message box.
+void SaveRegistrationData();
+
+// The decimal (or hexadecimal) number that the first two characters of a
+// line form; leading blanks allowed, anything else ends the number.
+int LeadingNumber(const QString &twoChars, int base = 10);
+
+}  // namespace vx

@@ -1,0 +1,312 @@
+#include "Platform.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace vx::platform {
+
+// ---- message box ----------------------------------------------------------
+MsgBoxScript &msgBoxScript() {
+    static MsgBoxScript s;
+    return s;
+}
+
+Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title) {
+    auto &s = msgBoxScript();
+    if (s.active) {
+        s.shown.push_back({title, text, icon, buttons});
+        if (!s.answers.empty()) {
+            Answer a = s.answers.front();
+            s.answers.pop_front();
+            return a;
+        }
+        switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::YesNo: return Answer::No;
+        }
+        return Answer::Ok;
+    }
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    }
+    const int r = box.exec();
+    switch (r) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+    }
+}
+
+// ---- file dialog ----------------------------------------------------------
+FileDialogScript &fileDialogScript() {
+    static FileDialogScript s;
+    return s;
+}
+
+QStringList ConvertFilter(const QString &filter) {
+    QStringList out;
+    const QStringList parts = filter.split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pats = parts[i + 1];
+        pats.replace(';', ' ');
+        QString desc = parts[i];
+        // The description often repeats the pattern in brackets already.
+        if (desc.contains('('))
+            desc = desc.left(desc.indexOf('(')).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(desc, pats);
+    }
+    return out;
+}
+
+FileDialogResult CommonDlg(const FileDialogRequest &req) {
+    auto &s = fileDialogScript();
+    QString path;
+    if (s.active) {
+        s.requests.push_back(req);
+        if (!s.paths.empty()) {
+            path = s.paths.front();
+            s.paths.pop_front();
+        }
+    } else {
+        QFileDialog dlg(nullptr, req.title, req.initDir);
+        dlg.setNameFilters(ConvertFilter(req.filter));
+        dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+        if (req.save) {
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dlg.setAcceptMode(QFileDialog::AcceptOpen);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            path = dlg.selectedFiles().first();
+    }
+    FileDialogResult r;
+    if (path.isEmpty()) return r;
+    r.ok = true;
+    r.path = QFileInfo(path).absoluteFilePath();
+    r.fileTitle = QFileInfo(path).fileName();
+    return r;
+}
+
+// ---- modal show -----------------------------------------------------------
+namespace {
+ModalDriver &driver() {
+    static ModalDriver d;
+    return d;
+}
+}  // namespace
+
+void SetModalDriver(ModalDriver d) { driver() = std::move(d); }
+bool HasModalDriver() { return bool(driver()); }
+
+void ShowModal(QDialog *dlg) {
+    if (driver()) {
+        dlg->setModal(true);
+        dlg->show();
+        driver()(dlg);
+        if (dlg->isVisible()) dlg->hide();
+        return;
+    }
+    dlg->exec();
+}
+
+// ---- clock ----------------------------------------------------------------
+namespace {
+double g_scale = 1.0;
+}
+double TimeScale() { return g_scale; }
+void SetTimeScale(double s) { g_scale = s; }
+int ScaledMs(int ms) {
+    if (ms <= 0) return ms;
+    return int(ms * g_scale);
+}
+
+// ---- serial port ----------------------------------------------------------
+QString SerialDevicePath(int number) {
+    const QByteArray env = qgetenv(QStringLiteral("VEMTARIX_COM%1").arg(number).toLatin1());
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+}
+
+namespace {
+class QtSerialPort final : public SerialPort {
+public:
+    void setPort(int n) override { port_ = n; }
+    int port() const override { return port_; }
+    void setSettings(const QString &t) override { settings_ = t; }
+    QString settings() const override { return settings_; }
+    void setXonXoff(bool on) override { xon_ = on; }
+    bool xonXoff() const override { return xon_; }
+
+    bool open() override {
+        close();
+        failed_ = false;
+        sp_ = std::make_unique<QSerialPort>();
+        sp_->setPortName(SerialDevicePath(port_));
+        if (!sp_->open(QIODevice::ReadWrite)) {
+            sp_.reset();
+            failed_ = true;
+            return false;
+        }
+        const QStringList f = settings_.split(',');
+        if (f.size() >= 4) {
+            sp_->setBaudRate(f[0].toInt());
+            const QString p = f[1].toUpper();
+            sp_->setParity(p == "O" ? QSerialPort::OddParity : p == "E" ? QSerialPort::EvenParity : QSerialPort::NoParity);
+            sp_->setDataBits(f[2] == "7" ? QSerialPort::Data7 : QSerialPort::Data8);
+            sp_->setStopBits(QSerialPort::OneStop);
+        }
+        sp_->setFlowControl(xon_ ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl);
+        return true;
+    }
+    void close() override {
+        if (sp_) sp_->close();
+        sp_.reset();
+    }
+    bool isOpen() const override { return sp_ && sp_->isOpen(); }
+    void clearBuffers() override {
+        if (sp_) sp_->clear();
+    }
+    int inBufferCount() override {
+        if (!sp_) return 0;
+        sp_->waitForReadyRead(0);
+        return int(sp_->bytesAvailable());
+    }
+    int outBufferCount() override {
+        if (!sp_) return 0;
+        if (sp_->bytesToWrite() > 0) sp_->waitForBytesWritten(0);
+        return int(sp_->bytesToWrite());
+    }
+    bool write(const QByteArray &b) override {
+        if (!sp_) return false;
+        if (sp_->write(b) != b.size()) { failed_ = true; return false; }
+        // Push the bytes out now, not only when the event loop runs.
+        while (sp_->bytesToWrite() > 0) {
+            if (!sp_->waitForBytesWritten(2000)) {
+                if (sp_->error() != QSerialPort::NoError && sp_->error() != QSerialPort::TimeoutError) {
+                    failed_ = true;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+    int readByte() override {
+        if (!sp_) return -1;
+        if (sp_->bytesAvailable() == 0) sp_->waitForReadyRead(0);
+        char c;
+        if (sp_->read(&c, 1) == 1) return static_cast<unsigned char>(c);
+        if (sp_->error() == QSerialPort::ResourceError) failed_ = true;
+        return -1;
+    }
+    bool dsr() override {
+        if (!sp_) return false;
+        // A device that cannot report its lines (a pseudo-terminal, some
+        // adapters) counts as ready.
+        const int fd = int(sp_->handle());
+        int status = 0;
+        if (fd < 0 || ::ioctl(fd, TIOCMGET, &status) != 0) return true;
+        return (status & TIOCM_DSR) != 0;
+    }
+    bool failed() const override { return failed_; }
+
+private:
+    int port_ = 1;
+    QString settings_ = QStringLiteral("19200,N,8,1");
+    bool xon_ = false;
+    bool failed_ = false;
+    std::unique_ptr<QSerialPort> sp_;
+};
+
+SerialFactory &serialFactory() {
+    static SerialFactory f;
+    return f;
+}
+}  // namespace
+
+void SetSerialFactory(SerialFactory f) { serialFactory() = std::move(f); }
+
+std::unique_ptr<SerialPort> CreateSerialPort() {
+    if (serialFactory()) return serialFactory()();
+    return std::make_unique<QtSerialPort>();
+}
+
+// ---- parallel device ------------------------------------------------------
+QString ParallelDevicePath(int number) {
+    const QByteArray env = qgetenv(QStringLiteral("VEMTARIX_LPT%1").arg(number).toLatin1());
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    return QStringLiteral("/dev/lp%1").arg(number - 1);
+}
+
+ParallelDevice::~ParallelDevice() { close(); }
+
+bool ParallelDevice::open(int number) {
+    close();
+    std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray path = ParallelDevicePath(number).toLocal8Bit();
+    // A path named in the environment may be a plain file that does not exist
+    // yet; a real device is never created.
+    const bool named = !qgetenv(QStringLiteral("VEMTARIX_LPT%1").arg(number).toLatin1()).isEmpty();
+    int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
+    if (named) flags |= O_CREAT | O_APPEND;
+    fd_ = ::open(path.constData(), flags, 0644);
+    return fd_ >= 0;
+}
+
+bool ParallelDevice::write(const QByteArray &bytes) {
+    if (fd_ < 0) return false;
+    qsizetype done = 0;
+    int spins = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) { done += n; spins = 0; continue; }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++spins < 200) { ::usleep(10000); continue; }
+        return false;
+    }
+    return true;
+}
+
+void ParallelDevice::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace vx::platform

@@ -1,0 +1,8 @@
+#include "core/Handlers.h"
+
+namespace vx {
+
+// Installs the main window's handlers for the commands of this subsystem.
+void RegisterRegistrationHandlers() {}
+
+}  // namespace vx
