@@ -37,8 +37,12 @@ inline MainHandlerTable Handlers;
 
 // Installed once by the main window's constructor.
 void RegisterCoreHandlers();
-void RegisterFontTableHandlers();
+void RegisterFileOpenHandlers();   // File > Open, recent files
+void RegisterFileSaveHandlers();   // Save as, Read Font data, Font Convert
+void RegisterFontTableHandlers();  // glyph table commands
+void RegisterDotEditorHandlers();  // Edit Font, ROM text change
 void RegisterPrinterLinkHandlers();
+void RegisterPrintHandlers();      // printouts, printer name
 void RegisterRegistrationHandlers();
 void RegisterKanjiHandlers();
 

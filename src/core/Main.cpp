@@ -84,8 +84,12 @@ Main::Main(QWidget *parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     RegisterCoreHandlers();
+    RegisterFileOpenHandlers();
+    RegisterFileSaveHandlers();
     RegisterFontTableHandlers();
+    RegisterDotEditorHandlers();
     RegisterPrinterLinkHandlers();
+    RegisterPrintHandlers();
     RegisterRegistrationHandlers();
     RegisterKanjiHandlers();
 }

@@ -1,0 +1,93 @@
+#include "core/Glyph.h"
+
+namespace vx {
+
+GlyphGeom GeomOf(int f) {
+    if (f < 0 || f > 3) return {};
+    return {FontWidth[f], FontHeight[f], FontXBytes[f], FontYBytes[f]};
+}
+
+static bool columnLayout(int layout) { return layout == UpToDown || layout == DownToUp; }
+
+DotGrid EmptyGrid(int layout, const GlyphGeom &g) {
+    return columnLayout(layout) ? DotGrid(g.xb, 8 * g.yb) : DotGrid(8 * g.xb, g.yb);
+}
+
+DotGrid DecodeGlyph(const QByteArray &bytes, int layout, const GlyphGeom &g) {
+    DotGrid d = EmptyGrid(layout, g);
+    const int n = g.bytes();
+    for (int k = 0; k < n && k < bytes.size(); ++k) {
+        const unsigned v = static_cast<unsigned char>(bytes[k]);
+        for (int b = 0; b < 8; ++b) {
+            // i = position within the byte's run of 8 dots, 0 = top / left.
+            const bool msbFirst = layout == UpToDown || layout == LeftToRight;
+            const bool on = (v >> (msbFirst ? 7 - b : b)) & 1;
+            if (columnLayout(layout)) d.set(k / g.yb, 8 * (k % g.yb) + b, on);
+            else d.set(8 * (k % g.xb) + b, k / g.xb, on);
+        }
+    }
+    return d;
+}
+
+QByteArray EncodeGlyph(const DotGrid &d, int layout, const GlyphGeom &g) {
+    const int n = g.bytes();
+    QByteArray out(n, '\0');
+    const bool msbFirst = layout == UpToDown || layout == LeftToRight;
+    for (int k = 0; k < n; ++k) {
+        unsigned v = 0;
+        for (int b = 0; b < 8; ++b) {
+            const bool on = columnLayout(layout) ? d.at(k / g.yb, 8 * (k % g.yb) + b) : d.at(8 * (k % g.xb) + b, k / g.xb);
+            if (on) v |= 1u << (msbFirst ? 7 - b : b);
+        }
+        out[k] = char(v);
+    }
+    return out;
+}
+
+static int hexVal(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return 0;
+}
+
+bool IsHexText(const QString &t) {
+    for (QChar c : t) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
+    }
+    return true;
+}
+
+QByteArray HexToBytes(const QString &hex) {
+    QByteArray out(hex.size() / 2, '\0');
+    for (int i = 0; i < out.size(); ++i) out[i] = char(hexVal(hex[2 * i]) * 16 + hexVal(hex[2 * i + 1]));
+    return out;
+}
+
+QString BytesToHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+
+QString ReadGlyphHex(const RomAddress &a, int nBytes) {
+    if (!a.inImage() || nBytes <= 0) return QString(2 * std::max(nBytes, 0), '0');
+    QString s = QString::fromLatin1(RomPage.digits(a), 2 * (256 - a.offset));
+    if (s.size() < 128) {
+        RomAddress next{a.bank, a.page + 1, 0};
+        if (next.page > 255) { next.page = 0; ++next.bank; }
+        if (next.bank < kBanks) s += QString::fromLatin1(RomPage.page(next.bank, next.page), 128);
+    }
+    if (s.size() < 2 * nBytes) s += QString(2 * nBytes - s.size(), '0');
+    return s.left(2 * nBytes);
+}
+
+void WriteGlyphHex(const RomAddress &a, const QString &hex) {
+    if (!a.inImage()) return;
+    std::uint32_t lin = a.linear();
+    for (int i = 0; i + 1 < hex.size() && lin < 0x200000u; i += 2, ++lin) {
+        char *d = RomPage.data() + std::size_t(lin) * 2;
+        d[0] = hex[i].toUpper().toLatin1();
+        d[1] = hex[i + 1].toUpper().toLatin1();
+    }
+}
+
+}  // namespace vx
