@@ -46,10 +46,10 @@ int LeadingNumber(const QString &s, int base) {
     while (i < t.size() && t[i] == ' ') ++i;
     int v = 0;
     for (; i < t.size(); ++i) {
-        const int d = QString(t[i]).toInt(nullptr, base);
-        bool ok = false;
-        QString(t[i]).toInt(&ok, base);
-        if (!ok) break;
+        const int d = t[i].isDigit() ? t[i].digitValue()
+                      : (t[i].toUpper() >= 'A' && t[i].toUpper() <= 'F') ? t[i].toUpper().unicode() - 'A' + 10
+                                                                         : 99;
+        if (d >= base) break;
         v = v * base + d;
     }
     return v;

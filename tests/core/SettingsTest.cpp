@@ -1,0 +1,150 @@
+// The settings file: its keys as read, the file as written, the recent-file list.
+#include "TestSupport.h"
+
+#include "core/Settings.h"
+
+using namespace vx;
+
+namespace {
+
+class SettingsTest : public vxtest::MainFixture {};
+
+struct KeyCase {
+    const char *line;
+    int ifParallel, rport, pport, baud, parity, bitlen, xon;
+    bool jpn;
+};
+
+TEST_F(SettingsTest, KeysAndValuesAsRead) {
+    // Defaults: serial, COM1, LPT1, 192, none, 8, DTR/DSR, English.
+    const KeyCase cases[] = {
+        {"interface=p", 1, 1, 1, 192, 0, 8, 0, false},
+        {"Interface=S", 0, 1, 1, 192, 0, 8, 0, false},
+        {"Interface=Serial", 0, 1, 1, 192, 0, 8, 0, false},
+        {"RPort=5", 0, 5, 1, 192, 0, 8, 0, false},
+        {"RPort=1", 0, 1, 1, 192, 0, 8, 0, false},
+        {"RPort=12", 0, 1, 1, 192, 0, 8, 0, false},
+        {"PPort=3", 0, 1, 3, 192, 0, 8, 0, false},
+        {"Baud=9600", 0, 1, 1, 96, 0, 8, 0, false},
+        {"Baud=9,600", 0, 1, 1, 96, 0, 8, 0, false},
+        {"Baud=96", 0, 1, 1, 96, 0, 8, 0, false},
+        {"Baud=115,200", 0, 1, 1, 1152, 0, 8, 0, false},
+        {"Baud=300", 0, 1, 1, 3, 0, 8, 0, false},
+        {"Baud=9600bps", 0, 1, 1, 192, 0, 8, 0, false},
+        {"Baud=110", 0, 1, 1, 192, 0, 8, 0, false},
+        {"  Parity  =  even ", 0, 1, 1, 192, 2, 8, 0, false},
+        {"Parity=o", 0, 1, 1, 192, 1, 8, 0, false},
+        {"Parity=1", 0, 1, 1, 192, 1, 8, 0, false},
+        {"Parity=None", 0, 1, 1, 192, 0, 8, 0, false},
+        {"BitLen=7", 0, 1, 1, 192, 0, 7, 0, false},
+        {"BitLen=6", 0, 1, 1, 192, 0, 8, 0, false},
+        {"Communication=xon/xoff", 0, 1, 1, 192, 0, 8, 1, false},
+        {"Language=jpn", 0, 1, 1, 192, 0, 8, 0, true},
+        {"Language=ENG", 0, 1, 1, 192, 0, 8, 0, false},
+        {"B=7", 0, 1, 1, 192, 0, 8, 0, false},          // "=" as second character
+        {"BitLen=", 0, 1, 1, 192, 0, 8, 0, false},      // "=" as last character
+        {"Unknown=7", 0, 1, 1, 192, 0, 8, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        InitGlobalData();
+        LangJpn = LangJpnSaved = false;
+        ApplySettingsLine(QString::fromLatin1(c.line));
+        EXPECT_EQ(IfParallel, c.ifParallel);
+        EXPECT_EQ(RPort, c.rport);
+        EXPECT_EQ(PPort, c.pport);
+        EXPECT_EQ(Baud100, c.baud);
+        EXPECT_EQ(Parity, c.parity);
+        EXPECT_EQ(BitLen, c.bitlen);
+        EXPECT_EQ(XonXoff, c.xon);
+        EXPECT_EQ(LangJpn, c.jpn);
+        EXPECT_EQ(LangJpnSaved, c.jpn);
+    }
+}
+
+TEST_F(SettingsTest, CareerSeparator) {
+    EXPECT_EQ(FindCareerPathSeparator("TM;V1;C:\\a.hex"), 6);
+    EXPECT_EQ(FindCareerPathSeparator("TM;V1;/home/a;b.hex"), 6);  // later semicolons belong to the path
+    EXPECT_EQ(FindCareerPathSeparator("TM;V1;\\\\share\\a.hex"), 0);
+    EXPECT_EQ(FindCareerPathSeparator("TM;C:\\a.hex"), 0);
+    EXPECT_EQ(FindCareerPathSeparator(";V1;C:\\a.hex"), 0);
+    EXPECT_EQ(FindCareerPathSeparator("TM;V1;relative.hex"), 0);
+}
+
+TEST_F(SettingsTest, TenthFileLineIsTheLast) {
+    for (int i = 0; i < 12; ++i) ApplySettingsLine(QStringLiteral("File=M;V%1;/x/%1.hex").arg(i));
+    EXPECT_EQ(CareerCount, 10);
+    EXPECT_EQ(Career[9].path, "/x/9.hex");
+}
+
+TEST_F(SettingsTest, WrittenFileHoldsOnlyChangedSettings) {
+    InitGlobalData();
+    LangJpnSaved = false;
+    QStringList l = BuildSettingsLines();
+    EXPECT_EQ(l[0], "Glyphcrafts    Initial set    " + HeaderDate() + "  " + HeaderTime());
+    EXPECT_EQ(l.mid(1), QStringList({"[Set]", "", "[Career]"}));
+
+    IfParallel = 1;
+    PPort = 2;
+    RPort = 10;
+    Baud100 = 96;
+    Parity = 2;
+    BitLen = 7;
+    XonXoff = 1;
+    LangJpnSaved = true;
+    for (int i = 0; i < 10; ++i) Career[i] = {QStringLiteral("M;V%1").arg(i), QStringLiteral("/r/%1.hex").arg(i)};
+    CareerCount = 10;
+    l = BuildSettingsLines();
+    QStringList want = {"[Set]", "Interface=P", "PPort=2", "RPort=A", "Baud=9600", "Parity=Even", "BitLen=7",
+                        "Communication=XON/XOFF", "Language=JPN", "", "[Career]"};
+    for (int i = 0; i < 10; ++i) want << QStringLiteral("File=M;V%1;/r/%1.hex").arg(i);
+    EXPECT_EQ(l.mid(1), want);
+
+    // On disk every line ends with CR LF.
+    ASSERT_TRUE(SaveSettings());
+    const QByteArray bytes = vxtest::ReadFile(path("Vemtarix.ini"));
+    EXPECT_TRUE(bytes.endsWith("File=M;V9;/r/9.hex\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), l.size());
+    EXPECT_EQ(bytes.count("\n"), l.size());
+}
+
+TEST_F(SettingsTest, UpdateCareerMovesAndDrops) {
+    CurRom = 1;
+    RomData[1][0] = "TM-T20;V1.00";
+    for (int i = 0; i < 10; ++i) Career[i] = {QStringLiteral("TM-T20;V1.00"), QStringLiteral("/r/%1.hex").arg(i)};
+    CareerCount = 10;
+    // Same set (any case) and same path: entry 3 moves to the top.
+    RomData[1][0] = "tm-t20;v1.00";
+    RomFileName = "/r/3.hex";
+    UpdateCareer();
+    EXPECT_EQ(CareerCount, 10);
+    EXPECT_EQ(Career[0].path, "/r/3.hex");
+    EXPECT_EQ(Career[1].path, "/r/0.hex");
+    EXPECT_EQ(Career[3].path, "/r/2.hex");
+    EXPECT_EQ(Career[4].path, "/r/4.hex");
+    // A path differing in case is another file here: new entry, oldest dropped.
+    RomFileName = "/R/5.hex";
+    UpdateCareer();
+    EXPECT_EQ(CareerCount, 10);
+    EXPECT_EQ(Career[0].path, "/R/5.hex");
+    EXPECT_EQ(Career[9].path, "/r/8.hex");
+    EXPECT_EQ(win->StBar->panel1->text(), " Completed!");
+    EXPECT_EQ(win->MnuFileCareer[0]->text(), "&0) tm-t20;v1.00");
+    // No file named: nothing changes.
+    RomFileName.clear();
+    UpdateCareer();
+    EXPECT_EQ(Career[0].path, "/R/5.hex");
+}
+
+TEST_F(SettingsTest, ClearCareerEmptiesListAndMenu) {
+    ApplySettingsLine("File=M;V1;/a.hex");
+    ShowCareerItem(0);
+    ClearCareer();
+    EXPECT_EQ(CareerCount, 0);
+    EXPECT_TRUE(Career[0].path.isEmpty());
+    EXPECT_FALSE(win->MnuFileCareer[0]->isVisible());
+    EXPECT_FALSE(win->SepaFCareer->isVisible());
+    EXPECT_EQ(win->StBar->panel1->text(), " Career data cleared.");
+}
+
+}  // namespace
