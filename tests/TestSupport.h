@@ -51,6 +51,10 @@ protected:
         fd.active = true;
         vx::platform::SetModalDriver({});
         vx::InitGlobalData();
+        // Values a real run starts with that InitGlobalData leaves alone.
+        vx::LangJpn = vx::LangJpnSaved = vx::InitLoaded = false;
+        vx::NvClearParameter.clear();
+        vx::DlgParam.clear();
         win = std::make_unique<vx::Main>();
         vx::Starting = true;
         vx::FileNew();

@@ -1,0 +1,57 @@
+// The real program under a virtual X server: start, a second copy, Ctrl+Q.
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = dir.filePath("Vemtarix");
+    ASSERT_TRUE(QFile::copy(VX_EXE, exe));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", dir.filePath("Vemtarix.Dat")));
+    vxtest::WriteFile(dir.filePath("Vemtarix.ini"),
+                      vxtest::CrLf({"Glyphcrafts    Initial set", "[Set]", "Baud=38400", "RPort=3", "[Career]"}));
+
+    // Start the program, wait for its main window, start a second copy (which
+    // must end at once), then press Ctrl+Q in the main window.
+    const char *script = R"(
+        exe="$1"
+        QT_QPA_PLATFORM=xcb "$exe" -E &
+        pid=$!
+        for i in $(seq 1 100); do
+          win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
+          [ -n "$win" ] && break
+          sleep 0.2
+        done
+        [ -n "$win" ] || { echo "no main window"; kill $pid; exit 2; }
+        timeout 10 env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
+        sleep 0.5
+        xdotool windowfocus --sync "$win"
+        xdotool key ctrl+q
+        for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+        if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 3; fi
+        wait $pid; echo "first=$?"
+    )";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, "_", exe});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("second=0")) << out.toStdString();
+    EXPECT_TRUE(out.contains("first=0")) << out.toStdString();
+
+    const QByteArray ini = vxtest::ReadFile(dir.filePath("Vemtarix.ini"));
+    EXPECT_TRUE(ini.startsWith("Glyphcrafts    Initial set    ")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\r\n[Set]\r\nRPort=3\r\nBaud=38400\r\n\r\n[Career]\r\n")) << ini.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The start-up road, the SYSTEM ERROR state, New, exit and the small windows
+// of the shell.
+#include "TestSupport.h"
+
+#include "core/DlgTitle.h"
+#include "core/DlgUsage.h"
+#include "core/Handlers.h"
+#include "core/Settings.h"
+
+#include <QTimer>
+
+using namespace vx;
+using vxtest::CrLf;
+using vxtest::WriteFile;
+
+namespace {
+
+const QByteArray kDat = CrLf({"Glyphcrafts   ROM/Model Data   Dec.15.2026  10:00", "", "[Model]", "TTM-T20", "",
+                              "[Code Page]", "01207FPC437", "", "[International Character]", "01USA", "",
+                              "[ROM Data]", "Version=TM-T20;V1.00", "01000100", "92003F", ""});
+
+class StartupTest : public vxtest::MainFixture {
+protected:
+    void start(const QString &args) {
+        win = std::make_unique<Main>();
+        win->Startup(args);
+    }
+};
+
+TEST_F(StartupTest, ExtendedModeOnlyForDashE) {
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    const struct { const char *args; bool on; } cases[] = {
+        {"-E", true}, {"-e", true}, {"-E x", false}, {"-E ", false}, {"", false}, {"-X", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        start(QString::fromLatin1(c.args));
+        EXPECT_EQ(win->ExtendedMode(), c.on);
+        EXPECT_EQ(win->MnuTool->menuAction()->isVisible(), c.on);
+        EXPECT_EQ(win->MnuEditCopy[1]->isVisible(), c.on);
+        EXPECT_EQ(win->MnuEditPaste[2]->isVisible(), c.on);
+        EXPECT_TRUE(win->MnuEditCopy[0]->isVisible());
+    }
+}
+
+TEST_F(StartupTest, SuccessLeavesNothingOpenStateWithInterfaceStatus) {
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    start("");
+    EXPECT_FALSE(win->SystemError());
+    EXPECT_EQ(DlgParam, "");
+    EXPECT_FALSE(Starting);
+    EXPECT_TRUE(InitLoaded);
+    EXPECT_EQ(RomCount, 1);
+    EXPECT_EQ(win->StBar->panel1->text(), " Interface=  COM1:  19200bps N81N");
+    EXPECT_EQ(win->LblROMFile->text(), "-----");
+    EXPECT_EQ(win->LblFontSize->text(), "(xx x yy)");
+    EXPECT_FALSE(win->MnuFileSave->isEnabled());
+    EXPECT_FALSE(win->MnuFileSendROMData->isEnabled());
+    EXPECT_TRUE(win->MnuFileOpen->isEnabled());
+    EXPECT_TRUE(win->MnuSet->menuAction()->isEnabled());
+    EXPECT_EQ(win->MnuSetCodePage[1]->text(), "PC437 (20h-7Fh)");
+    EXPECT_EQ(win->MnuFile->menuAction()->text(), "&File");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(StartupTest, JapaneseCaptionsOnlyAfterASuccessfulLoad) {
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Set]", "Language=JPN", "Parity=Even"});
+    WriteFile(path("Vemtarix.ini"), ini);
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    start("");
+    EXPECT_EQ(win->MnuFile->menuAction()->text(), QString::fromUtf8("ファイル(&F)"));
+    EXPECT_EQ(win->MnuFileExit->text(), QString::fromUtf8("終了(&X)"));
+    EXPECT_EQ(win->MnuSetCodePage[1]->text(), "PC437 (20h-7Fh)");  // code page items keep their names
+    EXPECT_EQ(win->StBar->panel1->text(), " Interface=  COM1:  19200bps E81N");
+
+    QFile::remove(path("Vemtarix.Dat"));
+    start("");
+    EXPECT_TRUE(win->SystemError());
+    EXPECT_EQ(win->MnuFile->menuAction()->text(), "&File");
+}
+
+TEST_F(StartupTest, SystemErrorStateAndNoSettingsWrittenAtExit) {
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Set]", "Baud=9600", "[Career]",
+                                 "File=TM-T20;V1.00;/tmp/x.hex"});
+    WriteFile(path("Vemtarix.ini"), ini);
+    WriteFile(path("Vemtarix.Dat"), "Glyphcrafts\r\n");  // fails with code 13
+    start("");
+    ASSERT_TRUE(win->SystemError());
+    for (QLabel *l : {win->LblROMFile, win->LblModelName, win->LblROMVersion, win->LblCodePage, win->LblFontType,
+                      win->LblFontSize})
+        EXPECT_TRUE(l->isHidden());
+    for (QMenu *m : {win->MnuSet, win->MnuEdit, win->MnuTool, win->MnuView})
+        EXPECT_FALSE(m->menuAction()->isEnabled());
+    EXPECT_FALSE(win->MnuFileNew->isEnabled());
+    EXPECT_FALSE(win->MnuFileOpen->isEnabled());
+    EXPECT_FALSE(win->MnuFileTestPrint->isEnabled());
+    EXPECT_TRUE(win->MnuFileExit->isEnabled());
+    EXPECT_TRUE(win->MnuHelp->menuAction()->isEnabled());
+    EXPECT_EQ(CareerCount, 0);
+    EXPECT_FALSE(win->MnuFileCareer[0]->isVisible());
+    // The interface status replaces "Please check the environment.".
+    EXPECT_EQ(win->StBar->panel1->text(), " Interface=  COM1:  9600bps N81N");
+    win->close();
+    EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.ini")), ini);
+}
+
+TEST_F(StartupTest, SplashShowsTheErrorCodeInRed) {
+    WriteFile(path("Vemtarix.ini"), "");
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    QString shown;
+    QColor colour;
+    platform::SetModalDriver([&](QDialog *d) {
+        auto *t = static_cast<DlgTitle *>(d);
+        // Run the three ticks of the splash timer as the window would.
+        for (int i = 0; i < 3; ++i) t->TmrTitleTimer();
+        shown = t->LblMessage->text();
+        colour = t->LblMessage->palette().color(QPalette::WindowText);
+    });
+    start("");
+    EXPECT_EQ(shown, "SYSTEM ERROR!!   CODE=2");
+    EXPECT_EQ(colour, QColor(Qt::red));
+    EXPECT_TRUE(win->SystemError());
+}
+
+TEST_F(StartupTest, ExitAsksAboutEditsAndWritesSettings) {
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    start("");
+    RomEdited = true;
+    platform::msgBoxScript().answers = {platform::Answer::No};
+    EXPECT_FALSE(UnloadMain());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+    EXPECT_EQ(boxes()[0].title, "Exit");
+    EXPECT_EQ(boxes()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(RomEdited);
+    EXPECT_FALSE(QFile::exists(path("Vemtarix.ini")));
+    platform::msgBoxScript().answers = {platform::Answer::Yes};
+    Baud100 = 48;
+    EXPECT_TRUE(UnloadMain());
+    EXPECT_TRUE(vxtest::ReadFile(path("Vemtarix.ini")).contains("\r\n[Set]\r\nBaud=4800\r\n\r\n[Career]\r\n"));
+}
+
+TEST_F(StartupTest, NewAsksOnlyWithEditsOrAnOpenFile) {
+    // Nothing open, no edits: no question.
+    FileNew();
+    EXPECT_FALSE(DlgFlag);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(win->StBar->panel1->text(), " Initialization ...");
+
+    // Edits without a file: the edit question; No changes nothing.
+    RomPage.setByte({0, 1, 2}, 0x5A);
+    RomEdited = true;
+    win->LblModelName->setText("TM-T20");
+    win->MnuFileSave->setEnabled(true);
+    platform::msgBoxScript().answers = {platform::Answer::No};
+    FileNew();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "ROM data is edited. Clear the data?");
+    EXPECT_EQ(boxes()[0].title, "New");
+    EXPECT_TRUE(DlgFlag);
+    EXPECT_EQ(RomPage.byteAt({0, 1, 2}), 0x5A);
+    EXPECT_EQ(win->LblModelName->text(), "TM-T20");
+    EXPECT_TRUE(win->MnuFileSave->isEnabled());
+
+    // An open file without edits: the open question; Yes resets.
+    RomEdited = false;
+    RomFileName = "/tmp/a.hex";
+    platform::msgBoxScript().answers = {platform::Answer::Yes};
+    FileNew();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, "ROM data is opened. Clear the data?");
+    EXPECT_FALSE(DlgFlag);
+    EXPECT_EQ(RomFileName, "");
+    EXPECT_EQ(RomPage.byteAt({0, 1, 2}), 0);
+    EXPECT_EQ(RomPage.pageText(31, 255), std::string(512, '0'));
+    EXPECT_EQ(RomSizeCode, 3);
+    EXPECT_EQ(win->LblModelName->text(), "-----");
+    EXPECT_FALSE(win->MnuFileSave->isEnabled());
+    EXPECT_FALSE(win->PicFont->isEnabled());
+}
+
+TEST(WaitMs, ZeroAndNegativeReturnWithoutRunningEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    WaitMs(0);
+    WaitMs(-5);
+    EXPECT_FALSE(ran);
+    platform::SetTimeScale(1.0);
+    WaitMs(20);
+    platform::SetTimeScale(0.0);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(StartupTest, VersionBoxCheckBox) {
+    DlgParam.clear();
+    Starting = false;
+    const struct { bool jpn, loaded; Qt::CheckState state; bool visible; } cases[] = {
+        {true, true, Qt::PartiallyChecked, true},
+        {false, true, Qt::Unchecked, true},
+        {true, false, Qt::PartiallyChecked, false},
+    };
+    for (const auto &c : cases) {
+        LangJpn = c.jpn;
+        InitLoaded = c.loaded;
+        DlgTitle box;
+        EXPECT_FALSE(box.splashMode());
+        EXPECT_EQ(box.ChkJapanese->checkState(), c.state);
+        EXPECT_EQ(!box.ChkJapanese->isHidden(), c.visible);
+        EXPECT_EQ(box.LblVersion->text(), "Version 1.00");
+        EXPECT_EQ(box.LblRevision->text(), "Rev.3");
+        // Closing untouched keeps the language of this run for the next start.
+        box.CmdCloseClick();
+        EXPECT_EQ(LangJpnSaved, c.jpn);
+    }
+    LangJpn = true;
+    DlgTitle box;
+    box.ChkJapanese->setCheckState(Qt::Unchecked);
+    box.CmdCloseClick();
+    EXPECT_FALSE(LangJpnSaved);
+    EXPECT_EQ(VersionText(1, 5), "Version 1.05");
+    EXPECT_EQ(VersionText(10, 12), "Version A.12");
+}
+
+TEST_F(StartupTest, VersionBoxCreditsCycle) {
+    DlgParam.clear();
+    Starting = false;
+    DlgTitle box;
+    QStringList seen;
+    for (int i = 0; i < 53; ++i) {
+        box.TmrTitle2Timer();
+        seen << box.LblMessage->text();
+    }
+    EXPECT_EQ(seen[40], "Programmed    Apr.27.2002");
+    EXPECT_EQ(seen[45], "Programmed    Apr.27.2002");
+    EXPECT_NE(seen[46], seen[45]);
+    EXPECT_EQ(box.TickCount, 0);  // 0..52, then again from 0
+    EXPECT_EQ(seen.removeDuplicates(), 53 - 6);
+}
+
+TEST_F(StartupTest, HelpTopicLines) {
+    const QStringList lines = {"123456789", "Open    Op", QString("Save    ") + QString(31, 'x'),
+                               QString("Long    ") + QString(32, 'x'), "Edit      The dot editor"};
+    const auto topics = ParseUsageList(lines);
+    ASSERT_EQ(topics.size(), 3);
+    EXPECT_EQ(topics[0].baseName, "Open");
+    EXPECT_EQ(topics[0].title, "Op");
+    EXPECT_EQ(topics[1].title.size(), 31);
+    EXPECT_EQ(topics[2].baseName, "Edit");
+    EXPECT_EQ(topics[2].title, "  The dot editor");
+    QStringList many;
+    for (int i = 0; i < 25; ++i) many << QStringLiteral("T%1      Topic %1").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(ParseUsageList(many).size(), 20);
+}
+
+TEST_F(StartupTest, HelpViewerTexts) {
+    WriteFile(path("ReadMe.txt"), "Glyphcrafts read me\r\nLine one\r\n\r\nLine three\r\n");
+    WriteFile(path("Usage/Usage.Lst"), "GLYPHCRAFTS list\r\nEdit    The dot editor\r\nGone    Missing file\r\n");
+    WriteFile(path("Usage/Edit.Dat"), "Glyphcrafts\r\n");
+    LangJpn = false;
+    DlgUsage dlg;
+    EXPECT_EQ(dlg.CboUsageList->count(), 3);
+    EXPECT_TRUE(dlg.CboUsageList->isEnabled());
+    EXPECT_EQ(dlg.TxtUsage->toPlainText(), "  Line one\n  \n  Line three\n");
+    dlg.CboUsageListClick(1);
+    EXPECT_EQ(dlg.TxtUsage->toPlainText(), "");  // header only: an empty text
+    dlg.CboUsageListClick(2);
+    EXPECT_EQ(dlg.TxtUsage->toPlainText(), "\n   *****  No Usage Data  *****");
+
+    // Japanese with only the English files: only ReadMe, disabled, no text.
+    LangJpn = true;
+    DlgUsage jp;
+    EXPECT_EQ(jp.CboUsageList->count(), 1);
+    EXPECT_FALSE(jp.CboUsageList->isEnabled());
+    EXPECT_EQ(jp.TxtUsage->toPlainText(), "\n   *****  No Usage Data  *****");
+    LangJpn = false;
+}
+
+TEST_F(StartupTest, ClockOffTogglesAndProgressBarStyle) {
+    MainHandlerTable &h = Handlers;
+    h.MnuViewClockOff();
+    EXPECT_EQ(win->StBar->panel2->text(), "(-_-)Zzz");
+    h.MnuViewClockOff();
+    EXPECT_NE(win->StBar->panel2->text(), "(-_-)Zzz");
+    h.MnuViewProgressBar();
+    EXPECT_TRUE(win->PrBar->isHidden());
+    EXPECT_EQ(win->PrBar->value(), 0);
+    EXPECT_FALSE(win->PrBar->styleSheet().isEmpty());
+    h.MnuViewProgressBar();
+    EXPECT_TRUE(win->PrBar->styleSheet().isEmpty());
+}
+
+}  // namespace
