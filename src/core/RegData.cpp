@@ -26,6 +26,9 @@ private:
     qsizetype pos_ = 0;
 };
 
+// Section lines compare whole after upper-casing, without trimming.
+bool isSection(const QString &line, QLatin1String name) { return line.compare(name, Qt::CaseInsensitive) == 0; }
+
 bool rowLengthOk(int row, qsizetype len) {
     if (row >= 1 && row <= 60) return len % 6 == 0;
     if (row >= 61 && row <= 80) return len % 72 == 0;
@@ -100,10 +103,10 @@ int RunStartupLoader(LoaderUi &ui) {
         stage = 12;
         QString cur = in.next();
         if (!HeaderOk(cur)) return stage;
-        while (cur.toUpper() != "[MODEL]" && !in.eof()) cur = in.next();
+        while (!isSection(cur, QLatin1String("[MODEL]")) && !in.eof()) cur = in.next();
 
         stage = 13;
-        while (cur.toUpper() != "[CODE PAGE]" && !in.eof()) {
+        while (!isSection(cur, QLatin1String("[CODE PAGE]")) && !in.eof()) {
             cur = in.next();
             if (cur.size() >= 3 && (cur[0] == 'T' || cur[0] == 'D') && ModelCount < kMaxModels)
                 Models[++ModelCount] = cur;
@@ -113,9 +116,9 @@ int RunStartupLoader(LoaderUi &ui) {
         stage = 14;
         ui.setProgress(75);
         DlgFlag = false;
-        while (cur.toUpper() != "[INTERNATIONAL CHARACTER]" && !in.eof() && !DlgFlag) {
+        while (!isSection(cur, QLatin1String("[INTERNATIONAL CHARACTER]")) && !in.eof() && !DlgFlag) {
             cur = in.next();
-            if (cur.toUpper() == "[INTERNATIONAL CHARACTER]" || cur.size() < 10) continue;
+            if (isSection(cur, QLatin1String("[INTERNATIONAL CHARACTER]")) || cur.size() < 10) continue;
             const int n = LeadingNumber(cur);
             const int first = LeadingNumber(cur.mid(2, 2), 16);
             const int last = LeadingNumber(cur.mid(4, 2), 16);
@@ -136,9 +139,9 @@ int RunStartupLoader(LoaderUi &ui) {
 
         stage = 15;
         ui.setProgress(80);
-        while (cur.toUpper() != "[ROM DATA]" && !in.eof() && !DlgFlag) {
+        while (!isSection(cur, QLatin1String("[ROM DATA]")) && !in.eof() && !DlgFlag) {
             cur = in.next();
-            if (cur.toUpper() == "[ROM DATA]" || cur.size() < 5) continue;
+            if (isSection(cur, QLatin1String("[ROM DATA]")) || cur.size() < 5) continue;
             const int n = LeadingNumber(cur);
             if (n >= 1 && n <= kMaxIntlSets) IntlChars[n] = cur.mid(2);
             else {
@@ -153,7 +156,7 @@ int RunStartupLoader(LoaderUi &ui) {
         bool inSet = false;
         while (!in.eof() && !DlgFlag) {
             cur = in.next();
-            if (cur.left(8).toUpper() == "VERSION=" && cur.size() >= 10) {
+            if (cur.size() >= 10 && cur.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive)) {
                 if (RomCount >= kMaxRomSets) break;
                 ++RomCount;
                 inSet = true;
