@@ -15,8 +15,13 @@ echo "No display found: running Vemtarix under xvfb-run for a few seconds."
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" "${@:3}" &
   pid=$!
-  sleep 8
-  xwd -root -silent | convert xwd:- "$2"
+  for i in $(seq 1 60); do
+    win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  sleep 1
+  if [ -n "$win" ]; then import -window "$win" "$2"; else xwd -root -silent | convert xwd:- "$2"; fi
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
 ' _ "$exe" "$shot" "$@"

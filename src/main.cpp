@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QScreen>
 #include <QStringList>
 
 int main(int argc, char *argv[]) {
@@ -29,6 +30,8 @@ int main(int argc, char *argv[]) {
 
     vx::Main w;
     w.Startup(args.join(' '));
+    w.adjustSize();
+    if (QScreen *screen = w.screen()) w.move(screen->availableGeometry().center() - w.rect().center());
     w.show();
     return app.exec();
 }

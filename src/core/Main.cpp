@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPainter>
 #include <QTime>
 
@@ -83,6 +85,10 @@ Main::Main(QWidget *parent) : QMainWindow(parent) {
     MSComm = platform::CreateSerialPort();
     buildControls();
     buildMenus();
+    // Fixed single border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     RegisterCoreHandlers();
     RegisterFileOpenHandlers();
     RegisterFileSaveHandlers();
