@@ -1,8 +1,84 @@
+#include "core/Common.h"
+#include "core/DlgOpen.h"
+#include "core/FileCont.h"
 #include "core/Handlers.h"
+#include "core/Main.h"
+#include "core/Settings.h"
+#include "core/SharedData.h"
+#include "platform/Platform.h"
 
 namespace vx {
 
+namespace {
+
+void MnuFileOpenClick() {
+    FileNew();
+    if (DlgFlag) return;  // the user kept the current image
+    ShowStatus(QStringLiteral("Open the ROM file"));
+    {
+        DlgOpen dlg(MainWin());
+        platform::ShowModal(&dlg);
+    }
+    if (DlgFlag) return;  // cancelled; the status text stays
+    ShowStatus(QStringLiteral("Now Loading ROM File..."));
+    DoEvents();
+    SetHourglass(true);
+    const bool read = OpenRomFile();
+    if (DlgFlag) {
+        // The file could not be read: back to the nothing-open state, quietly.
+        RomFileName.clear();
+        FileNew();
+        ShowStatus(QString());
+    } else if (read) {
+        UpdateCareer();
+    }
+    SetHourglass(false);
+}
+
+// The first registered set whose name equals the entry's name without case, 0 = none.
+int FindRomSetByName(const QString &name) {
+    for (int s = 1; s <= RomCount; ++s)
+        if (RomData[s][SetNameRow].compare(name, Qt::CaseInsensitive) == 0) return s;
+    return 0;
+}
+
+void MnuFileCareerClick(int k) {
+    if (k < 0 || k >= CareerCount) return;
+    FileNew();
+    if (DlgFlag) return;
+    const CareerEntry entry = Career[k];
+    RomFileName = entry.path;
+    const int set = FindRomSetByName(entry.name);
+    DoEvents();
+    SetHourglass(true);
+    if (set == 0) {
+        ShowStatus(QString());
+        platform::MsgBox(QStringLiteral("The selected career data is broken."), platform::Buttons::Ok,
+                         platform::Icon::Information, QStringLiteral("ERROR!"));
+        RomFileName.clear();
+    } else {
+        ShowStatus(QStringLiteral("Now Loading ROM File..."));
+        CurRom = Byte(set);
+        const bool read = OpenRomFile();
+        if (DlgFlag) {
+            platform::MsgBox(QStringLiteral("Failed to read the ROM file."), platform::Buttons::Ok,
+                             platform::Icon::Information, QStringLiteral("ERROR!"));
+            RomFileName.clear();
+            FileNew();
+            ShowStatus(QString());
+        } else if (read) {
+            UpdateCareer();
+        }
+    }
+    SetHourglass(false);
+}
+
+}  // namespace
+
 // Installs the main window's handlers for File > Open and the recent-file items.
-void RegisterFileOpenHandlers() {}
+void RegisterFileOpenHandlers() {
+    Handlers.MnuFileOpen = MnuFileOpenClick;
+    Handlers.MnuFileCareer = MnuFileCareerClick;
+}
 
 }  // namespace vx

@@ -151,6 +151,9 @@ inline bool Starting = false;
 inline bool InitLoaded = false;
 inline QString DlgParam;
 inline bool DlgFlag = false;
+// The shared file dialog's initial folder, kept from one use to the next
+// (a dialog may leave the full path of the last chosen file here).
+inline QString CommonDlgInitDir;
 
 // Sets up the registration tables and the settings defaults (start-up).
 void InitGlobalData();
