@@ -1,8 +1,127 @@
+#include "core/Common.h"
+#include "core/DlgFConv.h"
+#include "core/DlgFntRD.h"
+#include "core/DlgSave.h"
+#include "core/FontSource.h"
 #include "core/Handlers.h"
+#include "core/Main.h"
+#include "core/RomWriters.h"
+#include "core/Settings.h"
+#include "core/SharedData.h"
+#include "fonttable/ViewFont.h"
+#include "platform/Platform.h"
 
 namespace vx {
 
+namespace {
+
+QString FontSourceFilter(int fontType) {
+    const QChar l = QChar('a' + std::clamp(fontType, 0, 3));
+    return QStringLiteral("Source Data (*.a)|*.a|Source Data (*.src)|*.src|Font Data (*.asm)|*.asm|"
+                          "Font Data (*.fn%1)|*.fn%1|Font Data (*.cg%1)|*.cg%1")
+        .arg(l);
+}
+
+void MnuFileSaveClick() {
+    Main *w = MainWin();
+    ShowStatus(QStringLiteral("Save the data"));
+    DlgFlag = true;
+    {
+        DlgSave dlg(w);
+        platform::ShowModal(&dlg);
+    }
+    if (DlgFlag || DlgParam.size() < 2) return;
+    const QChar kind = DlgParam[0];
+    const int style = DlgParam[1].digitValue();
+    DoEvents();
+
+    platform::FileDialogRequest req;
+    req.save = true;
+    if (kind == QLatin1Char('1') || kind == QLatin1Char('3')) {
+        req.title = QStringLiteral("Save Font data");
+        if (style == 0) req.filter = QStringLiteral("ROM file (*.hex)|*.hex");
+        else if (style == 3) req.filter = QStringLiteral("Font Data (*.cgh)|*.cgh");
+        else req.filter = FontSourceFilter(FontType);
+    } else {
+        req.title = QStringLiteral("Save ROM data");
+        req.filter = style == 4 ? QStringLiteral("ROM file (*.bin)|*.bin") : QStringLiteral("ROM file (*.hex)|*.hex");
+        req.initDir = RomFileName;
+    }
+    const platform::FileDialogResult file = platform::CommonDlg(req);
+    DoEvents();
+    if (!file.ok || file.path.isEmpty()) return;
+
+    SetHourglass(true);
+    w->PrBar->setValue(0);
+    w->PrBar->show();
+    if (kind == QLatin1Char('1')) {
+        SaveCodePageFont(file.path, style);
+    } else if (kind == QLatin1Char('3')) {
+        SaveIntlCharFont(file.path, style);
+    } else if (kind == QLatin1Char('2')) {
+        SaveRomHex(8, 0, 31, 255, file.path);
+    } else {
+        int lastBank = 0, lastPage = 0;
+        RomSizeRange(PaddedRow(CurRom, FlagsRow, 4)[2], lastBank, lastPage);
+        // The window and the recent-file list take the new name only once the
+        // file is completely written; the header already carries it.
+        if (style == 4) SaveRomBin(0, 0, lastBank, lastPage, file.path);
+        else SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
+        if (!DlgFlag) {
+            RomFileName = file.path;
+            w->LblROMFile->setText(file.fileTitle);
+            UpdateCareer();
+        }
+    }
+    ShowStatus(DlgFlag ? QStringLiteral("Failed to save the ROM data") : QStringLiteral("File was completed."));
+    WaitMs(500);
+    w->PrBar->hide();
+    w->PrBar->setValue(0);
+    SetHourglass(false);
+}
+
+void MnuFileReadFontClick() {
+    ShowStatus(QStringLiteral("Read Font data"));
+    // Reading goes into the code page table; the international view has none.
+    if (CurCodePage == 0) {
+        platform::MsgBox(QStringLiteral("Select a code page to read the font data into."), platform::Buttons::Ok,
+                         platform::Icon::Information, QStringLiteral("Read Font data"));
+        return;
+    }
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Read Font Data");
+    req.filter = QStringLiteral(
+        "Font data (*.a)|*.a|Font data (*.asm)|*.asm|Font data (*.cg?)|*.cg?|Font data (*.fn?)|*.fn?|*.*|*.*");
+    const platform::FileDialogResult file = platform::CommonDlg(req);
+    if (!file.ok || file.path.isEmpty()) return;
+    DoEvents();
+    ShowStatus(QStringLiteral("Now Reading Font Data..."));
+    DlgParam = file.path;
+    DlgFlag = true;
+    {
+        DlgFntRD dlg(MainWin());
+        platform::ShowModal(&dlg);
+    }
+    DoEvents();
+    if (DlgFlag) return;
+    ShowStatus(QStringLiteral("Rewriting the Font data..."));
+    if (CurCodePage != 0) DrawCodePageTable();
+    else DrawIntlCharTable();
+}
+
+void MnuToolFontConvertClick() {
+    ShowStatus(QStringLiteral("Font Data Convert"));
+    DlgFConv dlg(MainWin());
+    platform::ShowModal(&dlg);
+}
+
+}  // namespace
+
 // Installs the main window's handlers for Save as, Read Font data and Font Convert.
-void RegisterFileSaveHandlers() {}
+void RegisterFileSaveHandlers() {
+    Handlers.MnuFileSave = MnuFileSaveClick;
+    Handlers.MnuFileReadFont = MnuFileReadFontClick;
+    Handlers.MnuToolFontConvert = MnuToolFontConvertClick;
+}
 
 }  // namespace vx

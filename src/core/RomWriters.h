@@ -45,6 +45,12 @@ QByteArray BuildRomBin(const RomImage &img, int firstBank, int firstPage, int la
 // leaves an existing file as it was. They set PrBar's value but neither show
 // nor hide it.
 void SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
+// The same with the S0 name taken from the given file title instead of the
+// caption of LblROMFile (a save under a new name).
+void SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
+                      const QString &fileTitle);
+// The last bank and page of the whole ROM by the size digit of a set's flags.
+void RomSizeRange(QChar sizeDigit, int &lastBank, int &lastPage);
 void SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 
 // Writes bytes to path whole or not at all.

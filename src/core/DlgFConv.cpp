@@ -1,0 +1,242 @@
+#include "core/DlgFConv.h"
+
+#include "core/Common.h"
+#include "core/Main.h"
+#include "core/SharedData.h"
+#include "platform/Platform.h"
+
+#include <QFont>
+
+namespace vx {
+
+namespace {
+
+QLabel *WhiteLabel(QWidget *parent) {
+    auto *l = new QLabel(parent);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return l;
+}
+
+QPushButton *DotsButton(QWidget *parent) {
+    auto *b = new QPushButton(QStringLiteral("..."), parent);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+void FillDirections(QComboBox *c) {
+    for (const char *d : {" Up to Down", " Down to Up", " Left to Right", " Right to Left"})
+        c->addItem(QString::fromLatin1(d));
+}
+
+void SetBar(int v) {
+    if (Main *w = MainWin()) w->PrBar->setValue(v);
+}
+
+}  // namespace
+
+DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Font Convert"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    LblBaseFileT = new QLabel(QStringLiteral("Base File"), this);
+    LblBaseFileT->setGeometry(8, 8, 100, 20);
+    LblBaseFile = WhiteLabel(this);
+    LblBaseFile->setGeometry(8, 28, 440, 22);
+    CmdBaseFile = DotsButton(this);
+    CmdBaseFile->setGeometry(452, 26, 32, 26);
+    const char *labels[6] = {"Width", "Height", "Direction", "", "", "Direction"};
+    for (int i = 0; i < 6; ++i) {
+        LblLabel[i] = new QLabel(QString::fromLatin1(labels[i]), this);
+        if (!*labels[i]) LblLabel[i]->hide();
+    }
+    LblLabel[0]->setGeometry(8, 58, 60, 20);
+    CboBDotX = new QComboBox(this);
+    CboBDotX->setGeometry(8, 78, 70, 24);
+    for (int v = 5; v <= 16; ++v) CboBDotX->addItem(QString::number(v).rightJustified(3, QLatin1Char(' ')));
+    LblLabel[1]->setGeometry(90, 58, 60, 20);
+    CboBDotY = new QComboBox(this);
+    CboBDotY->setGeometry(90, 78, 70, 24);
+    for (int v = 5; v <= 32; ++v) CboBDotY->addItem(QString::number(v).rightJustified(3, QLatin1Char(' ')));
+    LblLabel[2]->setGeometry(172, 58, 100, 20);
+    CboBDirection = new QComboBox(this);
+    CboBDirection->setGeometry(172, 78, 130, 24);
+    FillDirections(CboBDirection);
+
+    LblNewFileT = new QLabel(QStringLiteral("Convert File"), this);
+    LblNewFileT->setGeometry(8, 110, 100, 20);
+    LblNewFile = WhiteLabel(this);
+    LblNewFile->setGeometry(8, 130, 440, 22);
+    CmdNewFile = DotsButton(this);
+    CmdNewFile->setGeometry(452, 128, 32, 26);
+    CboDataCode = new QComboBox(this);
+    CboDataCode->setGeometry(8, 162, 120, 24);
+    for (const char *s : {" DB", " .Data.b.", " HD (Hex)"}) CboDataCode->addItem(QString::fromLatin1(s));
+    LblLabel[5]->setGeometry(172, 142, 100, 20);
+    LblLabel[5]->move(140, 164);
+    CboNDirection = new QComboBox(this);
+    CboNDirection->setGeometry(212, 162, 130, 24);
+    FillDirections(CboNDirection);
+
+    LblBaseData = new QLabel(QStringLiteral("Data of Base File"), this);
+    LblBaseData->setGeometry(8, 194, 200, 20);
+    LstBaseFile = new QListWidget(this);
+    LstBaseFile->setGeometry(8, 214, 340, 180);
+    LblStartCode = new QLabel(QStringLiteral("Start Code"), this);
+    LblStartCode->setGeometry(360, 214, 120, 20);
+    CboStartCode = new QComboBox(this);
+    CboStartCode->setGeometry(360, 234, 120, 24);
+    LblEndCode = new QLabel(QStringLiteral("End Code"), this);
+    LblEndCode->setGeometry(360, 266, 120, 20);
+    CboEndCode = new QComboBox(this);
+    CboEndCode->setGeometry(360, 286, 120, 24);
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        const QString item = QLatin1Char(' ') + Hex2(c) + QLatin1Char('h');
+        CboStartCode->addItem(item);
+        CboEndCode->addItem(item);
+    }
+    CmdConvert = new QPushButton(QStringLiteral("Convert"), this);
+    CmdConvert->setGeometry(360, 330, 120, 28);
+    CmdClose = new QPushButton(QStringLiteral("Close"), this);
+    CmdClose->setGeometry(360, 366, 120, 28);
+    setFixedSize(492, 404);
+
+    // Load.
+    LblBaseFile->clear();
+    LblNewFile->clear();
+    CboBDotX->setCurrentIndex(7);
+    CboBDotY->setCurrentIndex(19);
+    CboStartCode->setCurrentIndex(0x80 - 0x20);
+    CboEndCode->setCurrentIndex(CboEndCode->count() - 1);
+    CboBDirection->setCurrentIndex(0);
+    CboNDirection->setCurrentIndex(2);
+    CboDataCode->setCurrentIndex(1);
+    CmdConvert->setEnabled(false);
+    DlgParam.clear();
+
+    connect(CmdBaseFile, &QPushButton::clicked, this, &DlgFConv::CmdBaseFileClick);
+    connect(CmdNewFile, &QPushButton::clicked, this, &DlgFConv::CmdNewFileClick);
+    connect(CboStartCode, &QComboBox::activated, this, &DlgFConv::CboStartCodeClick);
+    connect(CboEndCode, &QComboBox::activated, this, &DlgFConv::CboEndCodeClick);
+    connect(CboBDirection, &QComboBox::activated, this, &DlgFConv::ApplyConvertRule);
+    connect(CboNDirection, &QComboBox::activated, this, &DlgFConv::ApplyConvertRule);
+    connect(CmdConvert, &QPushButton::clicked, this, &DlgFConv::CmdConvertClick);
+    connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DlgFConv::ApplyConvertRule() {
+    const QString base = LblBaseFile->text();
+    CmdConvert->setEnabled(!base.isEmpty() && base.compare(LblNewFile->text(), Qt::CaseInsensitive) != 0);
+}
+
+void DlgFConv::CmdBaseFileClick() {
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Open the Base File");
+    req.filter = QStringLiteral("Font Data (*.a)|*.a|Font Data (*.src)|*.src|Font Data (*.asm)|*.asm|"
+                                "Font Data (*.fn?)|*.fn?|Font Data (*.cg?)|*.cg?");
+    if (!LblBaseFile->text().isEmpty()) req.initDir = LblBaseFile->text();
+    const platform::FileDialogResult r = platform::CommonDlg(req);
+    if (!r.ok || r.path.isEmpty()) return;
+    LstBaseFile->clear();
+    LblBaseFile->setText(r.path);
+    QString text;
+    if (ReadTextFile(r.path, text)) {
+        for (const QString &l : SplitLines(text)) LstBaseFile->addItem(QLatin1Char(' ') + l);
+        DlgParam = QStringLiteral("OK");
+    } else {
+        DlgParam.clear();
+        LstBaseFile->clear();
+        LblBaseFile->clear();
+    }
+    if (LstBaseFile->count() > 0) LstBaseFile->setCurrentRow(0);
+    ApplyConvertRule();
+}
+
+void DlgFConv::CmdNewFileClick() {
+    platform::FileDialogRequest req;
+    req.save = true;
+    req.title = QStringLiteral("Select the Convert File");
+    req.filter = QStringLiteral("Font Data (*.a)|*.a|Font Data (*.src)|*.src|Font Data (*.asm)|*.asm|") +
+                 QStringLiteral("Font Data (*.fna)|*.fna|Font Data (*.fnb)|*.fnb|Font Data (*.fnc)|*.fnc|Font Data "
+                                "(*.fnd)|*.fnd|") +
+                 QStringLiteral("Font Data (*.cga)|*.cga|Font Data (*.cgb)|*.cgb|Font Data (*.cgc)|*.cgc|Font Data "
+                                "(*.cgd)|*.cgd|") +
+                 QStringLiteral("Font Data (*.cgh)|*.cgh");
+    if (!LblBaseFile->text().isEmpty()) req.initDir = LblBaseFile->text();
+    const platform::FileDialogResult r = platform::CommonDlg(req);
+    if (!r.ok || r.path.isEmpty()) return;
+    LblNewFile->setText(r.path);
+    ApplyConvertRule();
+}
+
+void DlgFConv::CboStartCodeClick() {
+    if (CboStartCode->currentIndex() > CboEndCode->currentIndex())
+        CboEndCode->setCurrentIndex(CboStartCode->currentIndex());
+}
+
+void DlgFConv::CboEndCodeClick() {
+    if (CboEndCode->currentIndex() < CboStartCode->currentIndex())
+        CboStartCode->setCurrentIndex(CboEndCode->currentIndex());
+}
+
+FontConvSettings DlgFConv::Settings() const {
+    FontConvSettings s;
+    s.width = 5 + std::max(CboBDotX->currentIndex(), 0);
+    s.height = 5 + std::max(CboBDotY->currentIndex(), 0);
+    s.baseLayout = std::max(CboBDirection->currentIndex(), 0);
+    s.newLayout = std::max(CboNDirection->currentIndex(), 0);
+    s.startCode = 0x20 + std::max(CboStartCode->currentIndex(), 0);
+    s.endCode = 0x20 + std::max(CboEndCode->currentIndex(), 0);
+    s.lineStyle = std::max(CboDataCode->currentIndex(), 0);
+    s.date = HeaderDate();
+    s.time = HeaderTime();
+    return s;
+}
+
+void DlgFConv::CmdConvertClick() {
+    if (platform::MsgBox(QStringLiteral("Convert the font data."), platform::Buttons::OkCancel,
+                         platform::Icon::Information, QStringLiteral("Convert")) != platform::Answer::Ok)
+        return;
+    setCursor(Qt::WaitCursor);
+    Main *w = MainWin();
+    if (w) {
+        w->PrBar->setValue(0);
+        w->PrBar->show();
+    }
+    ShowStatus(QStringLiteral("Now Converting data..."));
+    const FontConvSettings s = Settings();
+    DlgParam.clear();
+    SetBar(10);
+    bool ok = false;
+    // A base file without lines has nothing to convert: the failure box, no file.
+    if (LstBaseFile->count() > 0) {
+        QStringList lines;
+        lines.reserve(LstBaseFile->count());
+        for (int i = 0; i < LstBaseFile->count(); ++i) lines << LstBaseFile->item(i)->text();
+        const QString digits = CollectConvDigits(lines, std::max(LstBaseFile->currentRow(), 0), SetBar);
+        SetBar(50);
+        const QStringList out = BuildConvertedFont(digits, s, SetBar);
+        const QString path = LblNewFile->text();
+        ok = !path.isEmpty() && WriteTextFile(path, out);
+    }
+    if (ok) {
+        SetBar(100);
+        DlgParam = QStringLiteral("OK");
+        WaitMs(500);
+    } else {
+        platform::MsgBox(QStringLiteral("Failed to making the convert data."), platform::Buttons::Ok,
+                         platform::Icon::Exclamation, QStringLiteral("ERROR!"));
+    }
+    if (w) {
+        w->PrBar->hide();
+        w->PrBar->setValue(0);
+    }
+    unsetCursor();
+}
+
+}  // namespace vx

@@ -1,0 +1,113 @@
+#include "core/DlgFntRD.h"
+
+#include "core/Common.h"
+#include "core/FontImport.h"
+#include "core/Main.h"
+#include "core/SharedData.h"
+
+#include <QApplication>
+
+namespace vx {
+
+DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Read Font Data to Selected Code page"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    LblFileName = new QLabel(QStringLiteral("File Name"), this);
+    LblFileName->setGeometry(8, 8, 497, 22);
+    LblFileName->setAutoFillBackground(true);
+    QPalette p = LblFileName->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    LblFileName->setPalette(p);
+    LblFileName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LstFontData = new QListWidget(this);
+    LstFontData->setGeometry(8, 36, 360, 226);
+    LblStartCode = new QLabel(QStringLiteral("Start Code"), this);
+    LblStartCode->setGeometry(380, 40, 120, 20);
+    CboStartCode = new QComboBox(this);
+    CboStartCode->setGeometry(380, 62, 120, 24);
+    LblEndCode = new QLabel(QStringLiteral("End Code"), this);
+    LblEndCode->setGeometry(380, 96, 120, 20);
+    CboEndCode = new QComboBox(this);
+    CboEndCode->setGeometry(380, 118, 120, 24);
+    CmdRead = new QPushButton(QStringLiteral("Read"), this);
+    CmdRead->setGeometry(380, 196, 120, 28);
+    CmdRead->setDefault(true);
+    CmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CmdCancel->setGeometry(380, 232, 120, 28);
+    setFixedSize(513, 274);
+
+    // Load.
+    DlgFlag = true;
+    LblFileName->setText(DlgParam);
+    const Main *w = MainWin();
+    const int base = (w && w->LblCodeH[0]->text() == QStringLiteral("00h")) ? 0 : 0x80;
+    for (int c = FirstCode; c <= LastCode; ++c) {
+        const QString item = QLatin1Char(' ') + Hex2(c + base) + QLatin1Char('h');
+        CboStartCode->addItem(item);
+        CboEndCode->addItem(item);
+    }
+    CboStartCode->setCurrentIndex(0);
+    CboEndCode->setCurrentIndex(CboEndCode->count() - 1);
+    QString text;
+    const bool read = ReadTextFile(DlgParam, text);
+    const QStringList lines = read ? SplitLines(text) : QStringList();
+    if (!read || lines.size() < 2) {
+        LstFontData->addItem(QStringLiteral(" Failed Font Data reading"));
+        CboStartCode->setEnabled(false);
+        CboEndCode->setEnabled(false);
+        CmdRead->setEnabled(false);
+    } else {
+        for (const QString &l : lines) LstFontData->addItem(QLatin1Char(' ') + l);
+    }
+    LstFontData->setCurrentRow(0);
+    DlgFlag = true;
+
+    connect(CboStartCode, &QComboBox::activated, this, &DlgFntRD::CboStartCodeClick);
+    connect(CboEndCode, &QComboBox::activated, this, &DlgFntRD::CboEndCodeClick);
+    connect(CmdRead, &QPushButton::clicked, this, &DlgFntRD::CmdReadClick);
+    connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DlgFntRD::CboStartCodeClick() {
+    if (CboStartCode->currentIndex() > CboEndCode->currentIndex())
+        CboEndCode->setCurrentIndex(CboStartCode->currentIndex());
+}
+
+void DlgFntRD::CboEndCodeClick() {
+    if (CboEndCode->currentIndex() < CboStartCode->currentIndex())
+        CboStartCode->setCurrentIndex(CboEndCode->currentIndex());
+}
+
+void DlgFntRD::CmdReadClick() {
+    SetHourglass(true);
+    const int f = std::clamp<int>(FontType, 0, 3);
+    const int bpg = BytesPerGlyph[f];
+    const int code = FirstCode + std::max(CboStartCode->currentIndex(), 0);
+    const int last = FirstCode + std::max(CboEndCode->currentIndex(), 0);
+    const int line = std::max(LstFontData->currentRow(), 0);
+    Main *w = MainWin();
+    if (w) {
+        w->PrBar->setValue(0);
+        w->PrBar->show();
+    }
+    SetHourglass(false);
+    QStringList items;
+    items.reserve(LstFontData->count());
+    for (int i = 0; i < LstFontData->count(); ++i) items << LstFontData->item(i)->text();
+    const QStringList glyphs = CollectImportGlyphs(items, line, last - code + 1, bpg, [&](int stored) {
+        if (w) w->PrBar->setValue(std::min(100, (code + stored) / 2 + 20));
+    });
+    StoreImportGlyphs(glyphs, TableAdr, FirstCode, code, bpg, CurCodePage, f);
+    DlgFlag = false;
+    if (w) w->PrBar->setValue(100);
+    WaitMs(500);
+    if (w) {
+        w->PrBar->hide();
+        w->PrBar->setValue(0);
+    }
+    RomEdited = true;
+    accept();
+}
+
+}  // namespace vx

@@ -1,0 +1,28 @@
+// File > Read Font data: the dialog that shows a font source file, takes the
+// line to start from and the range of codes, and reads the glyphs.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vx {
+
+class DlgFntRD : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgFntRD(QWidget *parent = nullptr);
+
+    QLabel *LblFileName, *LblStartCode, *LblEndCode;
+    QListWidget *LstFontData;
+    QComboBox *CboStartCode, *CboEndCode;
+    QPushButton *CmdRead, *CmdCancel;
+
+    void CboStartCodeClick();
+    void CboEndCodeClick();
+    void CmdReadClick();
+};
+
+}  // namespace vx

@@ -1,0 +1,179 @@
+#include "core/FontConv.h"
+
+#include "core/Common.h"
+
+#include <array>
+
+namespace vx {
+
+namespace {
+
+bool ColumnLayout(int layout) { return layout == 0 || layout == 1; }
+
+bool AllHex(const QString &s) {
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
+    }
+    return true;
+}
+
+int DigitVal(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+// A byte from its leading hexadecimal digits: no leading digit reads 0, a
+// lone first digit reads as its own value.
+int PairValue(const QString &d, int at) {
+    const int h = at < d.size() ? DigitVal(d[at]) : -1;
+    if (h < 0) return 0;
+    const int l = at + 1 < d.size() ? DigitVal(d[at + 1]) : -1;
+    return l < 0 ? h : (h << 4) | l;
+}
+
+QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
+
+QString Line(const QString &digits, bool dataB) {
+    QString s = dataB ? QStringLiteral("\t.data.b\t") : QStringLiteral("\tdb\t");
+    const int n = int(digits.size()) / 2;
+    for (int i = 0; i < n; ++i) {
+        if (i) s += QLatin1Char(',');
+        if (dataB) s += QStringLiteral("h'") + digits.mid(2 * i, 2);
+        else s += QLatin1Char('0') + digits.mid(2 * i, 2) + QLatin1Char('h');
+    }
+    return s;
+}
+
+}  // namespace
+
+int ConvXBytes(int layout, int width) { return ColumnLayout(layout) ? width : (width + 7) / 8; }
+int ConvYBytes(int layout, int height) { return ColumnLayout(layout) ? (height + 7) / 8 : height; }
+
+QString ConvLineDigits(const QString &line) {
+    QString s = line.toUpper().trimmed();
+    const int semi = int(s.indexOf(QLatin1Char(';')));
+    if (semi >= 0) s.truncate(semi);
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    s = s.trimmed() + QLatin1Char(' ');
+    const int blank = int(s.indexOf(QLatin1Char(' ')));
+    const QString head = s.left(blank);
+    QString r = s.mid(blank + 1).trimmed();
+    QString acc;
+    if (head == QStringLiteral("HD")) {
+        if (r.size() % 2 == 0) acc = r;
+    } else if (head == QStringLiteral("DB")) {
+        r += QLatin1Char(',');
+        for (;;) {
+            const int pos = int(r.indexOf(QStringLiteral("H,")));
+            if (pos < 2) break;
+            acc += r.left(pos).right(2);
+            r = r.mid(pos + 2).trimmed();
+        }
+    } else if (head == QStringLiteral(".DATA.B")) {
+        r += QLatin1Char(',');
+        while (r.startsWith(QStringLiteral("H'"))) {
+            const int comma = int(r.indexOf(QLatin1Char(',')));
+            if (comma < 4) break;
+            acc += r.left(comma).right(2);
+            r = r.mid(comma + 1).trimmed();
+        }
+    }
+    if (!AllHex(acc)) return {};
+    return acc;
+}
+
+QString CollectConvDigits(const QStringList &lines, int first, const std::function<void(int)> &progress) {
+    QString d;
+    const int n = int(lines.size());
+    for (int i = std::max(first, 0); i < n; ++i) {
+        if (progress) progress(10 + 40 * i / n);
+        d += ConvLineDigits(lines[i]);
+        if (d.size() > 30000) break;
+    }
+    return d;
+}
+
+QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
+    const int w = std::clamp(s.width, 1, 16), h = std::clamp(s.height, 1, 32);
+    std::array<std::array<bool, 16>, 32> dot{};  // dot[y][x]
+    const int xbb = ConvXBytes(s.baseLayout, w), ybb = ConvYBytes(s.baseLayout, h);
+    for (int k = 0; k < xbb * ybb; ++k) {
+        const int v = PairValue(base, 2 * k);
+        for (int t = 0; t < 8; ++t) {
+            int x, y, bit;
+            if (ColumnLayout(s.baseLayout)) {
+                x = k / ybb;
+                y = 8 * (k % ybb) + t;
+                bit = s.baseLayout == 0 ? 7 - t : t;
+            } else {
+                y = k / xbb;
+                x = 8 * (k % xbb) + t;
+                bit = s.baseLayout == 2 ? 7 - t : t;
+            }
+            if (x < w && y < h) dot[y][x] = (v >> bit) & 1;
+        }
+    }
+    const int xbn = ConvXBytes(s.newLayout, w), ybn = ConvYBytes(s.newLayout, h);
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(2 * xbn * ybn);
+    for (int k = 0; k < xbn * ybn; ++k) {
+        int v = 0;
+        for (int t = 0; t < 8; ++t) {
+            int x, y, bit;
+            if (ColumnLayout(s.newLayout)) {
+                x = k / ybn;
+                y = 8 * (k % ybn) + t;
+                bit = s.newLayout == 0 ? 7 - t : t;
+            } else {
+                y = k / xbn;
+                x = 8 * (k % xbn) + t;
+                bit = s.newLayout == 2 ? 7 - t : t;
+            }
+            if (x < w && y < h && dot[y][x]) v |= 1 << bit;
+        }
+        out += QLatin1Char(hex[v >> 4]);
+        out += QLatin1Char(hex[v & 15]);
+    }
+    return out;
+}
+
+QString FormatDbLine(const QString &digits) { return Line(digits, false); }
+QString FormatDataBLine(const QString &digits) { return Line(digits, true); }
+
+QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
+                               const std::function<void(int)> &progress) {
+    QStringList out;
+    out << QStringLiteral(";  Glyphcrafts  Ver.3   Convert Data  ") + s.date + QStringLiteral("  ") + s.time;
+    out << QStringLiteral(";   Code: ") + CodeText(s.startCode) + QStringLiteral(" -- ") + CodeText(s.endCode);
+    out << QStringLiteral(";");
+    const int xbb = ConvXBytes(s.baseLayout, s.width), ybb = ConvYBytes(s.baseLayout, s.height);
+    const int xbn = ConvXBytes(s.newLayout, s.width), ybn = ConvYBytes(s.newLayout, s.height);
+    const int baseLen = 2 * xbb * ybb;
+    const bool everyMarker = xbn > 1 && ybn > 1;
+    for (int c = s.startCode; c <= s.endCode; ++c) {
+        if (c % 16 == 0 || everyMarker) out << QStringLiteral(";   ===== ") + CodeText(c) + QStringLiteral(" =====");
+        if (progress) progress(50 + 50 * (c - 0x20) / 224);
+        const QString g = ConvertGlyph(digits.mid(qsizetype(baseLen) * (c - s.startCode), baseLen), s);
+        if (s.lineStyle == 2) {
+            out << QStringLiteral("HD ") + g + QStringLiteral("\t; ") + CodeText(c);
+            continue;
+        }
+        const bool dataB = s.lineStyle == 1;
+        if (xbn == 1 || ybn == 1) {
+            out << Line(g, dataB) + QStringLiteral("\t; ") + CodeText(c);
+        } else if (ColumnLayout(s.newLayout)) {
+            for (int k = 0; k < xbn; ++k) out << Line(g.mid(2 * k * ybn, 2 * ybn), dataB);
+        } else {
+            for (int r = 0; r < ybn; ++r) out << Line(g.mid(2 * r * xbn, 2 * xbn), dataB);
+        }
+    }
+    if (progress) progress(100);
+    return out;
+}
+
+}  // namespace vx

@@ -1,0 +1,42 @@
+// The font converter: re-lays the glyphs of a font source file from one glyph
+// byte layout to another of the same dot size.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vx {
+
+struct FontConvSettings {
+    int width = 12, height = 24;  // dots, 5..16 and 5..32
+    int baseLayout = 0, newLayout = 2;
+    int startCode = 0x80, endCode = 0xFF;
+    int lineStyle = 1;  // 0 DB, 1 .data.b, 2 HD
+    QString date, time; // for the header line
+};
+
+// Bytes across and down of a layout for a glyph size.
+int ConvXBytes(int layout, int width);
+int ConvYBytes(int layout, int height);
+
+// The glyph digits one base file line adds (the converter's reading rules).
+// A line whose glyph digits are not all hexadecimal adds nothing.
+QString ConvLineDigits(const QString &line);
+// Collects digits from line `first` on; stops after the line that takes the
+// text beyond 30000 digits.
+QString CollectConvDigits(const QStringList &lines, int first, const std::function<void(int)> &progress = {});
+
+// Re-lays one glyph (base digits, missing digits read 0) into the new layout;
+// bits outside the W x H dots are 0 in the result. Upper-case digits.
+QString ConvertGlyph(const QString &baseDigits, const FontConvSettings &s);
+
+// One converter data line: TAB, "db" or ".data.b", TAB, the items.
+QString FormatDbLine(const QString &digits);
+QString FormatDataBLine(const QString &digits);
+
+// The whole new file for the collected digits.
+QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
+                               const std::function<void(int)> &progress = {});
+
+}  // namespace vx
