@@ -215,12 +215,31 @@ int CheckDemoImages(const Registration &reg, const GlyphSource &fonts, const QSt
         const int f = set.fonts[0].present ? 0 : 1;
         const FontGeom &g = set.fonts[f];
         auto expectChar = [&](int address, char32_t c, const QString &what) {
-            Bitmap want(g.w, g.h);
-            if (auto src = fonts.unicode(c, g.h))
+            const auto src = fonts.unicode(c, g.h);
+            Expect(src.has_value(), what + ": no source glyph");
+            if (!src) return;
+            if (!set.halfDot) {
+                Bitmap want(g.w, g.h);
                 for (int y = 0; y < g.h; ++y)
-                    for (int x = 0; x < g.w; ++x)
-                        want.set(x, y, set.halfDot ? (x % 2 == 0 && src->at(x / 2, y)) : src->at(x, y));
-            ExpectGlyph(read, address, set, f, want, file + ": " + what);
+                    for (int x = 0; x < g.w; ++x) want.set(x, y, src->at(x, y));
+                ExpectGlyph(read, address, set, f, want, file + ": " + what);
+                return;
+            }
+            // Half dot: no two adjacent dots, every dot inside a source dot's
+            // two columns, and the same rows inked as in the source.
+            const std::vector<std::uint8_t> stored(read.begin() + address, read.begin() + address + g.bytes());
+            int wrong = 0;
+            for (int y = 0; y < g.h; ++y) {
+                bool srcRow = false, cellRow = false;
+                for (int x = 0; x < g.w; ++x) {
+                    const bool dot = StoredDot(stored, set.layout, g.xb, g.yb, x, y);
+                    cellRow |= dot;
+                    srcRow |= src->at(x / 2, y) && x % 2 == 0;
+                    wrong += dot && (!src->at(x / 2, y) || StoredDot(stored, set.layout, g.xb, g.yb, x + 1, y));
+                }
+                wrong += srcRow != cellRow;
+            }
+            Expect(wrong == 0, QString("%1: %2: half-dot glyph breaks %3 rules").arg(file, what).arg(wrong));
         };
         expectChar(set.codePageAddress(1, f) + (0x41 - 0x20) * g.bytes(), U'A', "code 41h of Alphanumeric");
         for (int n : set.intlSets)

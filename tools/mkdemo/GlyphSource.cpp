@@ -161,19 +161,22 @@ std::optional<Bitmap> GlyphSource::kanji(int hi, int lo, int size) const {
 Bitmap FitGlyph(const Bitmap &src, int w, int h, bool halfDot, char32_t c) {
     const bool extend = IsBoxOrBlock(c);
     Bitmap cell(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int sx = x, sy = y;
-            if (halfDot) {
-                if (x % 2) continue;
-                sx = x / 2;
-            }
-            if (extend) {
-                sx = std::min(sx, src.w - 1);
-                sy = std::min(sy, src.h - 1);
-            }
-            cell.set(x, y, src.at(sx, sy));
+    for (int y = 0; y < h; ++y) {
+        const int sy = extend ? std::min(y, src.h - 1) : y;
+        if (!halfDot) {
+            for (int x = 0; x < w; ++x) cell.set(x, y, src.at(extend ? std::min(x, src.w - 1) : x, sy));
+            continue;
         }
+        for (int c0 = 0; c0 < src.w; ++c0) {
+            if (!src.at(c0, sy) || src.at(c0 - 1, sy)) continue;
+            int c1 = c0;
+            while (src.at(c1 + 1, sy)) ++c1;
+            if (c1 == c0)
+                cell.set(2 * c0, y);
+            else
+                for (int t = 2 * c0 + 1; t < 2 * c1; t += 2) cell.set(t, y);
+        }
+    }
     return cell;
 }
 
