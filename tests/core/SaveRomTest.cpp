@@ -1,0 +1,294 @@
+// Whole-image saves: the S-record and raw files against expected files and
+// against srec_cat and objcopy; Save as through its dialog.
+#include "TestSupport.h"
+
+#include "core/DlgSave.h"
+#include "core/Handlers.h"
+#include "core/Glyph.h"
+#include "core/RomWriters.h"
+
+#include <QProcess>
+
+using namespace vx;
+
+namespace {
+
+// Runs a tool; returns its exit code (-1 when it could not run).
+int RunTool(const QString &prog, const QStringList &args, QByteArray *err = nullptr) {
+    QProcess p;
+    p.start(prog, args);
+    if (!p.waitForFinished(30000)) return -1;
+    if (err) *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A sparse test image; the same bytes produced the expected files.
+void FillTestImage() {
+    RomPage.fill('F');
+    auto put = [](std::uint32_t a, const char *hex) { WriteGlyphHex(RomAddress::fromLinear(a), hex); };
+    put(0x000000, "00");
+    put(0x000010, "000102030405060708090A0B0C0D0E0F");
+    std::memcpy(RomPage.digits({0, 1, 0}), "ab", 2);  // lower case as a loaded file may hold it
+    put(0x001FF0, "4142FFFFFF");
+    put(0x001FFD, "FF7E");
+    put(0x006000, "55");
+    put(0x007FFF, "AA");
+    put(0x00FFF8, "01");
+    put(0x010000, "FFFFFF7E");
+    put(0x01FFFF, "99");
+}
+
+QByteArray ImageBytes(std::uint32_t from, std::uint32_t to) {
+    QByteArray b;
+    for (std::uint32_t a = from; a <= to; ++a) b += char(RomPage.byteAt(RomAddress::fromLinear(a)));
+    return b;
+}
+
+class SaveRomTest : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        FillTestImage();
+        CurRom = 1;
+        RomCount = 1;
+        RomData[1][SetNameRow] = "TM-T1;Ver 1.0";
+        win->LblROMFile->setText("DEMO.hex");
+    }
+    // Checks the file with the real tools: checksums, and the image range
+    // [0, end] with gaps filled with FFh.
+    void CheckWithTools(const QString &file, std::uint32_t end, const QByteArray &expect) {
+        QByteArray err;
+        EXPECT_EQ(RunTool("srec_cat", {file, "-o", "/dev/null"}, &err), 0) << err.constData();
+        const QString bin = path("objcopy.bin");
+        ASSERT_EQ(RunTool("objcopy", {"-I", "srec", "-O", "binary", "--gap-fill", "0xFF", "--pad-to",
+                                  QString::number(end + 1), file, bin},
+                      &err),
+                  0)
+            << err.constData();
+        EXPECT_EQ(vxtest::ReadFile(bin), expect);
+    }
+};
+
+TEST_F(SaveRomTest, WholeImageMatchesExpectedFiles) {
+    struct Case {
+        const char *flags, *fixture;
+        int lastBank, lastPage;
+    };
+    const Case cases[] = {
+        {"0000", "save_size0.hex", 0, 0x1F},
+        {"0030", "save_size3.hex", 0, 0xFF},
+        {"0040", "save_size4.hex", 1, 0xFF},
+        {"002F", "save_flash2.hex", 0, 0x7F},  // flash: 006000h-007FFFh left out
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        RomData[1][FlagsRow] = c.flags;
+        int lb = -1, lp = -1;
+        RomSizeRange(QChar(c.flags[2]), lb, lp);
+        EXPECT_EQ(lb, c.lastBank);
+        EXPECT_EQ(lp, c.lastPage);
+        const QString out = path(c.fixture);
+        SaveRomHex(0, 0, lb, lp, out);
+        EXPECT_FALSE(DlgFlag);
+        EXPECT_EQ(vxtest::ReadFile(out), vxtest::ReadFile(QString(VX_FIXTURES "/") + c.fixture));
+        const std::uint32_t end = (std::uint32_t(lb) << 16) | (lp << 8) | 0xFF;
+        QByteArray expect = ImageBytes(0, end);
+        if (QByteArray(c.flags).endsWith('F')) expect.replace(0x6000, 0x2000, QByteArray(0x2000, '\xFF'));
+        CheckWithTools(out, end, expect);
+    }
+}
+
+TEST_F(SaveRomTest, AllFFImageAndKanjiRange) {
+    RomPage.fill('F');
+    RomData[1][FlagsRow] = "0030";
+    SaveRomHex(0, 0, 0, 0xFF, path("empty.hex"));
+    EXPECT_EQ(vxtest::ReadFile(path("empty.hex")),
+              vxtest::CrLf({"S00E000044454D4F2020202068657807", "S9030000FC"}));
+    // The Kanji area: banks 8 to 31, S2 records, S8 and S9.
+    WriteGlyphHex({8, 0, 0}, "1234");
+    WriteGlyphHex({31, 255, 0xFD}, "0055AA");
+    SaveRomHex(8, 0, 31, 255, path("cg.hex"));
+    EXPECT_EQ(vxtest::ReadFile(path("cg.hex")),
+              vxtest::CrLf({"S00E000044454D4F2020202068657807", "S2060800001234AB", "S2071FFFFD0055AADE",
+                            "S804000000FB", "S9030000FC"}));
+    EXPECT_EQ(RunTool("srec_cat", {path("cg.hex"), "-o", "/dev/null"}), 0);
+}
+
+TEST_F(SaveRomTest, RawImageKeepsEveryPage) {
+    RomData[1][FlagsRow] = "002F";
+    SaveRomBin(0, 0, 0, 0x7F, path("flash.bin"));
+    EXPECT_FALSE(DlgFlag);
+    const QByteArray raw = vxtest::ReadFile(path("flash.bin"));
+    ASSERT_EQ(raw.size(), 0x8000);
+    EXPECT_EQ(raw, ImageBytes(0, 0x7FFF));
+    EXPECT_EQ(quint8(raw[0x6000]), 0x55);  // the NV user area is written
+    EXPECT_EQ(quint8(raw[0x100]), 0xAB);
+    // Two banks of a page range: pages 10h..11h of banks 0 and 1.
+    SaveRomBin(0, 0x10, 1, 0x11, path("part.bin"));
+    EXPECT_EQ(vxtest::ReadFile(path("part.bin")),
+              ImageBytes(0x1000, 0x11FF) + ImageBytes(0x11000, 0x111FF));
+    // Non-hexadecimal digits: the leading hexadecimal digit's value, else 0.
+    std::memcpy(RomPage.digits({0, 0, 0}), "3GG3", 4);
+    const QByteArray b = BuildRomBin(RomPage, 0, 0, 0, 0);
+    EXPECT_EQ(quint8(b[0]), 3);
+    EXPECT_EQ(quint8(b[1]), 0);
+}
+
+TEST_F(SaveRomTest, FailedWriteIsReported) {
+    RomData[1][FlagsRow] = "0000";
+    SaveRomHex(0, 0, 0, 0x1F, path("no/such/dir/x.hex"));
+    EXPECT_TRUE(DlgFlag);
+    SaveRomBin(0, 0, 0, 0x1F, path("no/such/dir/x.bin"));
+    EXPECT_TRUE(DlgFlag);
+}
+
+// ---- the save dialog ------------------------------------------------------
+
+class SaveDialogTest : public SaveRomTest {};
+
+TEST_F(SaveDialogTest, LoadStateAndChoices) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0040";
+    CurCodePage = 5;
+    {
+        DlgSave d;
+        EXPECT_TRUE(DlgFlag);
+        EXPECT_EQ(DlgParam, "00");
+        EXPECT_TRUE(d.OptKindData[0]->isChecked());
+        EXPECT_TRUE(d.ChkExceptCG->isChecked());
+        EXPECT_FALSE(d.OptKindData[2]->isEnabled());  // not a 16M flash set
+        EXPECT_FALSE(d.OptKindData[3]->isEnabled());  // a code page is shown
+        EXPECT_TRUE(d.OptKindData[1]->isEnabled());
+        for (int i = 1; i <= 3; ++i) EXPECT_FALSE(d.OptDataStyle[i]->isEnabled());
+        EXPECT_TRUE(d.OptDataStyle[4]->isEnabled());
+
+        d.OptDataStyleClick(4);
+        EXPECT_EQ(DlgParam, "04");
+        d.ChkExceptCG->setChecked(false);
+        d.ChkExceptCGClick();
+        EXPECT_EQ(DlgParam, "94");  // the style stays
+        d.OptKindDataClick(0);      // re-choosing All ROM Data without the check
+        EXPECT_EQ(DlgParam, "90");
+        EXPECT_FALSE(d.OptDataStyle[4]->isEnabled());
+        d.ChkExceptCG->setChecked(true);
+        d.OptKindDataClick(0);
+        d.OptDataStyleClick(4);
+        d.OptKindDataClick(1);  // Binary gives way to Motorola
+        EXPECT_EQ(DlgParam, "10");
+        EXPECT_TRUE(d.OptDataStyle[0]->isChecked());
+        EXPECT_FALSE(d.OptDataStyle[4]->isEnabled());
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(d.OptDataStyle[i]->isEnabled());
+        d.OptDataStyleClick(2);
+        d.OptKindDataClick(1);
+        EXPECT_EQ(DlgParam, "12");  // another style stays
+        d.CmdSaveClick();
+        EXPECT_FALSE(DlgFlag);
+    }
+    // A 16M flash set in the international view, no ROM file open.
+    RomFileName.clear();
+    RomData[1][FlagsRow] = "008F";
+    CurCodePage = 0;
+    DlgSave d;
+    EXPECT_FALSE(d.ChkExceptCG->isEnabled());
+    EXPECT_TRUE(d.ChkExceptCG->isChecked());
+    EXPECT_TRUE(d.OptKindData[2]->isEnabled());
+    EXPECT_FALSE(d.OptKindData[1]->isEnabled());
+    EXPECT_FALSE(d.OptKindData[0]->isEnabled());
+    // The disabled All ROM Data is not left selected.
+    EXPECT_TRUE(d.OptKindData[3]->isChecked());
+    EXPECT_EQ(DlgParam, "30");
+    d.OptKindDataClick(2);
+    EXPECT_EQ(DlgParam, "20");
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(d.OptDataStyle[i]->isEnabled());
+}
+
+// Drives DlgSave: picks kind and style, then Save (or closes when save is false).
+void DriveSave(int kind, int style, bool exceptCG = true, bool save = true) {
+    platform::SetModalDriver([=](QDialog *dlg) {
+        auto *d = qobject_cast<DlgSave *>(dlg);
+        ASSERT_NE(d, nullptr);
+        if (!exceptCG) {
+            d->ChkExceptCG->setChecked(false);
+            d->ChkExceptCGClick();
+        }
+        d->OptKindDataClick(kind);
+        d->OptDataStyleClick(style);
+        if (save) d->CmdSaveClick();
+        else d->reject();
+    });
+}
+
+TEST_F(SaveDialogTest, SaveAsWholeRomBecomesTheOpenFile) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    RomEdited = true;
+    DriveSave(0, 4);
+    platform::fileDialogScript().paths = {path("NEW.bin")};
+    Handlers.MnuFileSave();
+    ASSERT_EQ(platform::fileDialogScript().requests.size(), 1u);
+    const auto &req = platform::fileDialogScript().requests[0];
+    EXPECT_EQ(req.title, "Save ROM data");
+    EXPECT_EQ(req.filter, "ROM file (*.bin)|*.bin");
+    EXPECT_EQ(vxtest::ReadFile(path("NEW.bin")).size(), 8192);
+    EXPECT_EQ(RomFileName, path("NEW.bin"));
+    EXPECT_EQ(win->LblROMFile->text(), "NEW.bin");
+    EXPECT_EQ(Career[0].path, path("NEW.bin"));
+    EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+    EXPECT_TRUE(RomEdited);  // saving never clears it
+    EXPECT_FALSE(win->PrBar->isVisible());
+
+    // Motorola style: the header carries the new file's name.
+    DriveSave(0, 0);
+    platform::fileDialogScript().paths = {path("AB.hex")};
+    Handlers.MnuFileSave();
+    EXPECT_TRUE(vxtest::ReadFile(path("AB.hex")).startsWith("S00E00004142202020202020686578"));
+    EXPECT_EQ(win->LblROMFile->text(), "AB.hex");
+}
+
+TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    DriveSave(0, 0);
+    platform::fileDialogScript().paths = {path("missing/dir/X.hex")};
+    Handlers.MnuFileSave();
+    EXPECT_EQ(win->StBar->panel1->text(), " Failed to save the ROM data");
+    EXPECT_EQ(RomFileName, path("DEMO.hex"));
+    EXPECT_EQ(win->LblROMFile->text(), "DEMO.hex");
+    EXPECT_EQ(CareerCount, 0);
+
+    DriveSave(0, 0, true, false);  // dialog closed without Save
+    Handlers.MnuFileSave();
+    EXPECT_EQ(win->StBar->panel1->text(), " Save the data");
+    DriveSave(0, 0);
+    platform::fileDialogScript().paths = {""};  // file dialog cancelled
+    Handlers.MnuFileSave();
+    EXPECT_EQ(win->StBar->panel1->text(), " Save the data");
+    EXPECT_EQ(RomFileName, path("DEMO.hex"));
+}
+
+TEST_F(SaveDialogTest, FontSourceFilters) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    CurCodePage = 1;
+    FontType = 2;
+    const struct {
+        int style;
+        const char *filter;
+    } cases[] = {
+        {0, "ROM file (*.hex)|*.hex"},
+        {1, "Source Data (*.a)|*.a|Source Data (*.src)|*.src|Font Data (*.asm)|*.asm|Font Data (*.fnc)|*.fnc|"
+            "Font Data (*.cgc)|*.cgc"},
+        {3, "Font Data (*.cgh)|*.cgh"},
+    };
+    for (const auto &c : cases) {
+        platform::fileDialogScript().requests.clear();
+        DriveSave(1, c.style);
+        platform::fileDialogScript().paths = {""};
+        Handlers.MnuFileSave();
+        ASSERT_EQ(platform::fileDialogScript().requests.size(), 1u);
+        EXPECT_EQ(platform::fileDialogScript().requests[0].title, "Save Font data");
+        EXPECT_EQ(platform::fileDialogScript().requests[0].filter, c.filter);
+    }
+}
+
+}  // namespace
