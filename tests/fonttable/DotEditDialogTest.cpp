@@ -18,7 +18,14 @@ protected:
     void SetUp() override {
         MainFixture::SetUp();
         vx::CurRom = 1;
+        vx::LangJpn = false;
+        vx::HalfDot = false;
         vx::DlgParam = QStringLiteral("PC437  41h");
+    }
+    void TearDown() override {
+        vx::LangJpn = false;
+        vx::HalfDot = false;
+        MainFixture::TearDown();
     }
     static void Font(int f, int w, int h, int xb, int yb) {
         vx::FontWidth[f] = w;
@@ -372,6 +379,13 @@ TEST_F(DotEditDialog, LoadShowsTheTitleSizeAndExtendedModeItems) {
         }
         EXPECT_TRUE(d.MnuEditCopy[0]->isVisible());
     });
+    vx::LangJpn = true;
+    Run([&](DlgEdit &d) {
+        EXPECT_EQ(d.MnuToolInvert->text(), QString::fromUtf8("１８０度回転(&I)"));
+        EXPECT_EQ(d.MnuEdit->title(), QString::fromUtf8("編集(&E)"));
+        EXPECT_EQ(d.CmdSet->text(), QStringLiteral("Change"));
+    });
+    vx::LangJpn = false;
 }
 
 }  // namespace
