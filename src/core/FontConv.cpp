@@ -38,8 +38,9 @@ int PairValue(const QString &d, int at) {
 QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
 
 QString Line(const QString &digits, bool dataB) {
-    QString s = dataB ? QStringLiteral("\t.data.b\t") : QStringLiteral("\tdb\t");
     const int n = int(digits.size()) / 2;
+    if (n == 0) return dataB ? QStringLiteral("\t.data.b") : QStringLiteral("\tdb");
+    QString s = dataB ? QStringLiteral("\t.data.b\t") : QStringLiteral("\tdb\t");
     for (int i = 0; i < n; ++i) {
         if (i) s += QLatin1Char(',');
         if (dataB) s += QStringLiteral("h'") + digits.mid(2 * i, 2);

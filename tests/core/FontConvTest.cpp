@@ -1,0 +1,280 @@
+// The font converter: reading rules, layout round trips, spare bits, the
+// output form, nasm on its DB output, and the dialog.
+#include "TestSupport.h"
+
+#include "core/DlgFConv.h"
+#include "core/DlgFntRD.h"
+#include "core/FontConv.h"
+#include "core/Glyph.h"
+#include "core/Handlers.h"
+
+#include <QProcess>
+
+using namespace vx;
+
+namespace {
+
+QString TestGlyph(int seed, int n) {
+    QString s;
+    for (int i = 0; i < n; ++i) s += Hex2((seed * 53 + i * 11 + 5) & 0xFF);
+    return s;
+}
+
+FontConvSettings Conv(int w, int h, int from, int to, int style, int s, int e) {
+    FontConvSettings c;
+    c.width = w;
+    c.height = h;
+    c.baseLayout = from;
+    c.newLayout = to;
+    c.lineStyle = style;
+    c.startCode = s;
+    c.endCode = e;
+    c.date = "Jan.02.2026";
+    c.time = "09:05";
+    return c;
+}
+
+// The data lines of a converted file as the next conversion's input.
+QStringList AsItems(const QStringList &lines) {
+    QStringList items;
+    for (const QString &l : lines) items << " " + l;
+    return items;
+}
+
+TEST(FontConvLines, ReadingRules) {
+    const struct {
+        const char *line, *digits;
+    } cases[] = {
+        {" \tdb\t041h,0A2h\t; 20h", "41A2"},
+        {" DB 41h,1h,42h", "41"},            // ends at the item whose H, stands at position 2
+        {" DB 0123h,41h", "2341"},           // the last two characters of an item
+        {" .data.b h'4,h'41", ""},           // first item of one digit ends the line
+        {" .data.b h'123,h'41", "2341"},
+        {" HD 0102A0\t; 20h", "0102A0"},
+        {" HD 012", ""},                     // odd: nothing
+        {" HD 01 02", ""},                   // non-hexadecimal glyph digits: skipped
+        {";   ===== 20h =====", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ConvLineDigits(c.line), c.digits);
+    }
+}
+
+TEST(FontConv, UpToDownToLeftToRightAndBack) {
+    QStringList base;
+    QString digits;
+    for (int c = 0x20; c <= 0x7F; ++c) {
+        const QString g = TestGlyph(c, 36);
+        digits += g;
+        base << "; " + Hex2(c) + "h";
+        for (int k = 0; k < 12; ++k) base << "\tDB\t0" + g.mid(6 * k, 2) + "h,0" + g.mid(6 * k + 2, 2) + "h,0" + g.mid(6 * k + 4, 2) + "h";
+    }
+    // A 12 x 24 column glyph keeps every bit of its three bytes.
+    const QStringList rows = BuildConvertedFont(CollectConvDigits(AsItems(base), 0), Conv(12, 24, 0, 2, 0, 0x20, 0x7F));
+    ASSERT_EQ(rows.size(), 3 + 0x60 * 25);
+    EXPECT_EQ(rows[0], ";  Glyphcrafts  Ver.3   Convert Data  Jan.02.2026  09:05");
+    EXPECT_EQ(rows[1], ";   Code: 20h -- 7Fh");
+    EXPECT_EQ(rows[2], ";");
+    EXPECT_EQ(rows[3], ";   ===== 20h =====");
+    EXPECT_TRUE(rows[4].startsWith("\tdb\t0"));
+    EXPECT_EQ(rows[4].count(','), 1);  // two items per row line
+
+    const QStringList back = BuildConvertedFont(CollectConvDigits(AsItems(rows), 0), Conv(12, 24, 2, 0, 0, 0x20, 0x7F));
+    const QStringList same = BuildConvertedFont(digits, Conv(12, 24, 0, 0, 0, 0x20, 0x7F));
+    EXPECT_EQ(back, same);
+    EXPECT_EQ(CollectConvDigits(AsItems(same), 0), digits);  // the column layout unchanged byte for byte
+    // Each dot stays where it was: the codec of the editor agrees.
+    const GlyphGeom col{12, 24, 12, 3}, row{12, 24, 2, 24};
+    const QString g = TestGlyph(0x41, 36);
+    const DotGrid a = DecodeGlyph(HexToBytes(g), UpToDown, col);
+    const DotGrid b = DecodeGlyph(HexToBytes(ConvertGlyph(g, Conv(12, 24, 0, 3, 0, 0, 0))), RightToLeft, row);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 12; ++x) ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+}
+
+TEST(FontConv, SpareBitsAreZero) {
+    // Height 20: the third byte of a column keeps rows 17..20 in its upper bits.
+    EXPECT_EQ(ConvertGlyph(QString("FFFFFF").repeated(12), Conv(12, 20, 0, 0, 0, 0, 0)), QString("FFFFF0").repeated(12));
+    // Width 12 in rows: the second byte keeps columns 9..12.
+    EXPECT_EQ(ConvertGlyph(QString("FFFF").repeated(24), Conv(12, 24, 2, 2, 0, 0, 0)), QString("FFF0").repeated(24));
+    EXPECT_EQ(ConvertGlyph(QString("FFFF").repeated(24), Conv(12, 24, 3, 3, 0, 0, 0)), QString("FF0F").repeated(24));
+    // Missing digits read 0; a lone digit reads as its value.
+    EXPECT_EQ(ConvertGlyph("8", Conv(8, 8, 0, 0, 0, 0, 0)), "08" + QString(14, '0'));
+}
+
+TEST(FontConv, OutputForms) {
+    // 8 x 8 to Left to Right: one line per glyph, markers only at multiples of 10h.
+    QString d;
+    for (int i = 0; i < 10; ++i) d += TestGlyph(i, 8);
+    const QStringList a = BuildConvertedFont(d, Conv(8, 8, 0, 2, 1, 0x2E, 0x31));
+    EXPECT_EQ(a.mid(3), QStringList({FormatDataBLine(ConvertGlyph(d.mid(0, 16), Conv(8, 8, 0, 2, 1, 0, 0))) + "\t; 2Eh",
+                                     FormatDataBLine(ConvertGlyph(d.mid(16, 16), Conv(8, 8, 0, 2, 1, 0, 0))) + "\t; 2Fh",
+                                     ";   ===== 30h =====",
+                                     FormatDataBLine(ConvertGlyph(d.mid(32, 16), Conv(8, 8, 0, 2, 1, 0, 0))) + "\t; 30h",
+                                     FormatDataBLine(ConvertGlyph(d.mid(48, 16), Conv(8, 8, 0, 2, 1, 0, 0))) + "\t; 31h"}));
+    EXPECT_TRUE(a[3].startsWith("\t.data.b\th'"));
+    // HD with a marker for every code; data running short gives 00h glyphs.
+    const QStringList h = BuildConvertedFont(TestGlyph(1, 36), Conv(12, 24, 0, 1, 2, 0x20, 0x22));
+    ASSERT_EQ(h.size(), 3 + 6);
+    EXPECT_EQ(h[3], ";   ===== 20h =====");
+    EXPECT_TRUE(h[4].startsWith("HD "));
+    EXPECT_TRUE(h[4].endsWith("\t; 20h"));
+    EXPECT_EQ(h[4].size(), 3 + 72 + 6);
+    EXPECT_EQ(h[8], "HD " + QString(72, '0') + "\t; 22h");
+    EXPECT_EQ(FormatDbLine(""), "\tdb");
+    EXPECT_EQ(FormatDbLine("41FF"), "\tdb\t041h,0FFh");
+}
+
+TEST(FontConv, DbOutputAssembles) {
+    QTemporaryDir dir;
+    QString d;
+    for (int i = 0; i < 96; ++i) d += TestGlyph(i, 36);
+    const QStringList out = BuildConvertedFont(d, Conv(12, 24, 0, 0, 0, 0x20, 0x7F));
+    ASSERT_TRUE(WriteTextFile(dir.filePath("c.asm"), out));
+    QProcess p;
+    p.start("nasm", {"-f", "bin", "-o", dir.filePath("c.bin"), dir.filePath("c.asm")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(vxtest::ReadFile(dir.filePath("c.bin")), HexToBytes(d));
+}
+
+// ---- the dialogs ----------------------------------------------------------
+
+class FontConvDialogTest : public vxtest::MainFixture {};
+
+TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
+    vxtest::WriteFile(path("base.a"), "\tDB\t041h\nHD 4142\r\n; end");  // LF and CR LF
+    DlgFConv d;
+    EXPECT_EQ(d.CboBDotX->currentText(), " 12");
+    EXPECT_EQ(d.CboBDotY->currentText(), " 24");
+    EXPECT_EQ(d.CboStartCode->currentText(), " 80h");
+    EXPECT_EQ(d.CboEndCode->currentText(), " FFh");
+    EXPECT_EQ(d.CboBDirection->currentText(), " Up to Down");
+    EXPECT_EQ(d.CboNDirection->currentText(), " Left to Right");
+    EXPECT_EQ(d.CboDataCode->currentText(), " .Data.b.");
+    EXPECT_FALSE(d.CmdConvert->isEnabled());
+
+    platform::fileDialogScript().paths = {path("base.a")};
+    d.CmdBaseFileClick();
+    ASSERT_EQ(d.LstBaseFile->count(), 3);
+    EXPECT_EQ(d.LstBaseFile->item(1)->text(), " HD 4142");
+    EXPECT_EQ(d.LstBaseFile->currentRow(), 0);
+    EXPECT_EQ(DlgParam, "OK");
+    EXPECT_TRUE(d.CmdConvert->isEnabled());  // no new file needed yet
+    platform::fileDialogScript().paths = {path("BASE.A")};
+    d.CmdNewFileClick();
+    EXPECT_FALSE(d.CmdConvert->isEnabled());  // same path but for case
+    platform::fileDialogScript().paths = {""};
+    d.CmdNewFileClick();
+    EXPECT_EQ(d.LblNewFile->text(), path("BASE.A"));  // a cancel keeps the choice
+
+    d.CboEndCode->setCurrentIndex(0xA0 - 0x20);
+    d.CboStartCode->setCurrentIndex(0xC0 - 0x20);
+    d.CboStartCodeClick();
+    EXPECT_EQ(d.CboEndCode->currentText(), " C0h");
+    d.CboEndCode->setCurrentIndex(0x30 - 0x20);
+    d.CboEndCodeClick();
+    EXPECT_EQ(d.CboStartCode->currentText(), " 30h");
+
+    // A base file that cannot be read empties the list and the name.
+    platform::fileDialogScript().paths = {path("gone.a")};
+    d.CmdBaseFileClick();
+    EXPECT_EQ(d.LstBaseFile->count(), 0);
+    EXPECT_TRUE(d.LblBaseFile->text().isEmpty());
+    EXPECT_FALSE(d.CmdConvert->isEnabled());
+}
+
+TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
+    vxtest::WriteFile(path("base.a"), "; head\nHD 0102\nHD 0304\n");
+    DlgFConv d;
+    platform::fileDialogScript().paths = {path("base.a"), path("new.a")};
+    d.CmdBaseFileClick();
+    d.CmdNewFileClick();
+    d.CboBDotX->setCurrentIndex(8 - 5);
+    d.CboBDotY->setCurrentIndex(16 - 5);  // 8 x 16: 16 bytes in columns
+    d.CboNDirection->setCurrentIndex(0);
+    d.CboDataCode->setCurrentIndex(2);
+    d.CboStartCode->setCurrentIndex(0);
+    d.CboEndCode->setCurrentIndex(0);
+    d.LstBaseFile->setCurrentRow(2);  // lines above the selection are ignored
+    platform::msgBoxScript().answers = {platform::Answer::Ok};
+    d.CmdConvertClick();
+    EXPECT_EQ(DlgParam, "OK");
+    const QByteArray out = vxtest::ReadFile(path("new.a"));
+    EXPECT_TRUE(out.contains("HD 0304" + QByteArray(28, '0') + "\t; 20h\r\n"));
+    EXPECT_EQ(win->StBar->panel1->text(), " Now Converting data...");
+
+    // Cancel in the question: nothing happens.
+    QFile::remove(path("new.a"));
+    d.CmdConvertClick();
+    EXPECT_FALSE(QFile::exists(path("new.a")));
+    // No new file: the failure box.
+    d.LblNewFile->clear();
+    platform::msgBoxScript().answers = {platform::Answer::Ok};
+    d.CmdConvertClick();
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().text, "Failed to making the convert data.");
+    EXPECT_EQ(boxes().back().title, "ERROR!");
+    EXPECT_EQ(DlgParam, "");
+    // An empty base file ends in the failure box as well.
+    vxtest::WriteFile(path("empty.a"), "");
+    platform::fileDialogScript().paths = {path("empty.a"), path("new2.a")};
+    d.CmdBaseFileClick();
+    d.CmdNewFileClick();
+    EXPECT_EQ(d.LstBaseFile->count(), 0);
+    const size_t before = boxes().size();
+    platform::msgBoxScript().answers = {platform::Answer::Ok};
+    d.CmdConvertClick();
+    ASSERT_EQ(boxes().size(), before + 2);
+    EXPECT_EQ(boxes().back().text, "Failed to making the convert data.");
+    EXPECT_FALSE(QFile::exists(path("new2.a")));
+}
+
+TEST_F(FontConvDialogTest, ToolMenuOpensTheConverter) {
+    bool shown = false;
+    platform::SetModalDriver([&](QDialog *dlg) {
+        shown = qobject_cast<DlgFConv *>(dlg) != nullptr;
+        dlg->reject();
+    });
+    Handlers.MnuToolFontConvert();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(win->StBar->panel1->text(), " Font Data Convert");
+}
+
+TEST_F(FontConvDialogTest, ReadFontDataDialog) {
+    FirstCode = 0x20;
+    LastCode = 0x7F;
+    TableAdr = {0, 0x40, 0};
+    CurCodePage = 2;
+    FontType = 0;
+    BytesPerGlyph[0] = 2;
+    win->LblCodeH[0]->setText("00h");
+    RomPage.fill('0');
+    vxtest::WriteFile(path("one.a"), "HD 4142\r\n");
+    DlgParam = path("one.a");
+    {
+        DlgFntRD d;
+        ASSERT_EQ(d.LstFontData->count(), 1);
+        EXPECT_EQ(d.LstFontData->item(0)->text(), " Failed Font Data reading");
+        EXPECT_FALSE(d.CmdRead->isEnabled());
+        EXPECT_TRUE(DlgFlag);
+    }
+    vxtest::WriteFile(path("f.a"), "; x\nHD 4142\nHD 4344\nHD 4546\n");
+    DlgParam = path("f.a");
+    DlgFntRD d;
+    EXPECT_EQ(d.CboStartCode->itemText(0x21), " 41h");
+    EXPECT_EQ(d.LstFontData->item(1)->text(), " HD 4142");
+    d.CboStartCode->setCurrentIndex(0x21);
+    d.CboEndCode->setCurrentIndex(0x22);
+    RomEdited = false;
+    d.CmdReadClick();
+    EXPECT_FALSE(DlgFlag);
+    EXPECT_TRUE(RomEdited);
+    EXPECT_EQ(ReadGlyphHex({0, 0x40, 2 * 0x21}, 6), "414243440000");
+    EXPECT_EQ(GlyphMark[2][0x41][0], MarkChanged);
+    EXPECT_EQ(GlyphMark[2][0x43][0], MarkNone);
+}
+
+}  // namespace
