@@ -183,10 +183,7 @@ QString SetVersionPart(const QString &setName) {
     return i < 0 ? setName : setName.mid(i + 1);
 }
 
-QString FileTitleOf(const QString &path) {
-    const qsizetype i = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    return path.mid(i + 1);
-}
+QString FileTitleOf(const QString &path) { return path.mid(path.lastIndexOf('/') + 1); }
 
 RomSetInfo AnalyseRomSet(int set) {
     RomSetInfo info;
