@@ -4,6 +4,7 @@
 
 #include "core/FileCont.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <string>
@@ -207,13 +208,18 @@ TEST_F(OpenRomToolRead, ObjcopyFullImageS2EveryAddress) {
     ASSERT_TRUE(text.contains("\nS214000000"));  // S2 also in bank 0
     RomImage img;
     std::vector<int> seen;
+    QElapsedTimer clock;
+    clock.start();
     const SRecordReadResult r = ReadSRecordFile(out, img, [&](int p) { seen.push_back(p); });
+    const qint64 took = clock.elapsed();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.bytesStored, 0x200000);
     EXPECT_TRUE(std::string_view(img.data(), img.size()) == Hex(bin));
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LE(seen.back(), 100);
+    // Progress (and with it the event pumping) comes at most every ~20 ms.
+    EXPECT_LE(qint64(seen.size()), took / 20 + 1);
 }
 
 }  // namespace
