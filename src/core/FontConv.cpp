@@ -40,11 +40,22 @@ QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
 QString Line(const QString &digits, bool dataB) {
     const int n = int(digits.size()) / 2;
     if (n == 0) return dataB ? QStringLiteral("\t.data.b") : QStringLiteral("\tdb");
-    QString s = dataB ? QStringLiteral("\t.data.b\t") : QStringLiteral("\tdb\t");
+    QString s;
+    s.reserve(10 + 5 * n);
+    s += dataB ? QLatin1String("\t.data.b\t") : QLatin1String("\tdb\t");
+    const QChar *d = digits.constData();
     for (int i = 0; i < n; ++i) {
         if (i) s += QLatin1Char(',');
-        if (dataB) s += QStringLiteral("h'") + digits.mid(2 * i, 2);
-        else s += QLatin1Char('0') + digits.mid(2 * i, 2) + QLatin1Char('h');
+        if (dataB) {
+            s += QLatin1String("h'");
+            s += d[2 * i];
+            s += d[2 * i + 1];
+        } else {
+            s += QLatin1Char('0');
+            s += d[2 * i];
+            s += d[2 * i + 1];
+            s += QLatin1Char('h');
+        }
     }
     return s;
 }
@@ -67,20 +78,25 @@ QString ConvLineDigits(const QString &line) {
     if (head == QStringLiteral("HD")) {
         if (r.size() % 2 == 0) acc = r;
     } else if (head == QStringLiteral("DB")) {
+        // Items end in "H,"; after each the rest is taken from its first non-blank.
         r += QLatin1Char(',');
+        qsizetype p = 0;
         for (;;) {
-            const int pos = int(r.indexOf(QStringLiteral("H,")));
-            if (pos < 2) break;
-            acc += r.left(pos).right(2);
-            r = r.mid(pos + 2).trimmed();
+            const qsizetype pos = r.indexOf(QLatin1String("H,"), p);
+            if (pos < 0 || pos - p < 2) break;
+            acc += QStringView(r).mid(pos - 2, 2);
+            p = pos + 2;
+            while (p < r.size() && r[p] == QLatin1Char(' ')) ++p;
         }
     } else if (head == QStringLiteral(".DATA.B")) {
         r += QLatin1Char(',');
-        while (r.startsWith(QStringLiteral("H'"))) {
-            const int comma = int(r.indexOf(QLatin1Char(',')));
-            if (comma < 4) break;
-            acc += r.left(comma).right(2);
-            r = r.mid(comma + 1).trimmed();
+        qsizetype p = 0;
+        while (QStringView(r).mid(p).startsWith(QLatin1String("H'"))) {
+            const qsizetype comma = r.indexOf(QLatin1Char(','), p);
+            if (comma - p < 4) break;
+            acc += QStringView(r).mid(comma - 2, 2);
+            p = comma + 1;
+            while (p < r.size() && r[p] == QLatin1Char(' ')) ++p;
         }
     }
     if (!AllHex(acc)) return {};
@@ -156,6 +172,8 @@ QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
     const int xbn = ConvXBytes(s.newLayout, s.width), ybn = ConvYBytes(s.newLayout, s.height);
     const int baseLen = 2 * xbb * ybb;
     const bool everyMarker = xbn > 1 && ybn > 1;
+    const int perGlyph = s.lineStyle == 2 || xbn == 1 || ybn == 1 ? 1 : (ColumnLayout(s.newLayout) ? xbn : ybn);
+    out.reserve(3 + (std::max(0, s.endCode - s.startCode) + 1) * (perGlyph + 1));
     for (int c = s.startCode; c <= s.endCode; ++c) {
         if (c % 16 == 0 || everyMarker) out << QStringLiteral(";   ===== ") + CodeText(c) + QStringLiteral(" =====");
         if (progress) progress(50 + 50 * (c - 0x20) / 224);
