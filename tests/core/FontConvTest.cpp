@@ -277,4 +277,32 @@ TEST_F(FontConvDialogTest, ReadFontDataDialog) {
     EXPECT_EQ(GlyphMark[2][0x43][0], MarkNone);
 }
 
+TEST_F(FontConvDialogTest, ReadFontDataCommand) {
+    // The international view has no code page table to read into.
+    CurCodePage = 0;
+    Handlers.MnuFileReadFont();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(platform::fileDialogScript().requests.empty());
+    // A code page view: the file dialog, then the dialog; Cancel reads nothing.
+    CurCodePage = 1;
+    FirstCode = 0x20;
+    LastCode = 0x7F;
+    vxtest::WriteFile(path("f.a"), "HD 4142\nHD 4344\n");
+    platform::fileDialogScript().paths = {path("f.a")};
+    bool shown = false;
+    platform::SetModalDriver([&](QDialog *dlg) {
+        auto *d = qobject_cast<DlgFntRD *>(dlg);
+        shown = d && d->LblFileName->text() == path("f.a");
+        dlg->reject();
+    });
+    RomEdited = false;
+    Handlers.MnuFileReadFont();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(platform::fileDialogScript().requests.size(), 1u);
+    EXPECT_EQ(platform::fileDialogScript().requests[0].title, "Read Font Data");
+    EXPECT_EQ(win->StBar->panel1->text(), " Now Reading Font Data...");
+    EXPECT_TRUE(DlgFlag);
+    EXPECT_FALSE(RomEdited);
+}
+
 }  // namespace
