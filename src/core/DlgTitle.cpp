@@ -43,6 +43,7 @@ QString VersionText(int major, int minor) {
     return QStringLiteral("Version ") + QString::number(major, 16).toUpper() + "." +
            QString::number(minor + 100).right(2);
 }
+VersionNumbers ProgramVersion() { return {kMajor, kMinor, kRevision}; }
 QString RevisionText(int revision) { return QStringLiteral("Rev.") + QString::number(revision); }
 
 QString DlgTitle::CreditLine(int tick) {

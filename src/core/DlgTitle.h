@@ -49,5 +49,8 @@ private:
 // The version texts: "Version 1.00" and "Rev.3".
 QString VersionText(int major, int minor);
 QString RevisionText(int revision);
+// The program's own version numbers (major, minor, revision).
+struct VersionNumbers { int major, minor, revision; };
+VersionNumbers ProgramVersion();
 
 }  // namespace vx
