@@ -216,10 +216,14 @@ public:
     }
     bool write(const QByteArray &b) override {
         if (!sp_) return false;
+        // Bytes left over from an earlier write mean the device has stopped
+        // taking them (flow control, a stalled printer): do not wait for it
+        // again on every write; the caller's drain wait decides.
+        const bool stalled = sp_->bytesToWrite() > 0;
         if (sp_->write(b) != b.size()) { failed_ = true; return false; }
         // Push the bytes out now, not only when the event loop runs.
         while (sp_->bytesToWrite() > 0) {
-            if (!sp_->waitForBytesWritten(2000)) {
+            if (!sp_->waitForBytesWritten(stalled ? 0 : 2000)) {
                 if (sp_->error() != QSerialPort::NoError && sp_->error() != QSerialPort::TimeoutError) {
                     failed_ = true;
                     return false;

@@ -3,6 +3,8 @@
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
+#include "printerlink/DlgIFSet.h"
+#include "platform/Platform.h"
 
 namespace vx {
 
@@ -21,6 +23,15 @@ QString InterfaceStatusText() {
            (XonXoff ? "X" : "N");
 }
 
+QString PortLabelText() {
+    if (IfParallel == 1)
+        return QStringLiteral("LPT") + QString::number(PPort, 16).toUpper() + ":\r\n\r\nNo receive";
+    const QString parity = QStringLiteral("  No OddEven").mid(4 * std::min<int>(Parity, 2), 4).trimmed();
+    const QString control = QStringLiteral("DTR/DSR XON/XOFF").mid(8 * (XonXoff == 1 ? 1 : 0), 8);
+    return QStringLiteral("COM") + QString::number(RPort, 16).toUpper() + ":\r\n" + QString::number(Baud100) +
+           "00 bps\r\n" + parity + " Parity\r\n" + QString::number(BitLen) + " bits\r\n" + control;
+}
+
 void MnuViewInterfaceClick() { ShowStatus(InterfaceStatusText()); }
 
 void MnuSetInterfaceClick() {
@@ -29,9 +40,8 @@ void MnuSetInterfaceClick() {
         DlgFlag = false;
     } else {
         ShowStatus(QStringLiteral("Interface Set..."));
-        // The interface dialog comes with the printer link; until then the
-        // stored settings are applied as they stand.
-        DlgFlag = false;
+        DlgIFSet dlg(m);
+        platform::ShowModal(&dlg);
     }
     if (DlgFlag) return;
     if (IfParallel == 1) {
@@ -44,6 +54,7 @@ void MnuSetInterfaceClick() {
         m->MSComm->setSettings(SerialSettingsText());
         m->MSComm->setXonXoff(XonXoff == 1);
         m->MSComm->setPort(RPort);
+        m->MSComm->clearBuffers();
         if (!RomFileName.isEmpty()) {
             m->MnuFileSendROMData->setEnabled(true);
             m->MnuFileGetROMData->setEnabled(true);

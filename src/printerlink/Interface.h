@@ -9,6 +9,10 @@ namespace vx {
 QString SerialSettingsText();
 // "Interface=  COM1:  19200bps N81N" or "Interface=  LPT1:".
 QString InterfaceStatusText();
+// The port label of the NV user and test print dialogs, lines joined by
+// CR LF: "COM1:", "19200 bps", "No Parity", "8 bits", "DTR/DSR " for the
+// serial interface; "LPT1:", "", "No receive" for the parallel one.
+QString PortLabelText();
 // Set > Interface: shows the dialog unless starting, then applies.
 void MnuSetInterfaceClick();
 // View > Interface status.

@@ -1,0 +1,48 @@
+// The NV user glyph dialog: registers the image's NV user area in the
+// printer, clears the printer's NV memory, or reads the glyphs back.
+#pragma once
+
+#include "printerlink/PrinterLink.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+namespace vx {
+
+class DlgNVUsr : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgNVUsr(QWidget *parent = nullptr);
+
+    std::array<QRadioButton *, 4> OptNVUser{};
+    QFrame *LineSep;
+    QLabel *LblPort, *LblMessage;
+    QPushButton *CmdCancel, *CmdReceive, *CmdRegist;
+
+    int NvMode = 0;
+    bool running() const { return running_; }
+
+    void OptionClick(int index);
+    void Receive();
+    void Regist();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+
+private:
+    // While an operation runs no control of the dialog starts another.
+    void lockControls(bool lock);
+    bool receiveFont(bool fontB);
+    void finish();
+
+    bool running_ = false;
+    std::array<bool, 7> enabledBefore_{};
+    PrinterLink link_;
+};
+
+}  // namespace vx

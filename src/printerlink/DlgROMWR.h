@@ -1,0 +1,60 @@
+// The ROM transfer dialog: sends the image to the printer as S-records
+// (DlgParam "W") or receives one from it (anything else).
+#pragma once
+
+#include "printerlink/PrinterLink.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace vx {
+
+class DlgROMWR : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgROMWR(QWidget *parent = nullptr);
+
+    QMenuBar *MenuBar;
+    QMenu *MnuFile;
+    QAction *MnuFileStart, *MnuFileClose;
+    QLabel *LblMessage, *LblROMSize, *LblComment, *LblAddress;
+    QLabel *ImgROMWRT, *ImgMyPC;
+    std::array<QLabel *, 5> ImgToWRT{}, ImgToPC{};
+    QPushButton *CmdStop;
+    QProgressBar *PrBarAddr;
+    QTimer *TmrTiming;
+
+    int LastBank = 0, LastPage = 0xFF;
+    int ArrowStep = 0;
+
+    bool sending() const { return sending_; }
+    bool running() const { return running_; }
+
+    void Start();
+    void Stop();
+    void SendRomData();
+    void ReceiveRomData();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+
+private:
+    void timerTick();
+    std::array<QLabel *, 5> &arrows() { return sending_ ? ImgToWRT : ImgToPC; }
+
+    bool sending_ = false;
+    bool running_ = false;
+    QString linkFault_;  // set when the port failed; the result text
+    PrinterLink link_;
+};
+
+}  // namespace vx

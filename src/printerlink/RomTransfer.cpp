@@ -1,0 +1,114 @@
+#include "printerlink/RomTransfer.h"
+
+#include "core/RomWriters.h"
+
+namespace vx {
+
+namespace {
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+int byteAt(const QByteArray &t, int pos) {  // pos counted from 0
+    return hexValue(t[pos]) * 16 + hexValue(t[pos + 1]);
+}
+bool isStreamChar(int b) { return b == 'S' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F'); }
+const char kHexUp[] = "0123456789ABCDEF";
+}  // namespace
+
+RomSendRange RomSendRangeOf(QChar sizeDigit) {
+    switch (sizeDigit.unicode()) {
+    case '0': return {QStringLiteral("64K (000000h -- 001FFFh)"), 0, 0x1F};
+    case '1': return {QStringLiteral("128K (000000h -- 003FFFh)"), 0, 0x3F};
+    case '2': return {QStringLiteral("256K (000000h -- 007FFFh)"), 0, 0x7F};
+    case '3': return {QStringLiteral("512K (000000h -- 00FFFFh)"), 0, 0xFF};
+    case '4': return {QStringLiteral("1M (000000h -- 01FFFFh)"), 1, 0xFF};
+    case '5': return {QStringLiteral("2M (000000h -- 03FFFFh)"), 3, 0xFF};
+    case '6': return {QStringLiteral("4M (000000h -- 07FFFFh)"), 7, 0xFF};
+    case '7': return {QStringLiteral("8M (000000h -- 0FFFFFh)"), 15, 0xFF};
+    case '8': return {QStringLiteral("16M (000000h -- 1FFFFFh)"), 31, 0xFF};
+    default: return {QStringLiteral("?" "?(512K) (000000h -- 00FFFFh)"), 0, 0xFF};
+    }
+}
+
+RomSendRange RomSendRangeOfSet(int set) {
+    const QString flags = (set >= 0 && set <= kMaxRomSets) ? RomData[set][FlagsRow] : QString();
+    return RomSendRangeOf(flags.size() >= 3 ? flags[2] : QChar());
+}
+
+QByteArray RomSendLine(const RomImage &img, int bank, int page, int k) {
+    QByteArray line;
+    const RomAddress a{bank, page, 16 * k};
+    if (!AppendSRecord(line, img.digits(a), 32, a)) return {};
+    line.append("\r\n");
+    return line;
+}
+
+QString RomSendAddressText(int bank, int page, int offset) {
+    return RomAddress{bank, page, offset}.text() + "h";
+}
+
+RomStreamReader::Step RomStreamReader::Feed(int byte) {
+    if (!isStreamChar(byte)) return error(Fault::BadByte);
+    text_.append(char(byte));
+    if (text_.size() > 200) {
+        // No record of the stream is this long: start collecting afresh.
+        text_.clear();
+        return Step::More;
+    }
+    const bool tail = text_.endsWith("0D0A");
+    // Where the count field can be read, the record ends only where it says:
+    // "0D0A" inside the data is data.
+    if (text_.size() >= 4 && text_[0] == 'S' && hexValue(text_[2]) >= 0 && hexValue(text_[3]) >= 0) {
+        const int expected = (byteAt(text_, 2) + 2) * 2 + 4;
+        if (text_.size() < expected) return Step::More;
+        // A record that does not end where its count says is broken.
+        return tail ? endRecord() : error(Fault::CountOverrun);
+    }
+    return tail ? endRecord() : Step::More;
+}
+
+RomStreamReader::Step RomStreamReader::endRecord() {
+    progress_ = progress_ > 80 ? 20 : progress_ + 1;
+    QByteArray t = text_.left(text_.size() - 4);
+    text_.clear();
+    if (t.size() <= 9) return error(Fault::ShortRecord);
+    const QByteArray type = t.left(2);
+    if (type == "S1" || type == "S2") {
+        if (endSeen_) return Step::Record;
+        const int count = byteAt(t, 2);
+        if (t.size() != (count + 2) * 2) return error(Fault::LengthMismatch);
+        int sum = 0;
+        const int last = int(t.size()) / 2 - 1;  // byte index of the checksum
+        for (int i = 1; i < last; ++i) sum += byteAt(t, 2 * i);
+        if (byteAt(t, 2 * last) != 255 - (sum % 256)) return error(Fault::BadChecksum);
+        RomAddress a;
+        int dataPos;
+        if (type == "S1") {
+            a = {0, byteAt(t, 4), byteAt(t, 6)};
+            dataPos = 8;
+        } else {
+            a = {byteAt(t, 4), byteAt(t, 6), byteAt(t, 8)};
+            dataPos = 10;
+        }
+        const int n = (int(t.size()) - 2 - dataPos) / 2;
+        if (n <= 0) return Step::Record;
+        // Nothing is stored beyond bank 31: a record that would reach past
+        // the image is refused whole.
+        if (a.bank >= kBanks || a.linear() + std::uint32_t(n) - 1 >= std::uint32_t(kBanks) * 0x10000)
+            return error(Fault::BeyondImage);
+        for (int i = 0; i < n; ++i) {
+            char *d = img_.digits(a);
+            d[0] = kHexUp[hexValue(t[dataPos + 2 * i])];
+            d[1] = kHexUp[hexValue(t[dataPos + 2 * i + 1])];
+            a.step();
+        }
+        ++stored_;
+    } else if (type == "S8" || type == "S9") {
+        endSeen_ = true;
+    }
+    return Step::Record;
+}
+
+}  // namespace vx
