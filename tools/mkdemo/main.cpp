@@ -4,6 +4,10 @@
 //   mkdemo [--fonts CONSOLEDIR X11MISCDIR] Vemtarix.Dat OUTDIR   write the images
 //   mkdemo --check [--fonts ...] Vemtarix.Dat OUTDIR             read them back and check them
 //   mkdemo --selftest                                             check the encoders
+//
+// With --first-run-ini INI, a settings file that lists the demo images as
+// recent files is written to INI when none exists there yet, so a new user
+// opens a real font with one click.
 #include "Checks.h"
 #include "DemoImage.h"
 #include "GlyphSource.h"
@@ -12,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -46,6 +51,12 @@ int main(int argc, char **argv) {
         x11Dir = args[i + 2];
         args.remove(i, 3);
     }
+    QString firstRunIni;
+    if (const int i = args.indexOf("--first-run-ini"); i >= 0) {
+        if (i + 1 >= args.size()) return Usage();
+        firstRunIni = args[i + 1];
+        args.remove(i, 2);
+    }
     if (args.size() != 2) return Usage();
 
     QString error;
@@ -69,6 +80,18 @@ int main(int argc, char **argv) {
             return Fail("cannot write " + file.fileName());
         std::printf("%-16s %s%s%s\n", qPrintable(set.name), qPrintable(name),
                     r.missing.isEmpty() ? "" : "  no glyph for: ", qPrintable(r.missing.join(' ')));
+    }
+    if (!firstRunIni.isEmpty() && !QFile::exists(firstRunIni)) {
+        QByteArray ini = "Glyphcrafts    Initial set    \r\n[Set]\r\n\r\n[Career]\r\n";
+        int n = 0;
+        for (const RomSet &set : reg->sets) {
+            if (n++ == 10) break;
+            ini += "File=" + set.name.toUtf8() + ";" +
+                   QDir(outDir).absoluteFilePath(DemoFileName(set)).toUtf8() + "\r\n";
+        }
+        QSaveFile file(firstRunIni);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ini) < 0 || !file.commit())
+            return Fail("cannot write " + firstRunIni);
     }
     return 0;
 }
