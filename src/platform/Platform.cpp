@@ -207,6 +207,9 @@ public:
     int inBufferCount() override {
         if (!sp_) return 0;
         sp_->waitForReadyRead(0);
+        // A device that went away (a pulled adapter, a closed terminal)
+        // reports it here first.
+        if (sp_->error() == QSerialPort::ResourceError || sp_->error() == QSerialPort::ReadError) failed_ = true;
         return int(sp_->bytesAvailable());
     }
     int outBufferCount() override {
