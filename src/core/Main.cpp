@@ -164,7 +164,7 @@ void Main::buildControls() {
     PrBar->raise();
 
     connect(PicFont, &PictureBox::mouseDown, this, [](Qt::MouseButton b, int x, int y) {
-        if (Handlers.PicFontMouseDown) Handlers.PicFontMouseDown(b == Qt::RightButton ? 2 : 1, x, y);
+        if (Handlers.PicFontMouseDown) Handlers.PicFontMouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4, x, y);
     });
     connect(PicFont, &PictureBox::doubleClicked, this, [] { call(Handlers.PicFontDblClick); });
     connect(CmdBackIN, &QPushButton::clicked, this, [] { call(Handlers.CmdBackIN); });
