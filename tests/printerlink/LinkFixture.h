@@ -51,13 +51,15 @@ protected:
     // Shows every dialog through fn(dialog) instead of exec().
     template <class D>
     void Drive(std::function<void(D *)> fn) {
-        vx::platform::SetModalDriver([fn](QDialog *d) {
+        vx::platform::SetModalDriver([this, fn](QDialog *d) {
+            ++driven;
             auto *dlg = qobject_cast<D *>(d);
             ASSERT_NE(dlg, nullptr);
             fn(dlg);
         });
     }
 
+    int driven = 0;  // dialogs shown through Drive
     QString status() const { return win->StBar->panel1->text(); }
     QString lptPath() {
         const QString p = path("lpt1.out");

@@ -83,8 +83,10 @@ TEST(TestPrintPatterns, Bytes) {
 class TestPrint : public LinkFixture {
 protected:
     void Run(std::function<void(DlgTestP *)> fn) {
+        const int before = driven;
         Drive<DlgTestP>(fn);
         Handlers.MnuFileTestPrint();
+        EXPECT_EQ(driven, before + 1);
     }
 };
 

@@ -131,8 +131,10 @@ protected:
             progress = d->PrBarAddr->value();
             progressMax = d->PrBarAddr->maximum();
         });
+        const int before = driven;
         if (send) Handlers.MnuFileSendROMData();
         else Handlers.MnuFileGetROMData();
+        EXPECT_EQ(driven, before + 1);
     }
     QString dlgTitle, sizeText, comment;
     bool stopShown = true, menuEnabled = false;
