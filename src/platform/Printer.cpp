@@ -127,7 +127,7 @@ QString PrintFontFamily() {
     // is 0.9 x units wide, so the widest table (97 letters) takes 7.3 inches
     // and fits the printable width of A4 and Letter.
     static const QString family = [] {
-        for (const char *f : {"Liberation Mono", "DejaVu Sans Mono", "Courier New"})
+        for (const char *f : {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed"})
             if (QFontDatabase::hasFamily(QString::fromLatin1(f))) return QString::fromLatin1(f);
         return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     }();
@@ -135,8 +135,16 @@ QString PrintFontFamily() {
 }
 
 int PaperCodeOf(QPageSize::PageSizeId id) {
-    if (id == QPageSize::Custom) return 256;
-    // The toolkit knows the classic device codes of its standard sizes.
+    switch (id) {
+    case QPageSize::Custom: return 256;
+    // Sizes the toolkit gives no code of its own.
+    case QPageSize::Executive: return 7;
+    case QPageSize::AnsiC: return 24;
+    case QPageSize::AnsiD: return 25;
+    case QPageSize::AnsiE: return 26;
+    default: break;
+    }
+    // The toolkit knows the classic device codes of its other standard sizes.
     const int code = QPageSize::windowsId(id);
     return code > 0 ? code : 0;
 }

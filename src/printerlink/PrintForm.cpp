@@ -15,12 +15,12 @@ void SetProgress(int v) {
 }
 
 constexpr QRgb kRgbMask = 0xFFFFFF;
-constexpr QRgb kDotBlue = 0x0000FF;  // as QRgb: red 0, green 0, blue FF
-constexpr QRgb kDotRed = 0xFF0000;
+constexpr QRgb kBluePixel = 0x0000FF;  // as QRgb: red 0, green 0, blue FF
+constexpr QRgb kRedPixel = 0xFF0000;
 
 bool IsDotPixel(QRgb px) {
     px &= kRgbMask;
-    return px == kDotBlue || px == kDotRed;
+    return px == kBluePixel || px == kRedPixel;
 }
 
 QRgb PixelAt(const QImage &img, QRgb back, int x, int y) {

@@ -41,17 +41,22 @@ QString PaperSizeName(int code) {
     }
 }
 
+QStringList PrinterNameTexts(const QString &driver, int paperCode, const QString &device) {
+    return {QStringLiteral("Printer Drv: ") + driver, QStringLiteral("Paper size:  ") + PaperSizeName(paperCode),
+            QStringLiteral("Printer: ") + device};
+}
+
 void ShowPrinterName() {
     const platform::PrinterInfo info = platform::DefaultPrinterInfo();
     if (!info.present) {
         ShowStatus(QStringLiteral("Printer: none installed"));
         return;
     }
-    ShowStatus(QStringLiteral("Printer Drv: ") + info.driverName);
-    WaitMs(1000);
-    ShowStatus(QStringLiteral("Paper size:  ") + PaperSizeName(info.paperCode));
-    WaitMs(1000);
-    ShowStatus(QStringLiteral("Printer: ") + info.deviceName);
+    const QStringList texts = PrinterNameTexts(info.driverName, info.paperCode, info.deviceName);
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i > 0) WaitMs(1000);
+        ShowStatus(texts[i]);
+    }
 }
 
 }  // namespace vx
