@@ -178,6 +178,7 @@ public:
     bool open() override {
         close();
         failed_ = false;
+        noLines_ = false;
         sp_ = std::make_unique<QSerialPort>();
         sp_->setPortName(SerialDevicePath(port_));
         if (!sp_->open(QIODevice::ReadWrite)) {
@@ -223,7 +224,22 @@ public:
         // taking them (flow control, a stalled printer): do not wait for it
         // again on every write; the caller's drain wait decides.
         const bool stalled = sp_->bytesToWrite() > 0;
-        if (sp_->write(b) != b.size()) { failed_ = true; return false; }
+        qsizetype done = 0;
+        if (!stalled) {
+            // Nothing queued: hand the bytes to the device at once, one
+            // system call for a whole record line.
+            const int fd = int(sp_->handle());
+            while (done < b.size()) {
+                const ssize_t n = ::write(fd, b.constData() + done, size_t(b.size() - done));
+                if (n > 0) { done += n; continue; }
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) { failed_ = true; return false; }
+                break;
+            }
+            if (done == b.size()) return true;
+        }
+        const QByteArray rest = done ? b.mid(done) : b;
+        if (sp_->write(rest) != rest.size()) { failed_ = true; return false; }
         // Push the bytes out now, not only when the event loop runs.
         while (sp_->bytesToWrite() > 0) {
             if (!sp_->waitForBytesWritten(stalled ? 0 : 2000)) {
@@ -248,9 +264,13 @@ public:
         if (!sp_) return false;
         // A device that cannot report its lines (a pseudo-terminal, some
         // adapters) counts as ready.
+        if (noLines_) return true;
         const int fd = int(sp_->handle());
         int status = 0;
-        if (fd < 0 || ::ioctl(fd, TIOCMGET, &status) != 0) return true;
+        if (fd < 0 || ::ioctl(fd, TIOCMGET, &status) != 0) {
+            if (errno == ENOTTY || errno == EINVAL) noLines_ = true;  // asked once per open
+            return true;
+        }
         return (status & TIOCM_DSR) != 0;
     }
     bool failed() const override { return failed_; }
@@ -260,6 +280,7 @@ private:
     QString settings_ = QStringLiteral("19200,N,8,1");
     bool xon_ = false;
     bool failed_ = false;
+    bool noLines_ = false;  // the open device cannot report its lines
     std::unique_ptr<QSerialPort> sp_;
 };
 
