@@ -9,6 +9,7 @@
 #include "printerlink/RomTransfer.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 
 using namespace vx;
@@ -130,6 +131,7 @@ protected:
             menuEnabled = d->MnuFile->isEnabled();
             progress = d->PrBarAddr->value();
             progressMax = d->PrBarAddr->maximum();
+            visibleAfter = d->isVisible();
         });
         const int before = driven;
         if (send) Handlers.MnuFileSendROMData();
@@ -137,7 +139,7 @@ protected:
         EXPECT_EQ(driven, before + 1);
     }
     QString dlgTitle, sizeText, comment;
-    bool stopShown = true, menuEnabled = false;
+    bool stopShown = true, menuEnabled = false, visibleAfter = false;
     int progress = -1, progressMax = -1;
 };
 
@@ -174,6 +176,74 @@ TEST_F(Transfer, SendsEveryRecordOfTheRangeWithCrLfAndNothingElse) {
     EXPECT_FALSE(stopShown);
     EXPECT_TRUE(menuEnabled);
     EXPECT_FALSE(win->MSComm->isOpen());
+}
+
+TEST_F(Transfer, SentLinesReadBackWithSrecCatGiveTheImage) {
+    OpenSet("0030F");
+    std::uint32_t x = 7;
+    for (int p = 0; p < 256; ++p)
+        for (int o = 0; o < 256; ++o) {
+            x = x * 1103515245u + 12345u;
+            // Runs of FFh now and then, so records are shortened as well.
+            const int v = (x >> 20) % 5 == 0 ? 0xFF : int((x >> 8) & 0xFF);
+            RomPage.setByte({0, p, o}, v);
+        }
+    PtyPrinter printer;
+    RunTransfer(true);
+    printer.settle();
+    ASSERT_EQ(comment, "Completed!!");
+    const QString hex = path("sent.hex"), bin = path("sent.bin");
+    WriteFile(hex, printer.received());
+    QProcess p;
+    p.start("srec_cat", {hex, "-fill", "0xFF", "0", "0x10000", "-o", bin, "-binary"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray got = ReadFile(bin);
+    ASSERT_EQ(got.size(), 0x10000);
+    QByteArray expect;
+    for (int a = 0; a < 0x10000; ++a) expect.append(char(RomPage.byteAt(RomAddress::fromLinear(a))));
+    EXPECT_TRUE(got == expect);
+}
+
+TEST_F(Transfer, DialogStatesAroundARun) {
+    OpenSet("0000F");
+    LangJpn = true;
+    FakeSerialPort *port = UseFakePort();
+    RomPage.setByte({0, 0, 0}, 0);
+    // Start not confirmed: nothing happens.
+    Drive<DlgROMWR>([](DlgROMWR *d) {
+        EXPECT_EQ(d->MnuFile->title(), QString::fromUtf8("ファイル(&F)"));
+        EXPECT_EQ(d->MnuFileStart->text(), QString::fromUtf8("開始(&S)"));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_TRUE(d->ImgToWRT[i]->isVisible());
+            EXPECT_FALSE(d->ImgToPC[i]->isVisible());
+        }
+        EXPECT_FALSE(d->CmdStop->isVisible());
+        EXPECT_FALSE(d->PrBarAddr->isVisible());
+        d->MnuFileStart->trigger();  // the script answers Cancel
+        EXPECT_FALSE(d->running());
+        EXPECT_FALSE(d->PrBarAddr->isVisible());
+    });
+    Handlers.MnuFileSendROMData();
+    EXPECT_EQ(port->opens, 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Start ROM Data Setting.");
+    EXPECT_EQ(boxes()[0].title, "Start!");
+
+    // While running the menu is off, STOP is shown and the window stays.
+    bool sawRunning = false;
+    port->onWrite = [&](const QByteArray &) { return QByteArray(); };
+    RunTransfer(true, [&](DlgROMWR *d) {
+        QTimer::singleShot(0, d, [d, &sawRunning] {
+            sawRunning = d->running() && !d->MnuFile->isEnabled() && d->CmdStop->isVisible() &&
+                         d->LblAddress->isVisible() == MainWin()->ExtendedMode();
+            d->close();  // refused while running
+        });
+    });
+    EXPECT_TRUE(sawRunning);
+    EXPECT_TRUE(visibleAfter);
+    EXPECT_EQ(comment, "Completed!!");
+    EXPECT_TRUE(menuEnabled);
 }
 
 TEST_F(Transfer, SizeDigitsBeyondTheListSendBankZeroWhole) {
