@@ -223,7 +223,18 @@ TEST_F(NvUser, BusyPrinters) {
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(status(), " Failed to NV User setting.");
 
+    // A stalled output after the command counts as busy as well.
+    boxes().clear();
+    port = UseFakePort();
+    port->stalled = true;
+    Run([](DlgNVUsr *d) { d->CmdRegist->click(); });
+    EXPECT_EQ(port->written, HexTextToBytes("1C673300006000000020"));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Printer is busy!!");
+    EXPECT_FALSE(port->isOpen());
+
     // A clear to a busy printer: nothing, no message.
+    boxes().clear();
     NvClearParameter = kParam;
     port = UseFakePort();
     port->dsrHeld = false;
@@ -311,6 +322,18 @@ TEST_F(NvUser, ReceiveFromAPrinterOnThePseudoTerminal) {
     EXPECT_EQ(RomPage.byteAt({0, 0x61, 0x1F}), (0x611F ^ 0xA5) & 0xFF);
     EXPECT_EQ(RomPage.byteAt({0, 0x61, 0x20}), (0x61 + 0x20) & 0xFF);
     EXPECT_EQ(printer.received().size(), 9 * 10);
+    EXPECT_EQ(status(), " Failed to NV User setting.");
+}
+
+TEST_F(NvUser, ASilentPrinterEndsEachFontAfterItsFirstCommand) {
+    platform::SetTimeScale(0.01);
+    PtyPrinter printer;  // reads, never answers
+    ASSERT_TRUE(printer.ok());
+    const std::string before(RomPage.page(0, 0x60), 512 * 32);
+    Run([](DlgNVUsr *d) { d->CmdReceive->click(); });
+    printer.settle(200);
+    EXPECT_EQ(printer.received(), HexTextToBytes("1C673400006000002400" "1C673400007200001B00"));
+    EXPECT_EQ(std::string(RomPage.page(0, 0x60), 512 * 32), before);
     EXPECT_EQ(status(), " Failed to NV User setting.");
 }
 

@@ -142,6 +142,18 @@ TEST_F(TestPrint, BusySerialPrinterGetsNothing) {
     EXPECT_EQ(boxes()[0].text, "Printer is Busy!");
     EXPECT_EQ(boxes()[0].title, "Error!!");
     EXPECT_FALSE(port->isOpen());
+
+    // A printer that takes nothing more: the port is closed, no message.
+    boxes().clear();
+    port = UseFakePort();
+    port->stalled = true;
+    Run([](DlgTestP *d) {
+        d->OptPrint[6]->click();
+        d->CmdPrint->click();
+    });
+    EXPECT_EQ(port->written, Bytes({0x1B, 0x69}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(port->isOpen());
 }
 
 TEST_F(TestPrint, NvClearPatternNeedsAFlashSetAndTheParameter) {
