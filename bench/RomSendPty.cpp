@@ -1,7 +1,9 @@
 // Sending a 512K ROM image to a printer on a pseudo-terminal through the
 // transfer dialog, against writing the same S-record lines to it with cat.
 // The printer side reads everything in a thread in both cases; compare the
-// two times (the send should stay within 1.5 times the cat).
+// two times (the send should stay within 1.5 times the cat). A third run
+// writes the lines with one plain write each: what a pseudo-terminal costs
+// per write, whoever writes.
 #include "../tests/printerlink/LinkDoubles.h"
 
 #include "core/Main.h"
@@ -86,6 +88,31 @@ void BM_CatLinesPty(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * lines.size());
 }
 BENCHMARK(BM_CatLinesPty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor the one-record-per-write rule sets: the same lines written to
+// the terminal by plain write calls, one per line, with nothing else.
+void BM_LineWritesPty(benchmark::State &state) {
+    FillImage();
+    std::vector<QByteArray> lines;
+    for (int p = 0; p <= kLastPage; ++p)
+        for (int k = 0; k < 16; ++k) lines.push_back(vx::RomSendLine(vx::RomPage, 0, p, k));
+    qsizetype total = 0;
+    for (const QByteArray &l : lines) total += l.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        vxtest::PtyPrinter printer;
+        const int fd = ::open(printer.path().c_str(), O_WRONLY | O_NOCTTY);
+        state.ResumeTiming();
+        for (const QByteArray &l : lines)
+            if (::write(fd, l.constData(), size_t(l.size())) != l.size()) state.SkipWithError("short write");
+        WaitFor(printer, total);
+        state.PauseTiming();
+        ::close(fd);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_LineWritesPty)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

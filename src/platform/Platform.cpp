@@ -216,7 +216,11 @@ public:
     int outBufferCount() override {
         if (!sp_) return 0;
         if (sp_->bytesToWrite() > 0) sp_->waitForBytesWritten(0);
-        return int(sp_->bytesToWrite());
+        // Bytes the driver holds count as well: they have not left yet.
+        int queued = 0;
+        const int fd = int(sp_->handle());
+        if (fd >= 0 && ::ioctl(fd, TIOCOUTQ, &queued) != 0) queued = 0;
+        return int(sp_->bytesToWrite()) + std::max(queued, 0);
     }
     bool write(const QByteArray &b) override {
         if (!sp_) return false;

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
+#include "core/RomWriters.h"
 #include "printerlink/RomTransfer.h"
 
 #include <QCloseEvent>
@@ -210,19 +211,23 @@ void DlgROMWR::timerTick() {
 void DlgROMWR::SendRomData() {
     QElapsedTimer refresh;
     refresh.start();
-    QString address;
-    for (int bank = 0; bank <= LastBank; ++bank) {
-        for (int page = 0; page <= LastPage; ++page) {
+    int bank = 0, page = 0, k = 0;  // the block being sent
+    auto showAddress = [&] { LblAddress->setText(RomSendAddressText(bank, page, 16 * k)); };
+    QByteArray line;
+    line.reserve(128);
+    for (bank = 0; bank <= LastBank; ++bank) {
+        for (page = 0; page <= LastPage; ++page) {
             PrBarAddr->setValue(256 * bank + page);
-            for (int k = 0; k < 16; ++k) {
-                address = RomSendAddressText(bank, page, 16 * k);
-                const QByteArray line = RomSendLine(RomPage, bank, page, k);
-                if (!line.isEmpty()) {
+            for (k = 0; k < 16; ++k) {
+                line.resize(0);
+                const RomAddress a{bank, page, 16 * k};
+                if (AppendSRecord(line, RomPage.digits(a), 32, a)) {
+                    line.append("\r\n", 2);
                     if (!link_.SendLineText(line)) {
                         // The device is gone: nothing more can reach it.
                         linkFault_ = QStringLiteral("Port error!");
                         DlgFlag = true;
-                        LblAddress->setText(address);
+                        showAddress();
                         return;
                     }
                     if (link_.WaitOutputDrained(5000, true).pending > 0) DlgFlag = true;
@@ -230,23 +235,26 @@ void DlgROMWR::SendRomData() {
                     if (link_.failed()) {
                         linkFault_ = QStringLiteral("Port error!");
                         DlgFlag = true;
-                        LblAddress->setText(address);
+                        showAddress();
                         return;
                     }
                 }
                 if (refresh.elapsed() >= kRefreshMs) {
-                    LblAddress->setText(address);
+                    showAddress();
                     DoEvents();
                     refresh.restart();
                 }
             }
+            k = 15;
             if (DlgFlag) {
-                LblAddress->setText(address);
+                showAddress();
                 return;
             }
         }
     }
-    LblAddress->setText(address);
+    bank = LastBank;
+    page = LastPage;
+    showAddress();
 }
 
 void DlgROMWR::ReceiveRomData() {
