@@ -8,6 +8,8 @@
 #include "printerlink/NvUser.h"
 #include "printerlink/PrinterLink.h"
 
+#include <QTimer>
+
 using namespace vx;
 using namespace vxtest;
 
@@ -335,6 +337,32 @@ TEST_F(NvUser, ASilentPrinterEndsEachFontAfterItsFirstCommand) {
     EXPECT_EQ(printer.received(), HexTextToBytes("1C673400006000002400" "1C673400007200001B00"));
     EXPECT_EQ(std::string(RomPage.page(0, 0x60), 512 * 32), before);
     EXPECT_EQ(status(), " Failed to NV User setting.");
+}
+
+TEST_F(NvUser, ButtonsStayOffWhileAnOperationRuns) {
+    platform::SetTimeScale(0.01);  // the waits run events
+    FakeSerialPort *port = UseFakePort();
+    port->onWrite = [&port](const QByteArray &) {
+        if (port->written.size() % 10 != 0) return QByteArray();
+        return Answer(port->written.right(10));
+    };
+    bool locked = false;
+    Run([&](DlgNVUsr *d) {
+        d->OptNVUser[1]->click();
+        QTimer::singleShot(0, d, [d, &locked] {
+            locked = d->running() && !d->CmdRegist->isEnabled() && !d->CmdReceive->isEnabled() &&
+                     !d->CmdCancel->isEnabled() && !d->OptNVUser[0]->isEnabled();
+            d->Regist();  // a second operation is refused
+            d->close();   // and so is closing
+        });
+        d->CmdReceive->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->CmdRegist->isEnabled());
+        EXPECT_TRUE(d->CmdCancel->isEnabled());
+    });
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(port->writes, 128 * 10);  // the Font A reads only
+    EXPECT_EQ(status(), " Completed...");
 }
 
 TEST_F(NvUser, APortThatCannotOpenFailsAndTheDialogStaysUsable) {
