@@ -122,10 +122,12 @@ void PrintPage::Print(const QString &text, bool endLine) {
 }
 
 QString PrintFontFamily() {
-    // A fixed-pitch face keeps the address digits of the tables on the
-    // letter-width grid the columns are measured in; at 9 points its letter
-    // is 0.9 x units wide, so the widest table (97 letters) takes 7.3 inches
-    // and fits the printable width of A4 and Letter.
+    // The international tables of the font list are measured in the width
+    // of a letter "A": their right edge lies 97 letters in. A narrow face
+    // keeps that inside the printable width of A4 and Letter: at 9 points
+    // the letter of Liberation Sans Narrow is 0.82 x units wide (6.6 inches
+    // for the table), that of the fixed-pitch fallback 0.9 (7.3 inches).
+    // Its digits are all of one width, so the address columns stay aligned.
     static const QString family = [] {
         for (const char *f : {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed"})
             if (QFontDatabase::hasFamily(QString::fromLatin1(f))) return QString::fromLatin1(f);
@@ -139,6 +141,8 @@ int PaperCodeOf(QPageSize::PageSizeId id) {
     case QPageSize::Custom: return 256;
     // Sizes the toolkit gives no code of its own.
     case QPageSize::Executive: return 7;
+    case QPageSize::B4: return 12;     // 250 x 353 mm, the B4 of the code table
+    case QPageSize::Folio: return 14;  // 210 x 330 mm, the 13-inch folio
     case QPageSize::AnsiC: return 24;
     case QPageSize::AnsiD: return 25;
     case QPageSize::AnsiE: return 26;

@@ -1,7 +1,7 @@
 // Both printouts of the shipped demo image, opened as a user would: the
 // registration data file, the S-record image and the glyph table as the
 // window draws it, printed to PDF and read back.
-#include "TestSupport.h"
+#include "PrintSupport.h"
 
 #include "core/FileCont.h"
 #include "core/Handlers.h"
@@ -9,19 +9,12 @@
 #include "core/RegData.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace vx;
+using vxtest::RunTool;
 
 namespace {
-
-QString RunTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class NullLoaderUi : public LoaderUi {
 public:
@@ -51,10 +44,7 @@ protected:
         ASSERT_FALSE(DlgFlag);
     }
     void TearDown() override {
-        // VX_KEEP_PDF=<folder> keeps the printed pages for a look.
-        if (qEnvironmentVariableIsSet("VX_KEEP_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("VX_KEEP_PDF") + "/" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
+        vxtest::KeepPdf(pdf);
         qunsetenv("VEMTARIX_PRINT_PDF");
         MainFixture::TearDown();
     }
@@ -93,7 +83,7 @@ TEST_F(PrintDemoTest, FormOfTheDrawnTable) {
             blank = b;
         }
     }
-    if (cell < 0) GTEST_SKIP() << "the glyph table drew no cell with dots";
+    ASSERT_GE(cell, 0) << "the glyph table drew no cell with dots";
 
     platform::msgBoxScript().answers = {platform::Answer::Ok};
     Handlers.MnuFilePrintForm();

@@ -152,6 +152,25 @@ TEST_F(PrintFontListTest, InternationalTables) {
     EXPECT_TRUE(p.circles.empty());
 }
 
+TEST_F(PrintFontListTest, InternationalTableWithoutListedSets) {
+    // The international item is shown, but no set is marked present: each
+    // font type prints its two head rows and no lines, and the next table
+    // starts right under them.
+    Open();
+    RomData[1][PresenceRow] = vxtest::Presence({1, 2, 4}, {});
+    ASSERT_TRUE(win->MnuSetINChar->isVisible());
+    RecordingPainter p;
+    ASSERT_TRUE(PrintFontList(p));
+    const int R = 12, R2 = R + 5;
+    EXPECT_EQ(p.at(9, (R + 3) * h), "Font-A");
+    EXPECT_EQ(p.at(9, (R + 4) * h), "I.N Character");
+    EXPECT_EQ(p.at((21 + 6.5 * 11) * w, (R + 4) * h), "7Eh");
+    EXPECT_EQ(p.at(9, (R2 + 3) * h), "Font-B");
+    EXPECT_EQ(p.at(9, (R2 + 4) * h), "I.N Character");
+    EXPECT_TRUE(p.find("USA").empty());
+    EXPECT_EQ(p.lines.size(), 6u + 7u);
+}
+
 TEST_F(PrintFontListTest, SetWithoutInternationalOrCodePages) {
     // No international set and no code page in the set: the head, the steps
     // row right under it, and horizontal lines at rows 5, 6 and 7 only.

@@ -12,19 +12,12 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace vx;
+using vxtest::RunTool;
 
 namespace {
-
-QString RunTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // One word of pdftotext -bbox output, in points from the page's top left.
 struct Word { double xMin, yMin, xMax, yMax; QString text; };
@@ -83,10 +76,7 @@ protected:
     }
     QString Status() const { return win->StBar->panel1->text(); }
     QString Layout() {
-        // VX_KEEP_PDF=<folder> keeps the printed pages for a look.
-        if (qEnvironmentVariableIsSet("VX_KEEP_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("VX_KEEP_PDF") + "/" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
+        vxtest::KeepPdf(pdf);
         return RunTool("pdftotext", {"-layout", pdf, "-"});
     }
 

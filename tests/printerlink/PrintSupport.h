@@ -7,6 +7,8 @@
 #include "core/FileCont.h"
 #include "platform/Printer.h"
 
+#include <QFile>
+#include <QProcess>
 #include <cmath>
 #include <vector>
 
@@ -58,6 +60,21 @@ public:
         return false;
     }
 };
+
+// The standard output of a tool such as pdftotext; "" when it does not end in time.
+inline QString RunTool(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// VX_KEEP_PDF=<folder> keeps the printed pages for a look, one file per test.
+inline void KeepPdf(const QString &pdf) {
+    if (!qEnvironmentVariableIsSet("VX_KEEP_PDF")) return;
+    QFile::copy(pdf, qEnvironmentVariable("VX_KEEP_PDF") + "/" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
+}
 
 inline QString Presence(std::initializer_list<int> codePages, std::initializer_list<int> intlSets) {
     QString p(80, '0');
