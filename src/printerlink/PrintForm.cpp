@@ -2,17 +2,16 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/PictureBox.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 #include "printerlink/PrnList.h"
 
+#include <array>
+
 namespace vx {
 
 namespace {
-
-void SetProgress(int v) {
-    if (Main *m = MainWin()) m->PrBar->setValue(v);
-}
 
 constexpr QRgb kRgbMask = 0xFFFFFF;
 constexpr QRgb kBluePixel = 0x0000FF;  // as QRgb: red 0, green 0, blue FF
@@ -21,11 +20,6 @@ constexpr QRgb kRedPixel = 0xFF0000;
 bool IsDotPixel(QRgb px) {
     px &= kRgbMask;
     return px == kBluePixel || px == kRedPixel;
-}
-
-QRgb PixelAt(const QImage &img, QRgb back, int x, int y) {
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return back;
-    return img.pixel(x, y);
 }
 
 }  // namespace
@@ -42,8 +36,8 @@ std::vector<double> DotRingRadii(int fontWidth, int fontHeight, bool halfDot) {
     return r;
 }
 
-bool CellDrawn(const QImage &img, QRgb back, int r, int c) {
-    return (PixelAt(img, back, 24 * c + 2, 40 * r + 4) & kRgbMask) != (back & kRgbMask);
+bool CellDrawn(const PictureBox &pic, int r, int c) {
+    return (pic.point(24 * c + 2, 40 * r + 4) & kRgbMask) != (pic.backColor().rgb() & kRgbMask);
 }
 
 bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
@@ -57,7 +51,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
         {QStringLiteral("ROM Ver :"), m->LblROMVersion->text()},
         {QStringLiteral("Code Page :"),
          CurCodePage != 0 ? m->LblCodePage->text() : QStringLiteral("International Characters")},
-        {QStringLiteral("Font    :"), QStringLiteral("Font-") + QChar('A' + FontType % 4)},
+        {QStringLiteral("Font    :"), FontTypeName(FontType)},
     };
     page.CurrentY = 2;
     for (const auto &hv : heads) {
@@ -66,7 +60,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
         page.CurrentX = 30;
         page.Print(hv[1], true);
     }
-    SetProgress(5);
+    PrintProgress(5);
 
     // The grid with its heads.
     for (int c = 0; c <= 16; ++c) {
@@ -83,22 +77,21 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
             page.PrintAt(22 - painter.textWidth(t), 9 + 3.6 * r, t);
         }
     }
-    SetProgress(10);
+    PrintProgress(10);
 
     // The dots, copied from the table's own image. No events run while this
     // reads, so the table cannot change under it.
-    const QImage &img = m->PicFont->surface();
-    const QRgb back = m->PicFont->backColor().rgb();
+    const PictureBox &pic = *m->PicFont;
     const std::vector<double> rings = DotRingRadii(FontWidth[FontType], FontHeight[FontType], HalfDot);
     std::array<std::array<bool, 16>, 8> drawn{};
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 16; ++c) {
-            SetProgress(20 + (16 * r + c) / 4);
-            drawn[r][c] = CellDrawn(img, back, r, c);
+            PrintProgress(20 + (16 * r + c) / 4);
+            drawn[r][c] = CellDrawn(pic, r, c);
             if (!drawn[r][c]) continue;
             for (int dy = 1; dy <= 33; ++dy) {
                 for (int dx = 1; dx <= 17; ++dx) {
-                    if (!IsDotPixel(PixelAt(img, back, 24 * c + 2 + dx, 40 * r + 4 + dy))) continue;
+                    if (!IsDotPixel(pic.point(24 * c + 2 + dx, 40 * r + 4 + dy))) continue;
                     const double px = 23 + 3.7 * c + dx / 5.0;
                     const double py = 8.1 + 3.6 * r + dy / 10.0;
                     for (double radius : rings) painter.circle(px, py, radius);
@@ -128,7 +121,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
     RomAddress adr = TableAdr;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 16; ++c) {
-            SetProgress(60 + (16 * r + c) / 4);
+            PrintProgress(60 + (16 * r + c) / 4);
             if (!drawn[r][c]) continue;
             const double x = 23.5 + 7 * (c % 8);
             const double y = c < 8 ? 41 + r : 52 + r;
@@ -151,7 +144,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
                  true);
 
     const bool ok = painter.endDoc();
-    SetProgress(100);
+    PrintProgress(100);
     return ok;
 }
 

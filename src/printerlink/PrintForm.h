@@ -5,7 +5,6 @@
 #include "platform/Printer.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <vector>
 
 namespace vx {
@@ -18,9 +17,10 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now = QDate
 // The dot marks of one glyph-table pixel: ring radii in x units, in drawing order.
 std::vector<double> DotRingRadii(int fontWidth, int fontHeight, bool halfDot);
 
-// Whether cell (r, c) of the table image is drawn: its test pixel differs
+class PictureBox;
+// Whether cell (r, c) of the table picture is drawn: its test pixel differs
 // from the background colour.
-bool CellDrawn(const QImage &img, QRgb back, int r, int c);
+bool CellDrawn(const PictureBox &pic, int r, int c);
 
 enum class PrintKind { FontList, Form };
 // File > Print Font List and File > Print Form: the question, the status

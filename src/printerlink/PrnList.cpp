@@ -9,10 +9,6 @@ namespace vx {
 
 namespace {
 
-void SetProgress(int v) {
-    if (Main *m = MainWin()) m->PrBar->setValue(v);
-}
-
 bool CodePageListed(int i) {
     Main *m = MainWin();
     return m && m->MnuSetCodePage[i] && m->MnuSetCodePage[i]->isVisible();
@@ -26,6 +22,12 @@ bool IntlTablesPrinted() {
 QString LabelText(QLabel *l) { return l ? l->text() : QString(); }
 
 }  // namespace
+
+void PrintProgress(int value) {
+    if (Main *m = MainWin()) m->PrBar->setValue(value);
+}
+
+QString FontTypeName(int fontType) { return QStringLiteral("Font-") + QChar('A' + fontType % 4); }
 
 QString PrintHeaderLine(const QDateTime &now) {
     const VersionNumbers v = ProgramVersion();
@@ -66,11 +68,11 @@ bool PrintFontList(platform::PrintPainter &painter, const QDateTime &now) {
 
     at(9, 5, QStringLiteral("Code page"));
     at(29, 5, QStringLiteral("Code"));
-    for (int f = 0; f < 4; ++f) at(38 + 9 * f, 5, QStringLiteral("Font-") + QChar('A' + f));
+    for (int f = 0; f < 4; ++f) at(38 + 9 * f, 5, FontTypeName(f));
 
     int row = 6;
     for (int i = 1; i <= kMaxCodePages; ++i) {
-        SetProgress(i);
+        PrintProgress(i);
         if (!CodePageListed(i)) continue;
         const QString e = CodePages[i];
         at(9, row, e.mid(4));
@@ -104,7 +106,7 @@ bool PrintFontList(platform::PrintPainter &painter, const QDateTime &now) {
         for (int f = 0; f < 4; ++f) {
             if (BytesPerGlyph[f] == 0) continue;
             const int R = row;
-            at(9, R + 3, QStringLiteral("Font-") + QChar('A' + f));
+            at(9, R + 3, FontTypeName(f));
             at(9, R + 4, QStringLiteral("I.N Character"));
             for (int k = 0; k < 12; ++k)
                 at((21 + 6.5 * k) * w, R + 4, QString::number(IntlCodes[k], 16).toUpper() + "h");
@@ -132,7 +134,7 @@ bool PrintFontList(platform::PrintPainter &painter, const QDateTime &now) {
     }
 
     const bool ok = painter.endDoc();
-    SetProgress(100);
+    PrintProgress(100);
     return ok;
 }
 

@@ -15,6 +15,12 @@ QString PrintHeaderLine(const QDateTime &now);
 // Character units, 9 points, position (0, 0), the header line, one empty line.
 void PrintPageSetup(platform::PrintPage &page, const QDateTime &now);
 
+// Sets the main window's progress bar, as both printouts do while they work.
+void PrintProgress(int value);
+
+// "Font-A" .. "Font-D".
+QString FontTypeName(int fontType);
+
 // The six-digit address groups of the registration rows; "000000" = no glyph.
 QString CodePageGroup(int set, int codePage, int fontType);
 QString IntlGroup(int set, int intlSet, int fontType, int slot);

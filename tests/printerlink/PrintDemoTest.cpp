@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 using namespace vx;
+using vxtest::Matches;
 using vxtest::RunTool;
 
 namespace {
@@ -89,12 +90,10 @@ TEST_F(PrintDemoTest, FormOfTheDrawnTable) {
     Handlers.MnuFilePrintForm();
     const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_TRUE(QRegularExpression(R"(Model +: +PT-310)").match(text).hasMatch()) << qPrintable(text);
-    EXPECT_TRUE(QRegularExpression(R"(ROM Ver +: +V1\.00)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression("Code Page +: +" + QRegularExpression::escape(win->LblCodePage->text()))
-                    .match(text)
-                    .hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font Size= 12x24 dots +\(36 bytes\))").match(text).hasMatch());
+    EXPECT_TRUE(Matches(text, R"(Model +: +PT-310)")) << qPrintable(text);
+    EXPECT_TRUE(Matches(text, R"(ROM Ver +: +V1\.00)"));
+    EXPECT_TRUE(Matches(text, "Code Page +: +" + QRegularExpression::escape(win->LblCodePage->text())));
+    EXPECT_TRUE(Matches(text, R"(Font Size= 12x24 dots +\(36 bytes\))"));
     // The first drawn cell's entry is the table's first address.
     EXPECT_TRUE(text.contains(TableAdr.text() + "h")) << qPrintable(TableAdr.text());
 
@@ -120,11 +119,11 @@ TEST_F(PrintDemoTest, FontListOfTheSet) {
     Handlers.MnuFilePrintList();
     const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_TRUE(QRegularExpression(R"(Model +PT-310)").match(text).hasMatch()) << qPrintable(text);
-    EXPECT_TRUE(QRegularExpression(R"(Alphanumeric +20h--7Fh +000100h +006F20h +----- +-----)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"( 36 steps +27 steps)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"( 0 +USA +00016C +000190)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font-B\s+I\.N Character)").match(text).hasMatch());
+    EXPECT_TRUE(Matches(text, R"(Model +PT-310)")) << qPrintable(text);
+    EXPECT_TRUE(Matches(text, R"(Alphanumeric +20h--7Fh +000100h +006F20h +----- +-----)"));
+    EXPECT_TRUE(Matches(text, R"( 36 steps +27 steps)"));
+    EXPECT_TRUE(Matches(text, R"( 0 +USA +00016C +000190)"));
+    EXPECT_TRUE(Matches(text, R"(Font-B\s+I\.N Character)"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 using namespace vx;
+using vxtest::Matches;
 using vxtest::RunTool;
 
 namespace {
@@ -117,26 +118,20 @@ TEST_F(PrintPdfTest, FontListReadBack) {
 
     const QString text = Layout();
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_TRUE(QRegularExpression(R"(^[A-Z][a-z]{2}\.\d\d\.\d{4} +\d\d:\d\d +Glyphcrafts +Ver\.1\.00)")
-                    .match(text)
-                    .hasMatch())
+    EXPECT_TRUE(Matches(text, R"(^[A-Z][a-z]{2}\.\d\d\.\d{4} +\d\d:\d\d +Glyphcrafts +Ver\.1\.00)"))
         << qPrintable(text.left(200));
-    EXPECT_TRUE(QRegularExpression(R"(Model +TPT-310)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(ROM Version +V1\.00)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Code page +Code +Font-A +Font-B +Font-C +Font-D)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Alphanumeric +20h--7Fh +000100h +006F20h +----- +-----)").match(text).hasMatch())
+    EXPECT_TRUE(Matches(text, R"(Model +TPT-310)"));
+    EXPECT_TRUE(Matches(text, R"(ROM Version +V1\.00)"));
+    EXPECT_TRUE(Matches(text, R"(Code page +Code +Font-A +Font-B +Font-C +Font-D)"));
+    EXPECT_TRUE(Matches(text, R"(Alphanumeric +20h--7Fh +000100h +006F20h +----- +-----)"))
         << qPrintable(text);
-    EXPECT_TRUE(QRegularExpression(R"(PC437 \(USA: Standard Europe\) +80h--FFh +0A0B0Ch +0D0E0Fh +101112h +131415h)")
-                    .match(text)
-                    .hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(\n +36 steps +27 steps *\n)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font-A\s+I\.N Character +23h +24h +40h +5Bh +5Ch +5Dh +5Eh +60h +7Bh +7Ch +7Dh +7Eh)")
-                    .match(text)
-                    .hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"( 0 +USA +010100 +010101 .* 01010B\n)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"( 2 +Germany +010300 .* 01030B\n)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font-B\s+I\.N Character)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"( 1 +France +020200 .* 02020B\n)").match(text).hasMatch());
+    EXPECT_TRUE(Matches(text, R"(PC437 \(USA: Standard Europe\) +80h--FFh +0A0B0Ch +0D0E0Fh +101112h +131415h)"));
+    EXPECT_TRUE(Matches(text, R"(\n +36 steps +27 steps *\n)"));
+    EXPECT_TRUE(Matches(text, R"(Font-A\s+I\.N Character +23h +24h +40h +5Bh +5Ch +5Dh +5Eh +60h +7Bh +7Ch +7Dh +7Eh)"));
+    EXPECT_TRUE(Matches(text, R"( 0 +USA +010100 +010101 .* 01010B\n)"));
+    EXPECT_TRUE(Matches(text, R"( 2 +Germany +010300 .* 01030B\n)"));
+    EXPECT_TRUE(Matches(text, R"(Font-B\s+I\.N Character)"));
+    EXPECT_TRUE(Matches(text, R"( 1 +France +020200 .* 02020B\n)"));
 
     // The widest row of the international table stays inside the printable
     // width of an A4 page (595 pt).
@@ -160,12 +155,12 @@ TEST_F(PrintPdfTest, FormReadBackWithDots) {
     EXPECT_EQ(Status(), " Now Print Form...");
 
     const QString text = Layout();
-    EXPECT_TRUE(QRegularExpression(R"(Model +: +TPT-310)").match(text).hasMatch()) << qPrintable(text);
-    EXPECT_TRUE(QRegularExpression(R"(ROM Ver +: +V1\.00)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Code Page +: +Alphanumeric)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font +: +Font-A)").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(Font Size= 12x24 dots +\(36 bytes\))").match(text).hasMatch());
-    EXPECT_TRUE(QRegularExpression(R"(20h +000100h +000124h +000148h)").match(text).hasMatch());
+    EXPECT_TRUE(Matches(text, R"(Model +: +TPT-310)")) << qPrintable(text);
+    EXPECT_TRUE(Matches(text, R"(ROM Ver +: +V1\.00)"));
+    EXPECT_TRUE(Matches(text, R"(Code Page +: +Alphanumeric)"));
+    EXPECT_TRUE(Matches(text, R"(Font +: +Font-A)"));
+    EXPECT_TRUE(Matches(text, R"(Font Size= 12x24 dots +\(36 bytes\))"));
+    EXPECT_TRUE(Matches(text, R"(20h +000100h +000124h +000148h)"));
 
     const auto ws = Words(pdf);
     const Word *size = FindWord(ws, "Size=");

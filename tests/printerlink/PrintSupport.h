@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,11 @@ inline QString RunTool(const QString &program, const QStringList &args) {
     p.start(program, args);
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Whether a pattern matches somewhere in a read-back page.
+inline bool Matches(const QString &text, const QString &pattern) {
+    return QRegularExpression(pattern).match(text).hasMatch();
 }
 
 // VX_KEEP_PDF=<folder> keeps the printed pages for a look, one file per test.
