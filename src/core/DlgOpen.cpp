@@ -52,6 +52,9 @@ DlgOpen::DlgOpen(QWidget *parent) : QDialog(parent) {
     CmdCancel->setGeometry(336, 46, 82, 26);
 
     connect(CboModel, &QComboBox::currentIndexChanged, this, [this](int) { CboModelClick(); });
+    // Choosing the model that is already shown filters again as well, which
+    // brings the set list back to its first item.
+    connect(CboModel, &QComboBox::activated, this, [this](int) { CboModelClick(); });
     connect(CmdSelectFile, &QPushButton::clicked, this, &DlgOpen::CmdSelectFileClick);
     connect(CmdClear, &QPushButton::clicked, this, &DlgOpen::CmdClearClick);
     connect(CmdOpen, &QPushButton::clicked, this, &DlgOpen::CmdOpenClick);

@@ -70,6 +70,17 @@ std::int64_t storeDigits(char *image, std::uint32_t linear, const char *data, st
     return stored;
 }
 
+// Reads an S-record file into the shared image with the main window's
+// progress bar shown from 0; pending events run with each progress step.
+SRecordReadResult ReadIntoRomPage(Main *m, const QString &path) {
+    m->PrBar->setValue(0);
+    m->PrBar->show();
+    return ReadSRecordFile(path, RomPage, [m](int p) {
+        m->PrBar->setValue(p);
+        DoEvents();
+    });
+}
+
 }  // namespace
 
 SRecordReadResult ReadSRecordText(std::string_view text, RomImage &img, const ProgressFn &progress,
@@ -156,15 +167,8 @@ SRecordReadResult ReadSRecordFile(const QString &path, RomImage &img, const Prog
     if (path.isEmpty() || !info.isFile()) return failed;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return failed;
-    const qint64 size = f.size();
-    if (size > 0) {
-        if (uchar *p = f.map(0, size)) {
-            const SRecordReadResult r =
-                ReadSRecordText(std::string_view(reinterpret_cast<const char *>(p), std::size_t(size)), img, progress, size);
-            f.unmap(p);
-            return r;
-        }
-    }
+    // Read whole rather than mapped: a mapped file that another program
+    // shortens while the events run during the read would kill the process.
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return failed;
     return ReadSRecordText(std::string_view(bytes.constData(), std::size_t(bytes.size())), img, progress,
@@ -298,13 +302,7 @@ bool OpenRomFile() {
         if (fileNamed) {
             RomPage.fill('F');
             if (NvUserArea) RomPage.fillRange(0x6000, 0x7FFF, '0', '0');
-            m->PrBar->setValue(0);
-            m->PrBar->show();
-            const SRecordReadResult res = ReadSRecordFile(RomFileName, RomPage, [m](int p) {
-                m->PrBar->setValue(p);
-                DoEvents();
-            });
-            ok = res.ok();
+            ok = ReadIntoRomPage(m, RomFileName).ok();
             if (ok) {
                 m->LblROMFile->setText(FileTitleOf(RomFileName));
                 m->PrBar->setValue(100);
@@ -343,13 +341,7 @@ bool OpenRomFile() {
 
 void LoadRomHexForMake() {
     Main *m = MainWin();
-    m->PrBar->setValue(0);
-    m->PrBar->show();
-    const SRecordReadResult res = ReadSRecordFile(DlgParam, RomPage, [m](int p) {
-        m->PrBar->setValue(p);
-        DoEvents();
-    });
-    if (res.ok()) {
+    if (ReadIntoRomPage(m, DlgParam).ok()) {
         m->PrBar->setValue(100);
         WaitMs(500);
     }

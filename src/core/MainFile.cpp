@@ -11,6 +11,23 @@ namespace vx {
 
 namespace {
 
+// Activates CurRom and reads RomFileName. A read that failed goes back to the
+// nothing-open state (after the message, when one is asked for); a read that
+// completed puts the set and the file on top of the recent-file list.
+void OpenAndFinish(bool reportFailure) {
+    const bool read = OpenRomFile();
+    if (DlgFlag) {
+        if (reportFailure)
+            platform::MsgBox(QStringLiteral("Failed to read the ROM file."), platform::Buttons::Ok,
+                             platform::Icon::Information, QStringLiteral("ERROR!"));
+        RomFileName.clear();
+        FileNew();
+        ShowStatus(QString());
+    } else if (read) {
+        UpdateCareer();
+    }
+}
+
 void MnuFileOpenClick() {
     FileNew();
     if (DlgFlag) return;  // the user kept the current image
@@ -23,15 +40,7 @@ void MnuFileOpenClick() {
     ShowStatus(QStringLiteral("Now Loading ROM File..."));
     DoEvents();
     SetHourglass(true);
-    const bool read = OpenRomFile();
-    if (DlgFlag) {
-        // The file could not be read: back to the nothing-open state, quietly.
-        RomFileName.clear();
-        FileNew();
-        ShowStatus(QString());
-    } else if (read) {
-        UpdateCareer();
-    }
+    OpenAndFinish(false);  // a file that cannot be read is dropped quietly here
     SetHourglass(false);
 }
 
@@ -59,16 +68,7 @@ void MnuFileCareerClick(int k) {
     } else {
         ShowStatus(QStringLiteral("Now Loading ROM File..."));
         CurRom = Byte(set);
-        const bool read = OpenRomFile();
-        if (DlgFlag) {
-            platform::MsgBox(QStringLiteral("Failed to read the ROM file."), platform::Buttons::Ok,
-                             platform::Icon::Information, QStringLiteral("ERROR!"));
-            RomFileName.clear();
-            FileNew();
-            ShowStatus(QString());
-        } else if (read) {
-            UpdateCareer();
-        }
+        OpenAndFinish(true);
     }
     SetHourglass(false);
 }

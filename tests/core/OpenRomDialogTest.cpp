@@ -6,6 +6,7 @@
 #include "core/FileCont.h"
 #include "core/Handlers.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 using namespace vx;
@@ -280,6 +281,22 @@ TEST_F(OpenRomDialog, RecentItemReopensAndMovesToTop) {
     EXPECT_EQ(boxes()[0].text, "ROM data is opened. Clear the data?");
     EXPECT_EQ(RomFileName, file);
     RomFileName.clear();
+}
+
+TEST_F(OpenRomDialog, ChoosingTheShownModelAgainFiltersAgain) {
+    DlgOpen dlg;
+    dlg.show();
+    dlg.CboModel->setCurrentIndex(1);  // PT-310: sets 1 and 3
+    dlg.CboROMData->setCurrentIndex(1);
+    ASSERT_EQ(dlg.CboROMData->currentData().toInt(), 3);
+    // The user opens the model list and picks the item that is already chosen.
+    dlg.CboModel->showPopup();
+    QAbstractItemView *view = dlg.CboModel->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(dlg.CboModel->currentIndex(), 1);
+    EXPECT_EQ(Sets(dlg.CboROMData), QList<int>({1, 3}));
+    EXPECT_EQ(dlg.CboROMData->currentIndex(), 0);
 }
 
 }  // namespace
