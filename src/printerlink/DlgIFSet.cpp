@@ -1,6 +1,9 @@
 #include "printerlink/DlgIFSet.h"
 
 #include "core/SharedData.h"
+#include "printerlink/DialogKeys.h"
+
+#include <QKeyEvent>
 
 namespace vx {
 
@@ -84,7 +87,6 @@ DlgIFSet::DlgIFSet(QWidget *parent) : QDialog(parent) {
     CmdCancel->setGeometry(200, 262, 96, 28);
     CmdSet = new QPushButton(QStringLiteral("Set"), this);
     CmdSet->setGeometry(340, 262, 96, 28);
-    CmdSet->setDefault(true);
     connect(CmdReset, &QPushButton::clicked, this, &DlgIFSet::Reset);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // also Escape
     connect(CmdSet, &QPushButton::clicked, this, &DlgIFSet::Set);
@@ -114,6 +116,11 @@ void DlgIFSet::selectPort(QComboBox *box, const char *prefix, int number) {
     }
     box->addItem(QString::fromLatin1(prefix) + QString::number(number, 16).toUpper() + ":");
     box->setCurrentIndex(box->count() - 1);
+}
+
+void DlgIFSet::keyPressEvent(QKeyEvent *e) {
+    // Escape is Cancel; Enter presses only a button that has the focus.
+    if (!SwallowUnboundKey(e, true)) QDialog::keyPressEvent(e);
 }
 
 void DlgIFSet::Reset() {

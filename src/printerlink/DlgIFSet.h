@@ -33,6 +33,9 @@ public:
     void Reset();
     void Set();
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     // Selects the item standing for value; a value the list does not offer
     // (a port number from the settings file) gets an item of its own, so the

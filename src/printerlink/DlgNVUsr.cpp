@@ -3,10 +3,12 @@
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
+#include "printerlink/DialogKeys.h"
 #include "printerlink/Interface.h"
 #include "printerlink/NvUser.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace vx {
 
@@ -220,6 +222,11 @@ void DlgNVUsr::closeEvent(QCloseEvent *e) {
         return;
     }
     QDialog::closeEvent(e);
+}
+
+void DlgNVUsr::keyPressEvent(QKeyEvent *e) {
+    // Escape is Cancel; Enter presses only a button that has the focus.
+    if (!SwallowUnboundKey(e, true)) QDialog::keyPressEvent(e);
 }
 
 void DlgNVUsr::reject() {

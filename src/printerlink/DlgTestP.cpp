@@ -3,8 +3,11 @@
 #include "core/Common.h"
 #include "core/SharedData.h"
 #include "printerlink/CommandLine.h"
+#include "printerlink/DialogKeys.h"
 #include "printerlink/Interface.h"
 #include "printerlink/NvUser.h"
+
+#include <QKeyEvent>
 
 namespace vx {
 
@@ -61,6 +64,12 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
     OptPrint[3]->setEnabled(RomData[CurRom <= kMaxRomSets ? CurRom : 0][FlagsRow].endsWith('F'));
     OptPrint[0]->setChecked(true);
     TestMode = 0;
+}
+
+void DlgTestP::keyPressEvent(QKeyEvent *e) {
+    // No button of this dialog stands for Enter or Escape: it is closed by
+    // its File menu or the window frame.
+    if (!SwallowUnboundKey(e, false)) QDialog::keyPressEvent(e);
 }
 
 void DlgTestP::Print() {

@@ -38,6 +38,9 @@ public:
     void Output();
     void SendCommandHex(const QString &hex);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     bool sending_ = false;
     PrinterLink link_;
