@@ -3,6 +3,7 @@
 #include "core/Common.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace vx {
 
@@ -44,6 +45,34 @@ int hexPrefix(const QString &s) {
     return v;
 }
 
+// Reads a decimal number up to the first character that cannot continue
+// it: digits, a fraction after ".", an exponent after "E" or "D" (so "1E2"
+// is 100 and "0A" is 0).
+double decimalPrefix(const QString &s) {
+    QByteArray num;
+    qsizetype i = 0;
+    auto digits = [&] {
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') num.append(char(s[i++].unicode()));
+    };
+    digits();
+    if (i < s.size() && s[i] == '.') {
+        num.append('.');
+        ++i;
+        digits();
+    }
+    if (i < s.size() && QStringLiteral("EeDd").contains(s[i])) {
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            num.append('e');
+            if (s[i + 1] == '-') num.append('-');
+            i = j;
+            digits();
+        }
+    }
+    return num.toDouble();
+}
+
 // The byte of one token, -1 when the token cannot be read.
 int tokenByte(QString t) {
     const int m = CommandMnemonic(t.toUpper());
@@ -63,12 +92,9 @@ int tokenByte(QString t) {
         return charByte(t[1]);
     }
     if (t.isEmpty() || t[0] < '0' || t[0] > '9') return -1;
-    int v = 0;
-    for (QChar c : t) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c.unicode() - '0');
-    }
-    return v <= 255 ? v : -1;
+    const double v = decimalPrefix(t);
+    if (!(v >= 0 && v <= 255)) return -1;
+    return int(std::nearbyint(v));  // halves to the even byte
 }
 }  // namespace
 

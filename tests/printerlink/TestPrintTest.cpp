@@ -36,6 +36,9 @@ TEST(TestPrintCommandLine, Tokens) {
         {"$", false, false, "", true},
         {"$G", false, false, "00", false},
         {"0A", false, false, "00", false},
+        // A decimal number runs on through a fraction or an exponent.
+        {"1E2 2D2 1.5 2.5 9.9 1. 1E- 7e1", false, false, "64C802020A010146", false},
+        {"3E2", false, true, "", true},
         {"255 0 007", false, false, "FF0007", false},
         {"", false, true, "0A", false},
         {"", false, false, "", false},
