@@ -17,9 +17,11 @@ namespace {
 void OpenAndFinish(bool reportFailure) {
     const bool read = OpenRomFile();
     if (DlgFlag) {
-        if (reportFailure)
+        if (reportFailure) {
+            SetHourglass(false);  // the box is answered with the normal pointer
             platform::MsgBox(QStringLiteral("Failed to read the ROM file."), platform::Buttons::Ok,
                              platform::Icon::Information, QStringLiteral("ERROR!"));
+        }
         RomFileName.clear();
         FileNew();
         ShowStatus(QString());
@@ -62,6 +64,7 @@ void MnuFileCareerClick(int k) {
     SetHourglass(true);
     if (set == 0) {
         ShowStatus(QString());
+        SetHourglass(false);
         platform::MsgBox(QStringLiteral("The selected career data is broken."), platform::Buttons::Ok,
                          platform::Icon::Information, QStringLiteral("ERROR!"));
         RomFileName.clear();
