@@ -115,6 +115,7 @@ TEST_F(PrintPdfTest, FontListReadBack) {
     EXPECT_EQ(Status(), " Now Print Font list...");
     EXPECT_FALSE(win->PrBar->isVisible());
     EXPECT_EQ(win->PrBar->value(), 0);
+    EXPECT_FALSE(QApplication::overrideCursor());
 
     const QString text = Layout();
     ASSERT_FALSE(text.isEmpty());

@@ -6,6 +6,8 @@
 #include "platform/Printer.h"
 #include "printerlink/PrinterName.h"
 
+#include <QTimer>
+
 using namespace vx;
 
 namespace {
@@ -60,7 +62,19 @@ protected:
 
 TEST_F(PrinterNameCommand, LeavesTheDeviceNameInTheStatusBar) {
     platform::SetPrinterInfoFactory([] { return platform::PrinterInfo{true, "laser1", "HP LaserJet", 1}; });
+    // Each status text lets events run, so a zero timer sees every one of them.
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString s = win->StBar->panel1->text();
+        if (seen.isEmpty() || seen.back() != s) seen << s;
+    });
+    watch.start();
     Handlers.MnuViewPrinterName();
+    watch.stop();
+    EXPECT_EQ(seen, QStringList({" Printer Drv: HP LaserJet", " Paper size:  Letter 8-1/2 x 11 inches",
+                                 " Printer: laser1"}));
     EXPECT_EQ(win->StBar->panel1->text(), " Printer: laser1");
     EXPECT_TRUE(boxes().empty());
 }
