@@ -1,8 +1,8 @@
 // The print commands end to end: the pages go to a PDF (VEMTARIX_PRINT_PDF)
 // and are read back with pdftotext and pdftoppm (pdftotext does not keep
-// runs of blanks, so the exact spacing is the recording painter's to check); the question, status texts
-// and progress bar around them; cancel, no printer and a printer that
-// cannot be opened.
+// runs of blanks, so the exact spacing is the recording painter's to check);
+// the question, status texts and progress bar around them; cancel, no
+// printer and a printer that cannot be opened.
 #include "PrintSupport.h"
 
 #include "core/Handlers.h"
