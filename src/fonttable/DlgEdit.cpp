@@ -266,37 +266,18 @@ void DlgEdit::Paste(int i) {
     DrawDots();
 }
 
-void DlgEdit::Reverse() {
-    ReverseDots(Dot, Geom.w, Geom.h);
+void DlgEdit::apply(void (*command)(DotMatrix &, int, int)) {
+    command(Dot, Geom.w, Geom.h);
     DrawDots();
 }
-void DlgEdit::Invert() {
-    InvertDots(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::HTurn() {
-    HTurnDots(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::VTurn() {
-    VTurnDots(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::ShiftUp() {
-    vx::ShiftUp(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::ShiftDown() {
-    vx::ShiftDown(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::ShiftLeft() {
-    vx::ShiftLeft(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
-void DlgEdit::ShiftRight() {
-    vx::ShiftRight(Dot, Geom.w, Geom.h);
-    DrawDots();
-}
+
+void DlgEdit::Reverse() { apply(ReverseDots); }
+void DlgEdit::Invert() { apply(InvertDots); }
+void DlgEdit::HTurn() { apply(HTurnDots); }
+void DlgEdit::VTurn() { apply(VTurnDots); }
+void DlgEdit::ShiftUp() { apply(vx::ShiftUp); }
+void DlgEdit::ShiftDown() { apply(vx::ShiftDown); }
+void DlgEdit::ShiftLeft() { apply(vx::ShiftLeft); }
+void DlgEdit::ShiftRight() { apply(vx::ShiftRight); }
 
 }  // namespace vx

@@ -71,6 +71,8 @@ private:
     void buildMenus();
     void load();
     void applyJapaneseCaptions();
+    // Runs a command on the glyph's 1..W x 1..H and redraws.
+    void apply(void (*command)(DotMatrix &, int, int));
 };
 
 }  // namespace vx

@@ -28,6 +28,19 @@ void markAndRedrawSelected(const QString &hex) {
     DrawFontCell(SelCell, MarkRecent, hex);
 }
 
+// Draws the table the view state names: code page CurCodePage, or the
+// international view on IntlPage.
+void drawShownTable() {
+    if (!IntlView()) DrawCodePageTable();
+    else DrawIntlCharTable();
+}
+
+void drawWithHourglass() {
+    SetHourglass(true);
+    drawShownTable();
+    SetHourglass(false);
+}
+
 void ShowCodePage(int k) {
     Main *m = MainWin();
     m->MnuFileReadFont->setEnabled(true);
@@ -40,9 +53,7 @@ void ShowCodePage(int k) {
     m->MnuSetCodePage[k]->setChecked(true);
     CurCodePage = Byte(k);
     ShowStatus(QStringLiteral("Codepage select: ") + CodePages[k].mid(4));
-    SetHourglass(true);
-    DrawCodePageTable();
-    SetHourglass(false);
+    drawWithHourglass();
 }
 
 void ShowIntlView() {
@@ -60,9 +71,7 @@ void ShowIntlView() {
     m->MnuSetINChar->setChecked(true);
     CurCodePage = 0;
     ShowStatus(QStringLiteral("International Character select"));
-    SetHourglass(true);
-    DrawIntlCharTable();
-    SetHourglass(false);
+    drawWithHourglass();
 }
 
 void NextIntlPage() {
@@ -73,9 +82,7 @@ void NextIntlPage() {
     if (IntlPage == 1 && !IntlSetPresent(17) && !IntlSetPresent(18) && !IntlSetPresent(19) && !IntlSetPresent(20))
         m->CmdNextIN->hide();
     m->CmdBackIN->show();
-    SetHourglass(true);
-    DrawIntlCharTable();
-    SetHourglass(false);
+    drawWithHourglass();
 }
 
 void BackIntlPage() {
@@ -84,9 +91,7 @@ void BackIntlPage() {
     --IntlPage;
     if (IntlPage == 0) m->CmdBackIN->hide();
     m->CmdNextIN->show();
-    SetHourglass(true);
-    DrawIntlCharTable();
-    SetHourglass(false);
+    drawWithHourglass();
 }
 
 void ShowFontType(int k) {
@@ -97,8 +102,7 @@ void ShowFontType(int k) {
     FontType = Byte(k);
     ShowStatus(QStringLiteral("Font type change: Font-") + QChar('A' + k));
     SetHourglass(true);
-    if (!IntlView()) DrawCodePageTable();
-    else DrawIntlCharTable();
+    drawShownTable();
     // The clipboards hold glyphs of the old size.
     for (QAction *a : m->MnuEditPaste) a->setEnabled(false);
     SetHourglass(false);
@@ -169,8 +173,7 @@ void RedrawFonts() {
         return;
     ShowStatus(QStringLiteral("Redraw fonts"));
     PromoteRecentMarks();
-    if (!IntlView()) DrawCodePageTable();
-    else DrawIntlCharTable();
+    drawShownTable();
 }
 
 }  // namespace

@@ -1,18 +1,12 @@
 #include "fonttable/TableCommands.h"
 
+#include "core/Glyph.h"
+#include "core/RomText.h"
 #include "fonttable/ViewFont.h"
 
 #include <cmath>
 
 namespace vx {
-
-namespace {
-bool isHex(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
-constexpr std::uint32_t kImageBytes = 0x200000u;
-}  // namespace
 
 int CellAt(double x, double y) {
     if (!(x >= 1 && y >= 3 && x <= 384 && y <= 325)) return -1;  // also refuses NaN
@@ -57,36 +51,21 @@ QString EditCodeText(int cell, bool intlView, bool lowerHalf) {
     return QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('h');
 }
 
-void ClearGlyphBytes(const RomAddress &a, int n) {
-    if (!a.inImage()) return;
-    for (std::uint32_t lin = a.linear(), end = lin + std::max(n, 0); lin < end && lin < kImageBytes; ++lin) {
-        char *d = RomPage.data() + std::size_t(lin) * 2;
-        d[0] = d[1] = '0';
-    }
-}
+void ClearGlyphBytes(const RomAddress &a, int n) { WriteGlyphHex(a, QString(2 * std::max(n, 0), '0')); }
 
 QString CopyGlyphText(const RomAddress &a, int n) {
-    QString out;
-    if (a.inImage()) {
-        for (std::uint32_t lin = a.linear(), end = lin + std::max(n, 0); lin < end && lin < kImageBytes; ++lin) {
-            const char *d = RomPage.data() + std::size_t(lin) * 2;
-            out += QChar(QLatin1Char(d[0])).toUpper();
-            out += QChar(QLatin1Char(d[1])).toUpper();
-        }
-    }
-    return out + QString(128, '0');
+    const int have = std::clamp(n, 0, BytesToImageEnd(a));
+    const QString digits =
+        have ? QString::fromLatin1(RomPage.data() + std::size_t(a.linear()) * 2, 2 * have).toUpper() : QString();
+    return digits + QString(128, '0');
 }
 
 void PasteGlyphText(const RomAddress &a, int n, const QString &clip) {
-    if (!a.inImage()) return;
-    std::uint32_t lin = a.linear();
-    for (int b = 0; b < n && lin < kImageBytes; ++b, ++lin) {
-        if (2 * b + 1 >= clip.size()) break;
-        const QChar hi = clip[2 * b], lo = clip[2 * b + 1];
-        if (!isHex(hi) || !isHex(lo)) continue;  // the image holds hexadecimal digits only
-        char *d = RomPage.data() + std::size_t(lin) * 2;
-        d[0] = hi.toUpper().toLatin1();
-        d[1] = lo.toUpper().toLatin1();
+    const int have = std::min({n, BytesToImageEnd(a), int(clip.size() / 2)});
+    for (int b = 0; b < have; ++b) {
+        const QString two = clip.mid(2 * b, 2);
+        if (!IsHexText(two)) continue;  // the image holds hexadecimal digits only
+        WriteGlyphHex(a.plus(b), two);
     }
 }
 

@@ -1,7 +1,7 @@
 // The dot editor dialog over an open set: painting with the mouse, Change
 // writing the glyph back in each layout, the half-dot refusal, clipboards
 // across font types and glyphs at page, bank and image ends.
-#include "TestSupport.h"
+#include "TableFixture.h"
 #include "fonttable/DlgEdit.h"
 
 #include <QTest>
@@ -27,13 +27,7 @@ protected:
         vx::HalfDot = false;
         MainFixture::TearDown();
     }
-    static void Font(int f, int w, int h, int xb, int yb) {
-        vx::FontWidth[f] = w;
-        vx::FontHeight[f] = h;
-        vx::FontXBytes[f] = xb;
-        vx::FontYBytes[f] = yb;
-        vx::BytesPerGlyph[f] = xb * yb;
-    }
+    static void Font(int f, int w, int h, int xb, int yb) { vxtest::SetFont(f, w, h, xb, yb); }
     static void Use(int f, int layout, const RomAddress &a) {
         vx::FontType = f;
         vx::GlyphLayout = layout;

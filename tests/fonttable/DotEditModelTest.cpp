@@ -54,6 +54,22 @@ TEST(DotEditModel, DecodeClearsEverythingAndReadsOnlyTheFirstNBytes) {
     EXPECT_EQ(vx::EncodeDots(m, g), QStringLiteral("FF") + QString(30, '0'));
 }
 
+TEST(DotEditModel, RowsBelowTheStoredBytesAreShownButNotStored) {
+    // 8 x 20 in a column layout with two bytes per column: rows 17-20 exist
+    // on the grid only.
+    const EditGeom g{8, 20, 8, 2, 0};
+    DotMatrix m;
+    vx::DecodeDots(m, QString(32, 'F'), g);
+    EXPECT_EQ(m(1, 16), 1);
+    EXPECT_EQ(m(1, 17), 0);
+    m(3, 18) = 1;
+    EXPECT_EQ(vx::EncodeDots(m, g), QString(32, 'F'));
+    QImage grid(vx::kGridWidth, vx::kGridHeight, QImage::Format_RGB32);
+    vx::DrawGrid(grid, m, g.w, g.h, vx::MagOfWidth(g.w), vx::MagOfHeight(g.h));
+    EXPECT_EQ(grid.pixel(vx::CellRect(3, 18, 2, 1).center()), vx::kDotRed.rgb());
+    EXPECT_EQ(grid.pixel(vx::CellRect(4, 20, 2, 1).center()), vx::kDotWhite.rgb());
+}
+
 TEST(DotEditModel, CopyIsTheGlyphFollowedByZeroDigitsTo128) {
     const EditGeom g{12, 24, 12, 3, 0};  // 36 bytes
     DotMatrix m;

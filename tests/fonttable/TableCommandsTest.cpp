@@ -98,6 +98,31 @@ TEST_F(TableCommands, PasteOfAnEditorClipboardWritesTheFontTypesBytes) {
     EXPECT_EQ(Bytes(CellAdr(0x30), 37), QString(72, 'C') + "00");
 }
 
+TEST_F(TableCommands, EditorCopyPastedInTheTableWritesWhatChangeWrites) {
+    // 12 x 24 LeftToRight: 48 bytes, columns 13..16 of each row stored too.
+    vx::GlyphLayout = vx::LeftToRight;
+    Font(0, 12, 24, 2, 24);
+    vx::DrawCodePageTable();
+    const std::uint32_t a = 0x1000 + 48 * (0x41 - 0x20), b = 0x1000 + 48 * (0x50 - 0x20);
+    Store(a, QStringLiteral("0F0F") + QString(88, '0') + QStringLiteral("A5C3"));  // bits beyond at rows 1 and 24
+    Select(0x41);
+    vx::platform::SetModalDriver([](QDialog *d) {
+        auto *dlg = static_cast<vx::DlgEdit *>(d);
+        dlg->Dot(1, 1) = dlg->Dot(12, 24) = 1;
+        dlg->Reverse();
+        dlg->MnuEditCopy[1]->trigger();
+        dlg->Set();
+    });
+    Handlers.MnuEditFont();
+    const QString written = Bytes(a, 48);
+    EXPECT_EQ(written.left(4), QStringLiteral("70FF"));
+    EXPECT_EQ(written.right(4), QStringLiteral("5A23")) << "columns 13-16 kept";
+    EXPECT_TRUE(win->MnuEditPaste[1]->isEnabled());
+    Select(0x50);
+    Handlers.MnuEditPaste(1);
+    EXPECT_EQ(Bytes(b, 48), written);
+}
+
 TEST_F(TableCommands, CutCopiesToClipboardZeroThenDeletes) {
     Store(CellAdr(0x20), QStringLiteral("1234"));
     Handlers.MnuEditCut();
@@ -143,8 +168,10 @@ TEST_F(TableCommands, RedrawOfFontsInTheCodePageView) {
     vx::GlyphMark[2][0x21][0] = vx::MarkRecent;  // another code page
     vx::IntlGlyphMark[1][2][0] = vx::MarkRecent;
 
+    win->StBar->panel1->setText("x");
     vx::platform::msgBoxScript().answers = {Answer::No};
     Handlers.MnuViewReDraw();
+    EXPECT_EQ(Status(), "x");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "Redraw the fonts");
     EXPECT_EQ(boxes()[0].title, "Redraw");

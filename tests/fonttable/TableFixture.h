@@ -11,6 +11,15 @@
 
 namespace vxtest {
 
+// Geometry of font type f: w x h dots in xb x yb byte positions.
+inline void SetFont(int f, int w, int h, int xb, int yb) {
+    vx::FontWidth[f] = w;
+    vx::FontHeight[f] = h;
+    vx::FontXBytes[f] = xb;
+    vx::FontYBytes[f] = yb;
+    vx::BytesPerGlyph[f] = xb * yb;
+}
+
 class TableFixture : public MainFixture {
 protected:
     void SetUp() override {
@@ -68,13 +77,7 @@ protected:
         for (int s : sets) p[60 + s - 1] = '1';
         vx::RomData[1][vx::PresenceRow] = p;
     }
-    static void Font(int f, int w, int h, int xb, int yb) {
-        vx::FontWidth[f] = w;
-        vx::FontHeight[f] = h;
-        vx::FontXBytes[f] = xb;
-        vx::FontYBytes[f] = yb;
-        vx::BytesPerGlyph[f] = xb * yb;
-    }
+    static void Font(int f, int w, int h, int xb, int yb) { SetFont(f, w, h, xb, yb); }
     static void Store(std::uint32_t lin, const QString &hex) {
         for (int i = 0; 2 * i < hex.size(); ++i) {
             char *d = vx::RomPage.data() + std::size_t(lin + i) * 2;

@@ -7,6 +7,7 @@
 #include "fonttable/TableCommands.h"
 
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -140,6 +141,38 @@ TEST_F(TableMouse, DoubleClickOpensTheEditorOnlyAfterAHit) {
     DoubleClick(vx::CellOrigin(0x45) + QPoint(22, 5));
     EXPECT_EQ(opened, 1) << "a double click on a gap opens nothing";
     EXPECT_EQ(vx::SelCell, 0x44);
+}
+
+TEST_F(TableMouse, DoubleClickOpensAnEditorThatIgnoresTheHeldButtonThenPaintsAndWritesBack) {
+    const QPoint p = Inside(0x41);
+    const std::uint32_t adr = 0x1000 + 36 * (0x41 - 0x20);
+    vx::platform::SetModalDriver([&](QDialog *d) {
+        auto *dlg = qobject_cast<vx::DlgEdit *>(d);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        QWindow *w = dlg->windowHandle();
+        auto at = [&](int x, int y) { return dlg->PicFont->mapTo(dlg, QPoint(10 * (x - 1) + 5, 10 * (y - 1) + 5)); };
+        // The dialog opened on the second press of the double click: the
+        // left button is still down while the pointer crosses the grid.
+        QTest::mouseMove(w, at(2, 2));
+        QTest::mouseMove(w, at(3, 2));
+        EXPECT_TRUE(dlg->SkipLeft);
+        EXPECT_EQ(dlg->LblDotX->text(), QStringLiteral(" 0")) << "held-left moves are ignored entirely";
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at(3, 2));
+        QTest::mouseMove(w, at(1, 1));
+        EXPECT_FALSE(dlg->SkipLeft);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at(1, 1));
+        EXPECT_EQ(dlg->Dot(1, 1), 1);
+        EXPECT_EQ(dlg->Dot(2, 2) + dlg->Dot(3, 2), 0);
+        QTest::mouseClick(dlg->CmdSet, Qt::LeftButton);
+    });
+    Press(Qt::LeftButton, p);
+    // The release of the double click arrives after the dialog has closed.
+    QTest::mouseDClick(win->PicFont, Qt::LeftButton, {}, p);
+    EXPECT_EQ(Bytes(adr, 4), QStringLiteral("80000000"));
+    EXPECT_EQ(vx::GlyphMark[1][0x41][0], vx::MarkRecent);
+    EXPECT_TRUE(vx::RomEdited);
+    ExpectCell(0x41, vx::kTableBoxSelected, vx::kTableDotBlue, {{3, 2}});
 }
 
 }  // namespace
