@@ -26,14 +26,7 @@ DlgNVUsr::DlgNVUsr(QWidget *parent) : QDialog(parent) {
     LineSep->setFrameShape(QFrame::HLine);
     LineSep->setGeometry(20, 96, 170, 4);
 
-    LblPort = new QLabel(this);
-    LblPort->setGeometry(220, 14, 150, 110);
-    LblPort->setAlignment(Qt::AlignCenter);
-    LblPort->setFrameShape(QFrame::Box);
-    LblPort->setAutoFillBackground(true);
-    QPalette pal = LblPort->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    LblPort->setPalette(pal);
+    LblPort = NewPortLabel(this, QRect(220, 14, 150, 110));
 
     LblMessage = new QLabel(
         QStringLiteral("This function is supported for Memory 6000h-7FFFh, FontA=36byts and FontB=27bytes."), this);
@@ -55,7 +48,7 @@ DlgNVUsr::DlgNVUsr(QWidget *parent) : QDialog(parent) {
     OptNVUser[0]->setChecked(true);
     NvMode = 0;
     DlgFlag = true;
-    LblPort->setText(PortLabelText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    ShowPortLabel(LblPort);
     if (IfParallel == 1) CmdReceive->setEnabled(false);
     const NvLayout l = NvLayoutOf(CurRom);
     if (!l.both) {
@@ -117,14 +110,8 @@ bool DlgNVUsr::receiveFont(bool fontB) {
 }
 
 void DlgNVUsr::Receive() {
-    if (running_ || LinkInUse()) return;
-    running_ = true;
-    lockControls(true);
+    if (!begin()) return;
     Main *m = MainWin();
-    DlgFlag = false;
-    SetHourglass(true);
-    m->PrBar->setValue(0);
-    m->PrBar->show();
     if (!link_.OpenLink(LinkKind::Serial)) {
         DlgFlag = true;
     } else {
@@ -140,14 +127,8 @@ void DlgNVUsr::Receive() {
 }
 
 void DlgNVUsr::Regist() {
-    if (running_ || LinkInUse()) return;
-    running_ = true;
-    lockControls(true);
+    if (!begin()) return;
     Main *m = MainWin();
-    DlgFlag = false;
-    SetHourglass(true);
-    m->PrBar->setValue(0);
-    m->PrBar->show();
 
     const bool serial = IfParallel != 1;
     const QString command = NvRegistrationCommand(NvMode, NvClearParameter);
@@ -204,6 +185,18 @@ void DlgNVUsr::Regist() {
     WaitMs(1000);
     DlgParam = QStringLiteral("W");
     finish();
+}
+
+bool DlgNVUsr::begin() {
+    if (running_ || LinkInUse()) return false;
+    running_ = true;
+    lockControls(true);
+    DlgFlag = false;
+    SetHourglass(true);
+    Main *m = MainWin();
+    m->PrBar->setValue(0);
+    m->PrBar->show();
+    return true;
 }
 
 void DlgNVUsr::finish() {

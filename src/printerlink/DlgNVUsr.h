@@ -39,6 +39,8 @@ private:
     // While an operation runs no control of the dialog starts another.
     void lockControls(bool lock);
     bool receiveFont(bool fontB);
+    // The first and the last steps of a receive or registration.
+    bool begin();
     void finish();
 
     bool running_ = false;

@@ -3,7 +3,6 @@
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
-#include "core/RomWriters.h"
 #include "printerlink/RomTransfer.h"
 
 #include <QCloseEvent>
@@ -220,21 +219,17 @@ void DlgROMWR::SendRomData() {
             PrBarAddr->setValue(256 * bank + page);
             for (k = 0; k < 16; ++k) {
                 line.resize(0);
-                const RomAddress a{bank, page, 16 * k};
-                if (AppendSRecord(line, RomPage.digits(a), 32, a)) {
-                    line.append("\r\n", 2);
+                if (AppendRomSendLine(line, RomPage, bank, page, k)) {
+                    // A device that is gone takes nothing more: end at once.
                     if (!link_.SendLineText(line)) {
-                        // The device is gone: nothing more can reach it.
-                        linkFault_ = QStringLiteral("Port error!");
-                        DlgFlag = true;
+                        portFault();
                         showAddress();
                         return;
                     }
                     if (link_.WaitOutputDrained(5000, true).pending > 0) DlgFlag = true;
                     if (link_.PrinterBusy()) DlgFlag = true;
                     if (link_.failed()) {
-                        linkFault_ = QStringLiteral("Port error!");
-                        DlgFlag = true;
+                        portFault();
                         showAddress();
                         return;
                     }
@@ -273,8 +268,7 @@ void DlgROMWR::ReceiveRomData() {
             waiting = link_.InputWaiting();
         }
         if (link_.failed()) {
-            linkFault_ = QStringLiteral("Port error!");
-            DlgFlag = true;
+            portFault();
             return;
         }
         if (DlgFlag) {
@@ -291,17 +285,16 @@ void DlgROMWR::ReceiveRomData() {
                 const int b = link_.ReadByte();
                 if (b < 0) {
                     if (link_.failed()) {
-                        linkFault_ = QStringLiteral("Port error!");
-                        DlgFlag = true;
+                        portFault();
                         return;
                     }
                     waiting = 0;
                     break;
                 }
                 const RomStreamReader::Step s = reader.Feed(b);
-                if (s == RomStreamReader::Step::Record) {
-                    PrBarAddr->setValue(reader.progress());
-                } else if (s == RomStreamReader::Step::Error) {
+                // A record that ended counts on the bar, a broken one too.
+                if (s != RomStreamReader::Step::More) PrBarAddr->setValue(reader.progress());
+                if (s == RomStreamReader::Step::Error) {
                     DlgFlag = true;
                     LblComment->setText(reader.fault() == RomStreamReader::Fault::BeyondImage
                                             ? QStringLiteral("Address Error! (ERROR!)")
@@ -316,6 +309,11 @@ void DlgROMWR::ReceiveRomData() {
             if (!DlgFlag) waiting = link_.InputWaiting();
         }
     }
+}
+
+void DlgROMWR::portFault() {
+    linkFault_ = QStringLiteral("Port error!");
+    DlgFlag = true;
 }
 
 void DlgROMWR::keyPressEvent(QKeyEvent *e) {

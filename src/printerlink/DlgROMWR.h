@@ -49,6 +49,8 @@ protected:
 
 private:
     void timerTick();
+    // The port failed during a transfer: the transfer ends with that text.
+    void portFault();
     std::array<QLabel *, 5> &arrows() { return sending_ ? ImgToWRT : ImgToPC; }
 
     bool sending_ = false;

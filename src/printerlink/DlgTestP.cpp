@@ -30,14 +30,7 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
     CmdPrint->setGeometry(20, 224, 100, 30);
     connect(CmdPrint, &QPushButton::clicked, this, &DlgTestP::Print);
 
-    LblPort = new QLabel(this);
-    LblPort->setGeometry(240, 40, 160, 110);
-    LblPort->setAlignment(Qt::AlignCenter);
-    LblPort->setFrameShape(QFrame::Box);
-    LblPort->setAutoFillBackground(true);
-    QPalette pal = LblPort->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    LblPort->setPalette(pal);
+    LblPort = NewPortLabel(this, QRect(240, 40, 160, 110));
 
     TxtCommand = new QLineEdit(this);
     TxtCommand->setMaxLength(100);
@@ -59,7 +52,7 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
         MnuFile->setTitle(QStringLiteral("ファイル(&F)"));
         MnuFileClose->setText(QStringLiteral("閉じる(&C)"));
     }
-    LblPort->setText(PortLabelText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    ShowPortLabel(LblPort);
     TxtCommand->clear();
     OptPrint[3]->setEnabled(RomData[CurRom <= kMaxRomSets ? CurRom : 0][FlagsRow].endsWith('F'));
     OptPrint[0]->setChecked(true);

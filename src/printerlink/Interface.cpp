@@ -6,6 +6,8 @@
 #include "printerlink/DlgIFSet.h"
 #include "platform/Platform.h"
 
+#include <QLabel>
+
 namespace vx {
 
 namespace {
@@ -31,6 +33,20 @@ QString PortLabelText() {
     return QStringLiteral("COM") + QString::number(RPort, 16).toUpper() + ":\r\n" + QString::number(Baud100) +
            "00 bps\r\n" + parity + " Parity\r\n" + QString::number(BitLen) + " bits\r\n" + control;
 }
+
+QLabel *NewPortLabel(QWidget *parent, const QRect &geometry) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    l->setPalette(pal);
+    return l;
+}
+
+void ShowPortLabel(QLabel *label) { label->setText(PortLabelText().replace(QLatin1String("\r\n"), QLatin1String("\n"))); }
 
 void MnuViewInterfaceClick() { ShowStatus(InterfaceStatusText()); }
 

@@ -37,11 +37,16 @@ RomSendRange RomSendRangeOfSet(int set) {
     return RomSendRangeOf(flags.size() >= 3 ? flags[2] : QChar());
 }
 
+bool AppendRomSendLine(QByteArray &line, const RomImage &img, int bank, int page, int k) {
+    const RomAddress a{bank, page, 16 * k};
+    if (!AppendSRecord(line, img.digits(a), 32, a)) return false;
+    line.append("\r\n", 2);
+    return true;
+}
+
 QByteArray RomSendLine(const RomImage &img, int bank, int page, int k) {
     QByteArray line;
-    const RomAddress a{bank, page, 16 * k};
-    if (!AppendSRecord(line, img.digits(a), 32, a)) return {};
-    line.append("\r\n");
+    AppendRomSendLine(line, img, bank, page, k);
     return line;
 }
 

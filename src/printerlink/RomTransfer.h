@@ -22,6 +22,8 @@ RomSendRange RomSendRangeOfSet(int set);
 // The line sent for block k (0..15) of a page, ended by CR LF; empty when
 // the block holds only FFh bytes.
 QByteArray RomSendLine(const RomImage &img, int bank, int page, int k);
+// The same appended to line; false (line unchanged) for an all-FFh block.
+bool AppendRomSendLine(QByteArray &line, const RomImage &img, int bank, int page, int k);
 
 // "0160F0h": the address shown while sending.
 QString RomSendAddressText(int bank, int page, int offset);
