@@ -1,6 +1,9 @@
 #include "core/FontConv.h"
 
 #include "core/Common.h"
+#include "core/FontSource.h"
+#include "core/Glyph.h"
+#include "core/RomWriters.h"
 
 #include <array>
 
@@ -10,54 +13,16 @@ namespace {
 
 bool ColumnLayout(int layout) { return layout == 0 || layout == 1; }
 
-bool AllHex(const QString &s) {
-    for (QChar c : s) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
-    }
-    return true;
-}
-
-int DigitVal(QChar c) {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
-}
-
 // A byte from its leading hexadecimal digits: no leading digit reads 0, a
 // lone first digit reads as its own value.
 int PairValue(const QString &d, int at) {
-    const int h = at < d.size() ? DigitVal(d[at]) : -1;
-    if (h < 0) return 0;
-    const int l = at + 1 < d.size() ? DigitVal(d[at + 1]) : -1;
-    return l < 0 ? h : (h << 4) | l;
+    return LeadingHexByte(at < d.size() ? d[at].unicode() : -1, at + 1 < d.size() ? d[at + 1].unicode() : -1);
 }
 
 QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
 
 QString Line(const QString &digits, bool dataB) {
-    const int n = int(digits.size()) / 2;
-    if (n == 0) return dataB ? QStringLiteral("\t.data.b") : QStringLiteral("\tdb");
-    QString s;
-    s.reserve(10 + 5 * n);
-    s += dataB ? QLatin1String("\t.data.b\t") : QLatin1String("\tdb\t");
-    const QChar *d = digits.constData();
-    for (int i = 0; i < n; ++i) {
-        if (i) s += QLatin1Char(',');
-        if (dataB) {
-            s += QLatin1String("h'");
-            s += d[2 * i];
-            s += d[2 * i + 1];
-        } else {
-            s += QLatin1Char('0');
-            s += d[2 * i];
-            s += d[2 * i + 1];
-            s += QLatin1Char('h');
-        }
-    }
-    return s;
+    return FormatDataLine(dataB ? QLatin1String(".data.b") : QLatin1String("db"), digits, dataB);
 }
 
 }  // namespace
@@ -99,7 +64,7 @@ QString ConvLineDigits(const QString &line) {
             while (p < r.size() && r[p] == QLatin1Char(' ')) ++p;
         }
     }
-    if (!AllHex(acc)) return {};
+    if (!IsHexText(acc)) return {};
     return acc;
 }
 
@@ -114,23 +79,34 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
     return d;
 }
 
+namespace {
+
+// The dot that bit `bit` of byte k stands for, counting t = 0..7 from the
+// upper-most row (column layouts) or left-most column (row layouts) of the
+// byte; xb, yb are the layout's bytes across and down.
+inline void BitDot(int layout, int k, int t, int xb, int yb, int &x, int &y, int &bit) {
+    if (ColumnLayout(layout)) {
+        x = k / yb;
+        y = 8 * (k % yb) + t;
+        bit = layout == 0 ? 7 - t : t;
+    } else {
+        y = k / xb;
+        x = 8 * (k % xb) + t;
+        bit = layout == 2 ? 7 - t : t;
+    }
+}
+
+}  // namespace
+
 QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
     const int w = std::clamp(s.width, 1, 16), h = std::clamp(s.height, 1, 32);
     std::array<std::array<bool, 16>, 32> dot{};  // dot[y][x]
     const int xbb = ConvXBytes(s.baseLayout, w), ybb = ConvYBytes(s.baseLayout, h);
+    int x, y, bit;
     for (int k = 0; k < xbb * ybb; ++k) {
         const int v = PairValue(base, 2 * k);
         for (int t = 0; t < 8; ++t) {
-            int x, y, bit;
-            if (ColumnLayout(s.baseLayout)) {
-                x = k / ybb;
-                y = 8 * (k % ybb) + t;
-                bit = s.baseLayout == 0 ? 7 - t : t;
-            } else {
-                y = k / xbb;
-                x = 8 * (k % xbb) + t;
-                bit = s.baseLayout == 2 ? 7 - t : t;
-            }
+            BitDot(s.baseLayout, k, t, xbb, ybb, x, y, bit);
             if (x < w && y < h) dot[y][x] = (v >> bit) & 1;
         }
     }
@@ -141,16 +117,7 @@ QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
     for (int k = 0; k < xbn * ybn; ++k) {
         int v = 0;
         for (int t = 0; t < 8; ++t) {
-            int x, y, bit;
-            if (ColumnLayout(s.newLayout)) {
-                x = k / ybn;
-                y = 8 * (k % ybn) + t;
-                bit = s.newLayout == 0 ? 7 - t : t;
-            } else {
-                y = k / xbn;
-                x = 8 * (k % xbn) + t;
-                bit = s.newLayout == 2 ? 7 - t : t;
-            }
+            BitDot(s.newLayout, k, t, xbn, ybn, x, y, bit);
             if (x < w && y < h && dot[y][x]) v |= 1 << bit;
         }
         out += QLatin1Char(hex[v >> 4]);

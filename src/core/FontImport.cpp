@@ -1,18 +1,10 @@
 #include "core/FontImport.h"
 
+#include "core/Glyph.h"
+
+#include <cstring>
+
 namespace vx {
-
-namespace {
-
-bool AllHex(const QString &s) {
-    for (QChar c : s) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 QString ImportLineDigits(const QString &line) {
     QString s = line.toUpper();
@@ -47,7 +39,7 @@ QString ImportLineDigits(const QString &line) {
     }
     // The image holds nothing but hexadecimal digits: a line with anything
     // else in its glyph digits is skipped whole.
-    if (!AllHex(acc)) return {};
+    if (!IsHexText(acc)) return {};
     return acc;
 }
 

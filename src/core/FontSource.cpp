@@ -13,38 +13,38 @@ namespace {
 QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
 
 QString DataLine(const QString &digits, int from, int count, bool dataB) {
-    QString s = dataB ? QStringLiteral("\t.data.b\t") : QStringLiteral("\tDB\t");
-    for (int i = 0; i < count; ++i) {
-        if (i) s += QLatin1Char(',');
-        const QString d = digits.mid(2 * (from + i), 2);
-        if (dataB) s += QStringLiteral("h'") + d;
-        else s += QLatin1Char('0') + d + QLatin1Char('h');
-    }
-    return s;
+    return FormatDataLine(dataB ? QLatin1String(".data.b") : QLatin1String("DB"),
+                          QStringView(digits).mid(2 * from, 2 * count), dataB);
 }
 
 bool ColumnLayout(int layout) { return layout == UpToDown || layout == DownToUp; }
 
+// A slot address field: the pair read from its leading hexadecimal digits.
 int HexLead(const QString &pair) {
-    // A pair read from its leading hexadecimal digits; none gives 0.
-    int v = 0;
-    for (QChar c : pair) {
-        const int d = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (d < 0 || c.unicode() > 0x7F) break;
-        v = v * 16 + d;
-    }
-    return v;
+    return LeadingHexByte(pair.size() > 0 ? pair[0].unicode() : -1, pair.size() > 1 ? pair[1].unicode() : -1);
 }
 
-// Appends the glyph's data lines; comment goes after a TAB on the last line
-// when not empty.
-void AppendGlyphLines(QStringList &out, const QString &digits, int style, int layout, int xb, int yb,
-                      const QString &tailComment) {
-    const QStringList lines =
-        FormatGlyphLines(digits, style == StyleDataB, layout, xb, yb).split(QStringLiteral("\r\n"));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && !tailComment.isEmpty()) out << lines[i] + QLatin1Char('\t') + tailComment;
-        else out << lines[i];
+// Appends one glyph's data lines in the style: the S-record at its address
+// (none for a glyph of all FFh bytes), an HD line, or DB / .data.b lines.
+// hdTail and dbTail are added to the HD line and to the last DB / .data.b
+// line.
+void AppendGlyph(QStringList &out, const QString &digits, const RomAddress &at, int style, int layout, int xb,
+                 int yb, const QString &hdTail, const QString &dbTail) {
+    switch (style) {
+    case StyleMotorola: {
+        const QString rec = MakeSRecord(digits, at);
+        if (!rec.isEmpty()) out << rec;
+        break;
+    }
+    case StyleHd:
+        out << QStringLiteral("HD ") + digits + hdTail;
+        break;
+    default: {
+        const QStringList lines =
+            FormatGlyphLines(digits, style == StyleDataB, layout, xb, yb).split(QStringLiteral("\r\n"));
+        out << lines;
+        if (!dbTail.isEmpty()) out.last() += dbTail;
+    }
     }
 }
 
@@ -55,6 +55,30 @@ void SetBar(int v) {
 }
 
 }  // namespace
+
+QString FormatDataLine(QLatin1String keyword, QStringView digits, bool dataB) {
+    const qsizetype n = digits.size() / 2;
+    QString s;
+    s.reserve(10 + 5 * n);
+    s += QLatin1Char('\t');
+    s += keyword;
+    if (n == 0) return s;
+    s += QLatin1Char('\t');
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i) s += QLatin1Char(',');
+        if (dataB) {
+            s += QLatin1String("h'");
+            s += digits[2 * i];
+            s += digits[2 * i + 1];
+        } else {
+            s += QLatin1Char('0');
+            s += digits[2 * i];
+            s += digits[2 * i + 1];
+            s += QLatin1Char('h');
+        }
+    }
+    return s;
+}
 
 QString FormatGlyphLines(const QString &digits, bool dataB, int layout, int xb, int yb) {
     const int n = int(digits.size()) / 2;
@@ -104,23 +128,10 @@ std::optional<QStringList> BuildCodePageFont(const RomImage &img, const CodePage
         const RomAddress at = RomAddress::fromLinear(lin);
         const QString digits = QString::fromLatin1(img.data() + std::size_t(lin) * 2, 2 * n);
         lin += n;
-        switch (e.style) {
-        case StyleMotorola: {
-            const QString rec = MakeSRecord(digits, at);
-            if (!rec.isEmpty()) out << rec;
-            break;
-        }
-        case StyleHd:
-            out << QStringLiteral("HD ") + digits + QStringLiteral("   ;") + CodeText(c);
-            break;
-        default:
-            if (commentLine) {
-                out << QStringLiteral("; ") + CodeText(c);
-                AppendGlyphLines(out, digits, e.style, e.layout, e.xb, e.yb, QString());
-            } else {
-                AppendGlyphLines(out, digits, e.style, e.layout, e.xb, e.yb, QStringLiteral("; ") + CodeText(c));
-            }
-        }
+        const QString code = CodeText(c);
+        if (commentLine && (e.style == StyleDb || e.style == StyleDataB)) out << QStringLiteral("; ") + code;
+        AppendGlyph(out, digits, at, e.style, e.layout, e.xb, e.yb, QStringLiteral("   ;") + code,
+                    commentLine ? QString() : QStringLiteral("\t; ") + code);
     }
     if (e.style == StyleMotorola) out << QStringLiteral("S9030000FC");
     if (progress) progress(100);
@@ -152,18 +163,7 @@ std::optional<QStringList> BuildIntlCharFont(const RomImage &img, const IntlExpo
             if (at.bank >= kBanks || at.linear() + std::uint32_t(n) > 0x200000u) return std::nullopt;
             const QString digits = QString::fromLatin1(img.digits(at), 2 * n);
             out << QStringLiteral("; ") + CodeText(IntlCodes[k]);
-            switch (e.style) {
-            case StyleMotorola: {
-                const QString rec = MakeSRecord(digits, at);
-                if (!rec.isEmpty()) out << rec;
-                break;
-            }
-            case StyleHd:
-                out << QStringLiteral("HD ") + digits;
-                break;
-            default:
-                AppendGlyphLines(out, digits, e.style, e.layout, e.xb, e.yb, QString());
-            }
+            AppendGlyph(out, digits, at, e.style, e.layout, e.xb, e.yb, QString(), QString());
         }
         out << QString();
     }

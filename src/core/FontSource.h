@@ -13,6 +13,11 @@ namespace vx {
 
 enum FontSourceStyle { StyleMotorola = 0, StyleDb = 1, StyleDataB = 2, StyleHd = 3 };
 
+// One data line: TAB, the keyword, and, when there are digits, TAB and the
+// bytes as items separated by "," ("0" digits "h" for DB, "h'" digits for
+// .data.b). The digits are written as they stand.
+QString FormatDataLine(QLatin1String keyword, QStringView digits, bool dataB);
+
 // One glyph's DB or .data.b lines, joined by CR LF without a final line end:
 // one line for a glyph of up to 10 bytes, otherwise one line per dot column
 // (column layouts, xb lines of yb bytes) or per dot row (row layouts, yb

@@ -24,6 +24,8 @@ constexpr HexTable kHex;
 constexpr char kUpper[] = "0123456789ABCDEF";
 
 inline int DigitValue(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
+// A byte from two digit values (-1 = not a digit): its leading digits.
+inline int LeadPair(int h, int l) { return h < 0 ? 0 : l < 0 ? h : (h << 4) | l; }
 // A data byte for the checksum; a non-hexadecimal digit counts 0.
 inline int PairValue(const char *p) {
     int h = DigitValue(p[0]), l = DigitValue(p[1]);
@@ -94,6 +96,10 @@ void AppendLine(QByteArray &out, const char *text) {
 }
 
 }  // namespace
+
+int HexDigitValue(int c) { return c >= 0 && c < 256 ? kHex.v[c] : -1; }
+
+int LeadingHexByte(int c0, int c1) { return LeadPair(HexDigitValue(c0), HexDigitValue(c1)); }
 
 bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a) {
     char buf[16 + 2 * 256];
@@ -188,15 +194,7 @@ QByteArray BuildRomBin(const RomImage &img, int firstBank, int firstPage, int la
                 if (pct != shown) { shown = pct; progress(pct); }
             }
             const char *p = img.page(bank, page);
-            for (int i = 0; i < 256; ++i, p += 2) {
-                // A pair that is not hexadecimal gives the value of its
-                // leading hexadecimal digits (0 when there are none).
-                const int h = DigitValue(p[0]);
-                const int l = DigitValue(p[1]);
-                int v = 0;
-                if (h >= 0) v = l >= 0 ? (h << 4) | l : h;
-                *o++ = char(v);
-            }
+            for (int i = 0; i < 256; ++i, p += 2) *o++ = char(LeadPair(DigitValue(p[0]), DigitValue(p[1])));
         }
     }
     if (progress) progress(100);

@@ -9,6 +9,13 @@
 
 namespace vx {
 
+// The value of a hexadecimal digit character, -1 for anything else.
+int HexDigitValue(int c);
+// A byte from a pair of digit characters read by its leading hexadecimal
+// digits: none gives 0, a lone first digit its own value. Pass -1 for a
+// missing second character.
+int LeadingHexByte(int c0, int c1);
+
 // One S1 (bank 0) or S2 (banks 1..31) record, without its line end, for the
 // data digits (two per byte, at most 64 bytes) at address a. Data that are
 // empty or all "F" give "". A leading or trailing run of three or more FFh
@@ -32,7 +39,8 @@ QString RomHeaderName(const QString &caption);
 // The whole S-record file text (CR LF lines) for the bank/page range: header,
 // data records (FFh-only records left out; with skipNvArea pages 60h-7Fh of
 // bank 0 left out), S8 when lastBank > 0, and S9. Digits are upper-cased.
-// progress, when given, is called with 0..100 at most once per bank.
+// progress, when given, is called with 0..100 each time the percentage
+// changes.
 QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int lastBank,
                        int lastPage, const QString &headerName, bool skipNvArea,
                        void (*progress)(int) = nullptr);
