@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,7 +64,11 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
         box.setDefaultButton(QMessageBox::No);
         break;
     }
+    // A long operation may hold the hourglass; the box itself gets the normal pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int r = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
