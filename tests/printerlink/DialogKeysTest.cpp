@@ -6,10 +6,12 @@
 #include "core/Handlers.h"
 #include "printerlink/DlgIFSet.h"
 #include "printerlink/DlgNVUsr.h"
+#include "printerlink/DlgROMWR.h"
 #include "printerlink/DlgTestP.h"
 #include "printerlink/Interface.h"
 
 #include <QTest>
+#include <QTimer>
 
 using namespace vx;
 using namespace vxtest;
@@ -67,6 +69,29 @@ TEST_F(DialogKeys, EnterInTheInterfaceListsStoresNothing) {
     EXPECT_TRUE(DlgFlag);
     EXPECT_EQ(Baud100, 192);
     EXPECT_EQ(status(), " Interface Set...");
+}
+
+TEST_F(DialogKeys, EnterAndEscapePressStopOnlyWhileATransferRuns) {
+    OpenSet("0000F");
+    for (int p = 0; p < 0x20; ++p) RomPage.setPageText(0, p, std::string(512, '3'));
+    FakeSerialPort *port = UseFakePort();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        port->writes = 0;
+        QString comment;
+        bool idleOpen = false;
+        Drive<DlgROMWR>([&](DlgROMWR *d) {
+            QTest::keyClick(d, key);  // idle: STOP is hidden, nothing happens
+            idleOpen = d->isVisible() && !d->running();
+            QTimer::singleShot(0, d, [d, key] { QTest::keyClick(d, key); });
+            platform::msgBoxScript().answers.push_back(platform::Answer::Ok);
+            d->MnuFileStart->trigger();
+            comment = d->LblComment->text();
+        });
+        Handlers.MnuFileSendROMData();
+        EXPECT_TRUE(idleOpen) << key;
+        EXPECT_EQ(comment, "STOP!!") << key;
+        EXPECT_EQ(port->writes, 16) << key;  // the first page only
+    }
 }
 
 }  // namespace

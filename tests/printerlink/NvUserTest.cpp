@@ -285,6 +285,24 @@ TEST_F(NvUser, ReceiveOfAllFontsStoresAndMarksEveryGlyph) {
     EXPECT_TRUE(DlgParam.isEmpty());
 }
 
+TEST_F(NvUser, ABusyPrinterIsStillReadFrom) {
+    XonXoff = 1;
+    FakeSerialPort *port = UseFakePort();
+    port->dsrHeld = false;
+    port->onWrite = [&port](const QByteArray &) {
+        if (port->written.size() % 10 != 0) return QByteArray();
+        return Answer(port->written.right(10));
+    };
+    Run([](DlgNVUsr *d) {
+        d->OptNVUser[2]->click();
+        d->CmdReceive->click();
+    });
+    EXPECT_EQ(port->writes, 128 * 10);
+    EXPECT_EQ(GlyphMark[60][127][1], MarkChanged);
+    EXPECT_EQ(status(), " Completed...");
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(NvUser, AWrongReplyEndsThatFontButTheOtherIsStillRead) {
     FakeSerialPort *port = UseFakePort();
     port->onWrite = [&port](const QByteArray &) {

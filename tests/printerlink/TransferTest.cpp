@@ -358,6 +358,17 @@ TEST_F(Transfer, ReceiveOutcomes) {
     }
 }
 
+TEST_F(Transfer, ABusyPrinterIsStillReceivedFrom) {
+    OpenSet("0000F");
+    XonXoff = 1;
+    FakeSerialPort *port = UseFakePort();
+    port->dsrHeld = false;  // no DSR line, also with XON/XOFF
+    port->input = Rec("5A5B", {0, 1, 2}) + "S9030000FC0D0A";
+    RunTransfer(false);
+    EXPECT_EQ(comment, "Completed!");
+    EXPECT_EQ(RomPage.byteAt({0, 1, 3}), 0x5B);
+}
+
 TEST_F(Transfer, StopEndsAReceiveAtOnce) {
     OpenSet("0000F");
     platform::SetTimeScale(1.0);  // a silence of 10 s: only STOP ends it soon
