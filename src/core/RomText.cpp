@@ -28,7 +28,8 @@ RomTextField ParseTextLocation(const QString &row) {
     f.adr.page = hexField(r.mid(2, 2));
     f.adr.offset = hexField(r.mid(4, 2));
     if (f.adr.bank > 31) f.adr.bank = 0;
-    f.maxLen = std::clamp(decField(r.mid(6, 2)), 1, kRomTextMax);
+    // The length is the row's last two characters, as the menu enabling reads it.
+    f.maxLen = std::clamp(decField(row.right(2)), 1, kRomTextMax);
     return f;
 }
 

@@ -22,8 +22,9 @@ struct RomTextField {
 };
 
 // A location row "BBPPOOLL": bank, page and offset in hexadecimal, the
-// length in decimal. A field that is not a number reads as 0; a bank above
-// 31 becomes 0, a length of 0 becomes 1 and one above 20 becomes 20.
+// length in decimal (the row's last two characters). A field that is not a
+// number reads as 0; a bank above 31 becomes 0, a length of 0 becomes 1 and
+// one above 20 becomes 20.
 RomTextField ParseTextLocation(const QString &row);
 // The ROM version (version true) or model name field of ROM data set `set`.
 RomTextField RomTextFieldOf(int set, bool version);

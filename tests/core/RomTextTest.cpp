@@ -26,7 +26,8 @@ TEST(RomTextLocation, RowFieldsAndTheirClamps) {
         {"00000099", {0, 0, 0}, 20},        // above 20 becomes 20
         {"ZZ1G0208", {0, 0, 2}, 8},         // not hexadecimal reads 0
         {"", {0, 0, 0}, 1},
-        {"0102", {1, 2, 0}, 1},
+        {"0102", {1, 2, 0}, 2},             // a short row: the length is still its last two characters
+        {"0102031099", {1, 2, 3}, 20},
     };
     for (const Case &c : cases) {
         const vx::RomTextField f = vx::ParseTextLocation(QString::fromLatin1(c.row));
