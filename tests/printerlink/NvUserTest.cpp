@@ -383,6 +383,29 @@ TEST_F(NvUser, ButtonsStayOffWhileAnOperationRuns) {
     EXPECT_EQ(status(), " Completed...");
 }
 
+TEST_F(NvUser, APrinterVanishingMidRegistrationFailsIt) {
+    PtyPrinter *self = nullptr;
+    std::atomic<bool> gone{false};
+    PtyPrinter printer([&](QByteArray &in) {
+        // The printer goes away after the command and the first page.
+        if (in.size() >= 10 + 256 && self && !gone.exchange(true)) self->closeMaster();
+        return QByteArray();
+    });
+    self = &printer;
+    ASSERT_TRUE(printer.ok());
+    Run([](DlgNVUsr *d) {
+        d->CmdRegist->click();
+        EXPECT_FALSE(d->running());
+        EXPECT_TRUE(d->CmdRegist->isEnabled());
+    });
+    EXPECT_TRUE(gone);
+    EXPECT_LT(printer.received().size(), 10 + 8192);
+    EXPECT_FALSE(win->MSComm->isOpen());
+    EXPECT_FALSE(LinkInUse());
+    EXPECT_EQ(status(), " Failed to NV User setting.");
+    EXPECT_EQ(DlgParam, "W");
+}
+
 TEST_F(NvUser, APortThatCannotOpenFailsAndTheDialogStaysUsable) {
     ::setenv("VEMTARIX_COM1", path("gone").toLocal8Bit().constData(), 1);
     Run([](DlgNVUsr *d) {
