@@ -89,6 +89,15 @@ bool WriteTextFile(const QString &path, const QStringList &lines) {
 
 bool HeaderOk(const QString &line) { return line.size() >= 11 && line.left(11).toUpper() == "GLYPHCRAFTS"; }
 
+QFont TimesFont(double pt, bool bold, bool italic) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
 QString Hex2(int v) { return (QStringLiteral("00") + QString::number(v, 16).toUpper()).right(2); }
 
 QString AppPath(const QString &name) { return AppDir + "/" + name; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,10 @@ bool ReadTextFile(const QString &path, QString &out);
 bool WriteTextFile(const QString &path, const QStringList &lines);
 // The header test of every file the program reads by itself.
 bool HeaderOk(const QString &line);
+
+// The program's window font, "Times New Roman" (a metric-compatible serif
+// face where it is not installed) at the given size.
+QFont TimesFont(double pt, bool bold = false, bool italic = false);
 
 // A two-digit field: the last two characters of "00" + the digits.
 QString Hex2(int v);

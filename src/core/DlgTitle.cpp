@@ -7,20 +7,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace vx {
 
 namespace {
 constexpr int kMajor = 1, kMinor = 0, kRevision = 3;
-
-QFont times(double pt, bool bold, bool italic) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 // A small logo drawn by the program itself: a glyph cell with a few dots.
 QPixmap logo() {
@@ -51,7 +43,10 @@ QString DlgTitle::CreditLine(int tick) {
     case 0: return QStringLiteral("Glyphcrafts ") + VersionText(kMajor, kMinor) + "  " + RevisionText(kRevision);
     case 10: return QStringLiteral("A font memory editor for receipt printers");
     case 15: return QStringLiteral("Thermal and dot matrix models");
-    case 30: return QStringLiteral("Built with Qt %1").arg(QString::fromLatin1(qVersion()));
+    case 30:
+        return QStringLiteral("Vemtarix %1.%2.%3")
+            .arg(QString::number(kMajor, 16).toUpper(), QString::number(kMinor + 100).right(2))
+            .arg(kRevision);
     case 40: return QStringLiteral("Programmed    Apr.27.2002");
     case 46: return QStringLiteral("Thank you for using Glyphcrafts");
     default: return QString();
@@ -74,18 +69,18 @@ DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     ImgLogo = new QLabel(this);
     ImgLogo->setPixmap(logo());
     ImgLogo->setGeometry(8, 8, 48, 48);
-    LblTitle = label("Glyphcrafts", times(36, true, true), Qt::red, {60, 0, 330, 56}, Qt::AlignLeft | Qt::AlignVCenter);
-    LblTitle2 = label("for Orlec Printers", times(20.25, true, true), Qt::black, {80, 50, 310, 32},
+    LblTitle = label("Glyphcrafts", TimesFont(36, true, true), Qt::red, {60, 0, 330, 56}, Qt::AlignLeft | Qt::AlignVCenter);
+    LblTitle2 = label("for Orlec Printers", TimesFont(20.25, true, true), Qt::black, {80, 50, 310, 32},
                       Qt::AlignLeft | Qt::AlignVCenter);
-    LblVersion = label("", times(20.25, true, true), Qt::blue, {0, 82, 400, 30}, Qt::AlignCenter);
-    LblRevision = label("", times(12, false, true), Qt::magenta, {300, 2, 94, 20}, Qt::AlignRight | Qt::AlignTop);
-    LblMessage = label("Font memory editor for receipt printers", times(11.25, false, true), Qt::black,
+    LblVersion = label("", TimesFont(20.25, true, true), Qt::blue, {0, 82, 400, 30}, Qt::AlignCenter);
+    LblRevision = label("", TimesFont(12, false, true), Qt::magenta, {300, 2, 94, 20}, Qt::AlignRight | Qt::AlignTop);
+    LblMessage = label("Font memory editor for receipt printers", TimesFont(11.25, false, true), Qt::black,
                        {0, 114, 400, 22}, Qt::AlignCenter);
     PrBarTitle = new QProgressBar(this);
     PrBarTitle->setGeometry(8, 150, 384, 8);
     PrBarTitle->setRange(0, 100);
     PrBarTitle->setTextVisible(false);
-    ChkJapanese = new QCheckBox("Japanese", this);
+    ChkJapanese = new LanguageCheckBox("Japanese", this);
     ChkJapanese->setGeometry(12, 136, 120, 22);
     ChkJapanese->setTristate(true);
     CmdClose = new QPushButton("Close", this);
@@ -117,7 +112,7 @@ DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
         CmdClose->show();
         PrBarTitle->hide();
         LblMessage->clear();
-        QFont f = times(14, false, false);
+        QFont f = TimesFont(14, false, false);
         LblMessage->setFont(f);
         TmrTitle2.start();
     }
@@ -180,6 +175,17 @@ void DlgTitle::closeEvent(QCloseEvent *e) {
         return;
     }
     QDialog::closeEvent(e);
+}
+
+void DlgTitle::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    // Both the splash window and the version box stand in the middle of the
+    // screen, not over the main window.
+    if (QScreen *sc = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(sc->availableGeometry().center());
+        move(r.topLeft());
+    }
 }
 
 void DlgTitle::reject() {

@@ -12,6 +12,18 @@
 
 namespace vx {
 
+// The "Japanese" check box: the program may set it grayed (Japanese in force
+// this run); a click ticks an unticked or grayed box and unticks a ticked one.
+class LanguageCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
 class DlgTitle : public QDialog, public LoaderUi {
     Q_OBJECT
 public:
@@ -38,6 +50,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void reject() override;
 
 private:

@@ -34,8 +34,9 @@ QString UsageText(const QString &path) {
 
 DlgUsage::DlgUsage(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Usage"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(600, 440);
+    // A fixed dialog border: no resizing, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(600, 440);
     CboUsageList = new QComboBox(this);
     CboUsageList->setEditable(false);
     TxtUsage = new QPlainTextEdit(this);

@@ -17,15 +17,6 @@ namespace vx {
 namespace {
 Main *g_main = nullptr;
 
-QFont timesFont(double pt, bool bold = false, bool italic = false) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
 void call(const MainHandlerTable::Fn &f) {
     if (f) f();
 }
@@ -81,7 +72,7 @@ private:
 Main::Main(QWidget *parent) : QMainWindow(parent) {
     SetMainWin(this);
     setWindowTitle(QStringLiteral("Glyphcrafts for Orlec Printers"));
-    setFont(timesFont(9.75));
+    setFont(TimesFont(9.75));
     MSComm = platform::CreateSerialPort();
     buildControls();
     buildMenus();
@@ -124,22 +115,22 @@ void Main::buildControls() {
         if (!tip.isEmpty()) l->setToolTip(tip);
         return l;
     };
-    LblROMFile = label("ROM File", 16, 8, 161, 25, timesFont(11.25, true, true), Qt::AlignHCenter, true, "ROM File");
-    LblModelName = label("Model Name", 184, 8, 137, 25, timesFont(14.25, true, true), Qt::AlignHCenter, true, "Model Name");
-    LblROMVersion = label("ROM Version", 328, 8, 193, 25, timesFont(12, false, true), Qt::AlignHCenter, true, "ROM Version");
-    LblFontType = label("Font A", 16, 40, 65, 17, timesFont(12, true), Qt::AlignRight, false, "Font type");
-    LblFontSize = label("(12 x 24)", 96, 40, 89, 17, timesFont(12, true), Qt::AlignLeft, false, "Font size");
-    LblCodePage = label("Code Page", 232, 40, 297, 17, timesFont(11.25, true), Qt::AlignLeft, false,
+    LblROMFile = label("ROM File", 16, 8, 161, 25, TimesFont(11.25, true, true), Qt::AlignHCenter, true, "ROM File");
+    LblModelName = label("Model Name", 184, 8, 137, 25, TimesFont(14.25, true, true), Qt::AlignHCenter, true, "Model Name");
+    LblROMVersion = label("ROM Version", 328, 8, 193, 25, TimesFont(12, false, true), Qt::AlignHCenter, true, "ROM Version");
+    LblFontType = label("Font A", 16, 40, 65, 17, TimesFont(12, true), Qt::AlignRight, false, "Font type");
+    LblFontSize = label("(12 x 24)", 96, 40, 89, 17, TimesFont(12, true), Qt::AlignLeft, false, "Font size");
+    LblCodePage = label("Code Page", 232, 40, 297, 17, TimesFont(11.25, true), Qt::AlignLeft, false,
                         "Code page/ International char");
     auto *line1 = new QFrame(central);
     line1->setGeometry(8, 64, 521, 1);
     line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
     for (int i = 0; i < 16; ++i)
-        LblCodeL[i] = label(QString::number(i, 16).toUpper(), 152 + 24 * i, 72, 17, 17, timesFont(11.25),
+        LblCodeL[i] = label(QString::number(i, 16).toUpper(), 152 + 24 * i, 72, 17, 17, TimesFont(11.25),
                             Qt::AlignHCenter, false, {});
     for (int i = 0; i < 8; ++i)
         LblCodeH[i] = label(QString::number(i, 16).toUpper() + "0h", 8, 112 + 40 * i, 129, 17,
-                            timesFont(12, true, true), Qt::AlignRight, false, {});
+                            TimesFont(12, true, true), Qt::AlignRight, false, {});
     CmdBackIN = new QPushButton("<", central);
     CmdBackIN->setGeometry(88, 80, 25, 25);
     CmdNextIN = new QPushButton(">", central);
@@ -329,7 +320,7 @@ void Main::ApplyJapaneseCaptions() {
 void Main::EnterSystemError() {
     systemError_ = true;
     for (QLabel *l : {LblROMFile, LblModelName, LblROMVersion, LblCodePage, LblFontType, LblFontSize}) l->hide();
-    PrintOnSurface(QStringLiteral("     SYSTEM ERROR!"), timesFont(36, true, true), QColor(0xFF, 0, 0));
+    PrintOnSurface(QStringLiteral("     SYSTEM ERROR!"), TimesFont(36, true, true), QColor(0xFF, 0, 0));
     for (QMenu *m : {MnuSet, MnuEdit, MnuTool, MnuView}) m->menuAction()->setEnabled(false);
     MnuFileNew->setEnabled(false);
     MnuFileOpen->setEnabled(false);

@@ -106,6 +106,18 @@ TEST_F(LoaderTest, GoodFileFillsTablesAndCaptions) {
     EXPECT_EQ(ui.progress, 100);
 }
 
+TEST_F(LoaderTest, LinesOutsideASetAndAnEmptySet) {
+    // Row lines and a too-short "Version=" line before the first set are
+    // skipped; a set followed only by its empty line holds row 0 alone.
+    const QByteArray sets = "01000100\r\nVersion=A\r\n92003F\r\nVersion=Empty;V1\r\n\r\n" + kSet;
+    EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
+    ASSERT_EQ(RomCount, 2);
+    EXPECT_EQ(RomData[1][0], "Empty;V1");
+    for (int r = 1; r < kRomRows; ++r) EXPECT_TRUE(RomData[1][r].isEmpty()) << r;
+    EXPECT_EQ(RomData[2][0], "TM-T20;V1.00");
+    EXPECT_EQ(RomData[2][92], "003F");
+}
+
 TEST_F(LoaderTest, SectionLinesMatchUpperCasedButUntrimmed) {
     // A lower-case section line is still a section line.
     QByteArray dat = RegFile(kModels, kCodePages, kIntl, kSet);

@@ -7,6 +7,7 @@
 #include "core/Handlers.h"
 #include "core/Settings.h"
 
+#include <QScreen>
 #include <QTimer>
 
 using namespace vx;
@@ -18,6 +19,16 @@ namespace {
 const QByteArray kDat = CrLf({"Glyphcrafts   ROM/Model Data   Dec.15.2026  10:00", "", "[Model]", "TTM-T20", "",
                               "[Code Page]", "01207FPC437", "", "[International Character]", "01USA", "",
                               "[ROM Data]", "Version=TM-T20;V1.00", "01000100", "92003F", ""});
+
+int RedPixels(const QImage &img, const QRect &r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom() && y < img.height(); ++y)
+        for (int x = r.left(); x <= r.right() && x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() > 200 && c.green() < 60 && c.blue() < 60) ++n;
+        }
+    return n;
+}
 
 class StartupTest : public vxtest::MainFixture {
 protected:
@@ -62,6 +73,13 @@ TEST_F(StartupTest, SuccessLeavesNothingOpenStateWithInterfaceStatus) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(StartupTest, NormalStartPrintsNothingOnTheSurface) {
+    WriteFile(path("Vemtarix.Dat"), kDat);
+    start("");
+    ASSERT_FALSE(win->SystemError());
+    EXPECT_EQ(RedPixels(win->Surface->grab().toImage(), win->Surface->rect()), 0);
+}
+
 TEST_F(StartupTest, JapaneseCaptionsOnlyAfterASuccessfulLoad) {
     const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Set]", "Language=JPN", "Parity=Even"});
     WriteFile(path("Vemtarix.ini"), ini);
@@ -97,6 +115,8 @@ TEST_F(StartupTest, SystemErrorStateAndNoSettingsWrittenAtExit) {
     EXPECT_TRUE(win->MnuHelp->menuAction()->isEnabled());
     EXPECT_EQ(CareerCount, 0);
     EXPECT_FALSE(win->MnuFileCareer[0]->isVisible());
+    // "     SYSTEM ERROR!" in red on the window's own surface, top left.
+    EXPECT_GT(RedPixels(win->Surface->grab().toImage(), QRect(0, 0, 545, 70)), 200);
     // The interface status replaces "Please check the environment.".
     EXPECT_EQ(win->StBar->panel1->text(), " Interface=  COM1:  9600bps N81N");
     win->close();
@@ -216,8 +236,31 @@ TEST_F(StartupTest, VersionBoxCheckBox) {
     box.ChkJapanese->setCheckState(Qt::Unchecked);
     box.CmdCloseClick();
     EXPECT_FALSE(LangJpnSaved);
+    // Clicks: grayed -> ticked -> unticked -> ticked; never back to grayed.
+    InitLoaded = true;
+    DlgTitle clicked;
+    const Qt::CheckState after[] = {Qt::Checked, Qt::Unchecked, Qt::Checked};
+    for (Qt::CheckState want : after) {
+        clicked.ChkJapanese->click();
+        EXPECT_EQ(clicked.ChkJapanese->checkState(), want);
+    }
+    clicked.ChkJapanese->click();
+    clicked.CmdCloseClick();
+    EXPECT_FALSE(LangJpnSaved);
     EXPECT_EQ(VersionText(1, 5), "Version 1.05");
     EXPECT_EQ(VersionText(10, 12), "Version A.12");
+}
+
+TEST_F(StartupTest, VersionBoxStandsInTheMiddleOfTheScreen) {
+    DlgParam.clear();
+    Starting = false;
+    win->move(0, 0);
+    win->show();
+    DlgTitle box(win.get());
+    box.show();
+    const QPoint mid = box.screen()->availableGeometry().center();
+    EXPECT_LE((box.frameGeometry().center() - mid).manhattanLength(), 2);
+    box.CmdCloseClick();
 }
 
 TEST_F(StartupTest, VersionBoxCreditsCycle) {
