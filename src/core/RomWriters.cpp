@@ -138,7 +138,11 @@ QString MakeS0Header(const QString &name11) {
 }
 
 QString RomHeaderName(const QString &caption) {
-    const QString stem = caption.size() > 4 ? caption.left(caption.size() - 4) : QString();
+    // Characters, not UTF-16 units: a character beyond Latin-1 (one written
+    // as a surrogate pair included) takes one place and becomes "?".
+    QString chars;
+    for (char32_t u : caption.toUcs4()) chars += u > 0xFF ? QLatin1Char('?') : QChar(char16_t(u));
+    const QString stem = chars.size() > 4 ? chars.left(chars.size() - 4) : QString();
     return (stem + QString(8, QLatin1Char(' '))).left(8) + QStringLiteral("hex");
 }
 

@@ -33,7 +33,8 @@ QString MakeS0Header(const QString &name11);
 
 // The name of the S0 header of a ROM file shown as caption: the caption less
 // its last 4 characters, its first 8 characters padded with blanks, then
-// "hex". A caption shorter than 4 characters gives an empty stem.
+// "hex". A caption shorter than 4 characters gives an empty stem; a
+// character outside Latin-1 counts once and becomes "?".
 QString RomHeaderName(const QString &caption);
 
 // The whole S-record file text (CR LF lines) for the bank/page range: header,

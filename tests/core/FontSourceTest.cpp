@@ -2,9 +2,12 @@
 // international file, nasm and srec_cat on the exports, and read-back.
 #include "TestSupport.h"
 
+#include "core/DlgFntRD.h"
+#include "core/DlgSave.h"
 #include "core/FontImport.h"
 #include "core/FontSource.h"
 #include "core/Glyph.h"
+#include "core/Handlers.h"
 
 #include <QProcess>
 
@@ -243,6 +246,107 @@ TEST_F(FontSourceTest, ExportsReadBackToTheSameBytes) {
     EXPECT_EQ(StoreImportGlyphs({QString(72, 'A'), QString(72, 'B')}, RomAddress::fromLinear(0x1FFFC0), 0, 0, 36,
                                 3, 0),
               1);
+}
+
+// ---- through Save as and Read Font data -----------------------------------
+
+class FontSourceSaveAsTest : public FontSourceTest {
+protected:
+    void SetUp() override {
+        FontSourceTest::SetUp();
+        CurRom = 1;
+        RomCount = 1;
+        RomData[1][FlagsRow] = "0030";
+        RomFileName = path("DEMO.hex");
+        FontType = 0;
+        GlyphLayout = UpToDown;
+        FontXBytes[0] = 5;
+        FontYBytes[0] = 1;
+        BytesPerGlyph[0] = 5;
+        win->LblModelName->setText("TM-T1");
+        win->LblROMVersion->setText("1.00");
+        win->LblCodePage->setText("PC850");
+    }
+    // Save as with the kind and style chosen in the dialog, into file.
+    void SaveAs(int kind, int style, const QString &file) {
+        platform::SetModalDriver([=](QDialog *dlg) {
+            auto *d = qobject_cast<DlgSave *>(dlg);
+            ASSERT_NE(d, nullptr);
+            d->OptKindDataClick(kind);
+            d->OptDataStyleClick(style);
+            d->CmdSaveClick();
+        });
+        platform::fileDialogScript().paths = {file};
+        Handlers.MnuFileSave();
+    }
+};
+
+TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
+    // The upper half of a code page, 5 x 7 glyphs from 003000h on.
+    CurCodePage = 2;
+    FirstCode = 0;
+    LastCode = 0x7F;
+    TableAdr = {0, 0x30, 0};
+    win->LblCodeH[0]->setText("80h");
+    QString all;
+    for (int i = 0; i < 128; ++i) all += TestGlyph(i, 5);
+    all.replace(10 * 5, 10, QString(10, 'F'));     // 85h: all FFh, no record
+    all.replace(10 * 6, 10, "FFFFFF0102");          // 86h: leading run trimmed
+    Put(0x3000, all);
+
+    SaveAs(1, 1, path("up.a"));
+    EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+    QString text;
+    ASSERT_TRUE(ReadTextFile(path("up.a"), text));
+    const QStringList lines = SplitLines(text);
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_EQ(lines[0], ";  Model:TM-T1   Ver:1.00");
+    EXPECT_TRUE(lines[1].startsWith("; ===== PC850    [Font-A] =====   ")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], ";     ( 80h --- FFh )");
+    EXPECT_EQ(lines[5], "; ===== 80h =====");
+    EXPECT_EQ(lines[6], "\tDB\t0" + all.mid(0, 2) + "h,0" + all.mid(2, 2) + "h,0" + all.mid(4, 2) + "h,0" +
+                            all.mid(6, 2) + "h,0" + all.mid(8, 2) + "h\t; 80h");
+
+    // Motorola style: the glyphs at their own addresses, read back by srec_cat.
+    SaveAs(1, 0, path("up.hex"));
+    EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+    ASSERT_EQ(RunTool("srec_cat", {path("up.hex"), "-fill", "0xFF", "0x3000", "0x3280", "-crop", "0x3000",
+                                   "0x3280", "-offset", "-0x3000", "-o", path("up.bin"), "-binary"}),
+              0);
+    EXPECT_EQ(vxtest::ReadFile(path("up.bin")), HexToBytes(all));
+
+    // Read Font data puts the DB file back; both code lists count from 80h.
+    Put(0x3000, QString(all.size(), '0'));
+    platform::fileDialogScript().paths = {path("up.a")};
+    QString firstItem, lastItem;
+    platform::SetModalDriver([&](QDialog *dlg) {
+        auto *d = qobject_cast<DlgFntRD *>(dlg);
+        ASSERT_NE(d, nullptr);
+        firstItem = d->CboStartCode->itemText(0);
+        lastItem = d->CboEndCode->currentText();
+        d->CmdReadClick();
+    });
+    RomEdited = false;
+    Handlers.MnuFileReadFont();
+    EXPECT_EQ(firstItem, " 80h");
+    EXPECT_EQ(lastItem, " FFh");
+    EXPECT_TRUE(RomEdited);
+    EXPECT_EQ(QString::fromLatin1(RomPage.digits({0, 0x30, 0}), all.size()), all);
+    EXPECT_EQ(GlyphMark[2][0][0], MarkChanged);
+    EXPECT_EQ(GlyphMark[2][0x7F][0], MarkChanged);
+}
+
+TEST_F(FontSourceSaveAsTest, FailedInternationalSaveKeepsTheOldFile) {
+    CurCodePage = 0;
+    IntlChars[1] = "U.S.A.";
+    QString presence(80, '0');
+    presence[60] = '1';
+    RomData[1][PresenceRow] = presence;
+    RomData[1][IntlCharRowBase + 1] = "200000" + QString(66, '0');  // bank 20h lies outside the image
+    vxtest::WriteFile(path("in.a"), "old\r\n");
+    SaveAs(3, 1, path("in.a"));
+    EXPECT_EQ(win->StBar->panel1->text(), " Failed to save the ROM data");
+    EXPECT_EQ(vxtest::ReadFile(path("in.a")), "old\r\n");
 }
 
 }  // namespace

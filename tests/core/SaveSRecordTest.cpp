@@ -66,6 +66,8 @@ TEST(SaveSRecord, HeaderName) {
     const QString h = MakeS0Header(RomHeaderName(QString::fromUtf8("\u00e9\u4e2d.hex")));
     EXPECT_EQ(h.mid(8, 4), "E93F");
     EXPECT_EQ(h.size(), 2 + 2 + 4 + 22 + 2);
+    // a character written as a surrogate pair takes one place, not two
+    EXPECT_EQ(RomHeaderName(QString::fromUtf8("A\U0001F600BCDEFGHI.hex")), "A?BCDEFGhex");
 }
 
 }  // namespace
