@@ -34,8 +34,8 @@ bool HasSelection();
 // international view ("23h" .. "7Eh").
 QString EditCodeText(int cell, bool intlView, bool lowerHalf);
 
-// n bytes from a, stepping a byte at a time; bytes past the end of the image
-// do not exist and are skipped.
+// Sets n bytes from a to 00h, stepping a byte at a time; bytes past the end
+// of the image do not exist and are skipped.
 void ClearGlyphBytes(const RomAddress &a, int n);
 // The clipboard text of n bytes at a: their digits (upper case) followed by
 // 128 "0" digits. Only bytes inside the image are taken.
