@@ -77,8 +77,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     CboDataCode = new QComboBox(this);
     CboDataCode->setGeometry(8, 162, 120, 24);
     for (const char *s : {" DB", " .Data.b.", " HD (Hex)"}) CboDataCode->addItem(QString::fromLatin1(s));
-    LblLabel[5]->setGeometry(172, 142, 100, 20);
-    LblLabel[5]->move(140, 164);
+    LblLabel[5]->setGeometry(140, 164, 68, 20);
     CboNDirection = new QComboBox(this);
     CboNDirection->setGeometry(212, 162, 130, 24);
     FillDirections(CboNDirection);

@@ -95,7 +95,9 @@ void DlgFntRD::CmdReadClick() {
     QStringList items;
     items.reserve(LstFontData->count());
     for (int i = 0; i < LstFontData->count(); ++i) items << LstFontData->item(i)->text();
-    const QStringList glyphs = CollectImportGlyphs(items, line, last - code + 1, bpg, [&](int stored) {
+    // Empty code lists (a table without cells) leave nothing to fill.
+    const int count = CboStartCode->currentIndex() < 0 || CboEndCode->currentIndex() < 0 ? 0 : last - code + 1;
+    const QStringList glyphs = CollectImportGlyphs(items, line, count, bpg, [&](int stored) {
         if (w) w->PrBar->setValue(std::min(100, (code + stored) / 2 + 20));
     });
     StoreImportGlyphs(glyphs, TableAdr, FirstCode, code, bpg, CurCodePage, f);

@@ -62,6 +62,18 @@ protected:
         RomPage.fill('0');
     }
     void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(RomAddress::fromLinear(a), hex); }
+    // Set 1 open with font type f of xb x yb bytes in the Up to Down layout.
+    void OpenSet(int f, int xb, int yb) {
+        CurRom = 1;
+        RomCount = 1;
+        FontType = f;
+        GlyphLayout = UpToDown;
+        FontXBytes[f] = xb;
+        FontYBytes[f] = yb;
+        BytesPerGlyph[f] = xb * yb;
+        win->LblModelName->setText("TM-T1");
+        win->LblROMVersion->setText("1.00");
+    }
 };
 
 TEST_F(FontSourceTest, CodePageFilesMatchFixtures) {
@@ -116,14 +128,7 @@ TEST_F(FontSourceTest, DbExportAssemblesToTheGlyphBytes) {
 }
 
 TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
-    CurRom = 1;
-    FontType = 1;
-    GlyphLayout = UpToDown;
-    FontXBytes[1] = 5;
-    FontYBytes[1] = 1;
-    BytesPerGlyph[1] = 5;
-    win->LblModelName->setText("TM-T1");
-    win->LblROMVersion->setText("1.00");
+    OpenSet(1, 5, 1);
     const char *names[5] = {"", "U.S.A.", "France", "UK", "Germany"};
     for (int n = 1; n <= 4; ++n) {
         IntlChars[n] = names[n];
@@ -254,17 +259,9 @@ class FontSourceSaveAsTest : public FontSourceTest {
 protected:
     void SetUp() override {
         FontSourceTest::SetUp();
-        CurRom = 1;
-        RomCount = 1;
+        OpenSet(0, 5, 1);
         RomData[1][FlagsRow] = "0030";
         RomFileName = path("DEMO.hex");
-        FontType = 0;
-        GlyphLayout = UpToDown;
-        FontXBytes[0] = 5;
-        FontYBytes[0] = 1;
-        BytesPerGlyph[0] = 5;
-        win->LblModelName->setText("TM-T1");
-        win->LblROMVersion->setText("1.00");
         win->LblCodePage->setText("PC850");
     }
     // Save as with the kind and style chosen in the dialog, into file.
