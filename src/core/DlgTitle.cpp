@@ -56,6 +56,7 @@ QString DlgTitle::CreditLine(int tick) {
 DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(400, 164);
+    setFont(TimesFont(9.75));  // every control of the window is in Times New Roman
     auto label = [this](const QString &t, const QFont &f, const QColor &c, QRect r, Qt::Alignment a) {
         auto *l = new QLabel(t, this);
         l->setFont(f);

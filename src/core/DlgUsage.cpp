@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/SharedData.h"
 
+#include <QFontDatabase>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -63,6 +64,8 @@ DlgUsage::DlgUsage(QWidget *parent) : QDialog(parent) {
         CboUsageList->setFont(f);
         listPath = AppPath("Usagej/Usage.Lst");
     } else {
+        // The help texts line their tables up in columns.
+        TxtUsage->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         listPath = AppPath("Usage/Usage.Lst");
     }
     QString file;
