@@ -133,12 +133,19 @@ void DlgFConv::ApplyConvertRule() {
     CmdConvert->setEnabled(!base.isEmpty() && base.compare(LblNewFile->text(), Qt::CaseInsensitive) != 0);
 }
 
+void DlgFConv::UseBaseFolder(platform::FileDialogRequest &req) const {
+    // The chosen base file becomes the shared dialog's initial folder, which
+    // it keeps; without one the dialog starts where it last was.
+    if (!LblBaseFile->text().isEmpty()) CommonDlgInitDir = LblBaseFile->text();
+    req.initDir = CommonDlgInitDir;
+}
+
 void DlgFConv::CmdBaseFileClick() {
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Open the Base File");
     req.filter = QStringLiteral("Font Data (*.a)|*.a|Font Data (*.src)|*.src|Font Data (*.asm)|*.asm|"
                                 "Font Data (*.fn?)|*.fn?|Font Data (*.cg?)|*.cg?");
-    if (!LblBaseFile->text().isEmpty()) req.initDir = LblBaseFile->text();
+    UseBaseFolder(req);
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
     LstBaseFile->clear();
@@ -166,7 +173,7 @@ void DlgFConv::CmdNewFileClick() {
                  QStringLiteral("Font Data (*.cga)|*.cga|Font Data (*.cgb)|*.cgb|Font Data (*.cgc)|*.cgc|Font Data "
                                 "(*.cgd)|*.cgd|") +
                  QStringLiteral("Font Data (*.cgh)|*.cgh");
-    if (!LblBaseFile->text().isEmpty()) req.initDir = LblBaseFile->text();
+    UseBaseFolder(req);
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
     LblNewFile->setText(r.path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FontConv.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -33,6 +34,9 @@ public:
     void ApplyConvertRule();
     // The settings the controls hold now.
     FontConvSettings Settings() const;
+
+private:
+    void UseBaseFolder(platform::FileDialogRequest &req) const;
 };
 
 }  // namespace vx

@@ -37,6 +37,10 @@ void MnuFileSaveClick() {
 
     platform::FileDialogRequest req;
     req.save = true;
+    // Font source saves start where the shared file dialog last was; ROM
+    // image saves start at the open ROM file, which the dialog keeps.
+    if (kind != QLatin1Char('1') && kind != QLatin1Char('3')) CommonDlgInitDir = RomFileName;
+    req.initDir = CommonDlgInitDir;
     if (kind == QLatin1Char('1') || kind == QLatin1Char('3')) {
         req.title = QStringLiteral("Save Font data");
         if (style == 0) req.filter = QStringLiteral("ROM file (*.hex)|*.hex");
@@ -45,7 +49,6 @@ void MnuFileSaveClick() {
     } else {
         req.title = QStringLiteral("Save ROM data");
         req.filter = style == 4 ? QStringLiteral("ROM file (*.bin)|*.bin") : QStringLiteral("ROM file (*.hex)|*.hex");
-        req.initDir = RomFileName;
     }
     const platform::FileDialogResult file = platform::CommonDlg(req);
     DoEvents();
@@ -90,6 +93,7 @@ void MnuFileReadFontClick() {
     }
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Read Font Data");
+    req.initDir = CommonDlgInitDir;  // wherever the shared dialog last was
     req.filter = QStringLiteral(
         "Font data (*.a)|*.a|Font data (*.asm)|*.asm|Font data (*.cg?)|*.cg?|Font data (*.fn?)|*.fn?|*.*|*.*");
     const platform::FileDialogResult file = platform::CommonDlg(req);

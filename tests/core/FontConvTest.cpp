@@ -156,8 +156,10 @@ TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
     EXPECT_EQ(d.CboDataCode->currentText(), " .Data.b.");
     EXPECT_FALSE(d.CmdConvert->isEnabled());
 
+    CommonDlgInitDir = "/roms/last.hex";
     platform::fileDialogScript().paths = {path("base.a")};
     d.CmdBaseFileClick();
+    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, "/roms/last.hex");
     ASSERT_EQ(d.LstBaseFile->count(), 3);
     EXPECT_EQ(d.LstBaseFile->item(1)->text(), " HD 4142");
     EXPECT_EQ(d.LstBaseFile->currentRow(), 0);
@@ -165,6 +167,8 @@ TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
     EXPECT_TRUE(d.CmdConvert->isEnabled());  // no new file needed yet
     platform::fileDialogScript().paths = {path("BASE.A")};
     d.CmdNewFileClick();
+    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, path("base.a"));  // the base file's folder
+    EXPECT_EQ(CommonDlgInitDir, path("base.a"));
     EXPECT_FALSE(d.CmdConvert->isEnabled());  // same path but for case
     platform::fileDialogScript().paths = {""};
     d.CmdNewFileClick();

@@ -346,4 +346,23 @@ TEST_F(FontSourceSaveAsTest, FailedInternationalSaveKeepsTheOldFile) {
     EXPECT_EQ(vxtest::ReadFile(path("in.a")), "old\r\n");
 }
 
+TEST_F(FontSourceSaveAsTest, SharedFileDialogKeepsItsFolder) {
+    CurCodePage = 2;
+    FirstCode = 0x20;
+    LastCode = 0x7F;
+    const auto &reqs = platform::fileDialogScript().requests;
+    CommonDlgInitDir = "/fonts/last.a";
+    SaveAs(1, 1, "");  // a font source save starts where the dialog last was
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs.back().initDir, "/fonts/last.a");
+    SaveAs(0, 0, "");  // an image save starts at the open ROM file, and the dialog keeps it
+    EXPECT_EQ(reqs.back().initDir, path("DEMO.hex"));
+    EXPECT_EQ(CommonDlgInitDir, path("DEMO.hex"));
+    platform::fileDialogScript().paths = {""};
+    Handlers.MnuFileReadFont();
+    ASSERT_EQ(reqs.size(), 3u);
+    EXPECT_EQ(reqs.back().title, "Read Font Data");
+    EXPECT_EQ(reqs.back().initDir, path("DEMO.hex"));
+}
+
 }  // namespace
