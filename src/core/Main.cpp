@@ -164,6 +164,9 @@ void Main::buildControls() {
 
 void Main::buildMenus() {
     QMenuBar *bar = menuBar();
+    // The menu bar is in the system's menu font like its drop-down menus, not
+    // in the window's Times New Roman.
+    bar->setFont(QApplication::font("QMenuBar"));
     auto item = [&](QMenu *m, const QString &caption, const MainHandlerTable::Fn MainHandlerTable::*h,
                     const QKeySequence &key = {}) {
         QAction *a = m->addAction(caption);
