@@ -31,10 +31,14 @@ QPixmap logo() {
 }
 }  // namespace
 
-QString VersionText(int major, int minor) {
-    return QStringLiteral("Version ") + QString::number(major, 16).toUpper() + "." +
-           QString::number(minor + 100).right(2);
+namespace {
+// "1.00": the major version in hexadecimal digits, the minor one as two decimal digits.
+QString versionDigits(int major, int minor) {
+    return QString::number(major, 16).toUpper() + "." + QString::number(minor + 100).right(2);
 }
+}  // namespace
+
+QString VersionText(int major, int minor) { return QStringLiteral("Version ") + versionDigits(major, minor); }
 VersionNumbers ProgramVersion() { return {kMajor, kMinor, kRevision}; }
 QString RevisionText(int revision) { return QStringLiteral("Rev.") + QString::number(revision); }
 
@@ -44,9 +48,7 @@ QString DlgTitle::CreditLine(int tick) {
     case 10: return QStringLiteral("A font memory editor for receipt printers");
     case 15: return QStringLiteral("Thermal and dot matrix models");
     case 30:
-        return QStringLiteral("Vemtarix %1.%2.%3")
-            .arg(QString::number(kMajor, 16).toUpper(), QString::number(kMinor + 100).right(2))
-            .arg(kRevision);
+        return QStringLiteral("Vemtarix ") + versionDigits(kMajor, kMinor) + "." + QString::number(kRevision);
     case 40: return QStringLiteral("Programmed    Apr.27.2002");
     case 46: return QStringLiteral("Thank you for using Glyphcrafts");
     default: return QString();

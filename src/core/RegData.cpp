@@ -40,6 +40,8 @@ bool rowLengthOk(int row, qsizetype len) {
 }
 
 QString str(int n) { return QStringLiteral(" %1").arg(n); }
+// A line number as the writer puts it: two decimal digits.
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
 }  // namespace
 
@@ -197,15 +199,15 @@ QStringList BuildRegistrationLines() {
     for (int i = 1; i <= ModelCount; ++i) l << Models[i];
     l << QString() << QStringLiteral("[Code Page]");
     for (int n = 1; n <= kMaxCodePages; ++n)
-        if (!CodePages[n].isEmpty()) l << QStringLiteral("%1").arg(n, 2, 10, QChar('0')) + CodePages[n];
+        if (!CodePages[n].isEmpty()) l << two(n) + CodePages[n];
     l << QString() << QStringLiteral("[International Character]");
     for (int n = 1; n <= kMaxIntlSets; ++n)
-        if (!IntlChars[n].isEmpty()) l << QStringLiteral("%1").arg(n, 2, 10, QChar('0')) + IntlChars[n];
+        if (!IntlChars[n].isEmpty()) l << two(n) + IntlChars[n];
     l << QString() << QStringLiteral("[ROM Data]");
     for (int s = 1; s <= RomCount; ++s) {
         l << QStringLiteral("Version=") + RomData[s][0];
         for (int r = 1; r < kRomRows; ++r)
-            if (!RomData[s][r].isEmpty()) l << QStringLiteral("%1").arg(r, 2, 10, QChar('0')) + RomData[s][r];
+            if (!RomData[s][r].isEmpty()) l << two(r) + RomData[s][r];
         l << QString();
     }
     return l;
