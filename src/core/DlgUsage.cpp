@@ -4,6 +4,7 @@
 #include "core/SharedData.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -91,6 +92,16 @@ void DlgUsage::CboUsageListClick(int k) {
     else if (k - 1 < UsageFile.size())
         path = AppPath((LangJpn ? QStringLiteral("Usagej/") : QStringLiteral("Usage/")) + UsageFile[k - 1] + ".Dat");
     TxtUsage->setPlainText(UsageText(path).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void DlgUsage::keyPressEvent(QKeyEvent *e) {
+    // Close is the cancel button only: Esc closes, Enter closes only while
+    // Close itself has the focus (the button handles that key itself).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace vx

@@ -28,6 +28,9 @@ public:
     QPlainTextEdit *TxtUsage;
     QStringList UsageFile;
     void CboUsageListClick(int k);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 using namespace vx;
@@ -307,6 +308,17 @@ TEST_F(StartupTest, HelpViewerTexts) {
     EXPECT_EQ(dlg.TxtUsage->toPlainText(), "");  // header only: an empty text
     dlg.CboUsageListClick(2);
     EXPECT_EQ(dlg.TxtUsage->toPlainText(), "\n   *****  No Usage Data  *****");
+
+    // Close is the cancel button only: Enter in the list keeps the window,
+    // Esc closes it.
+    dlg.show();
+    QTest::keyClick(dlg.CboUsageList, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(dlg.CboUsageList, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.show();
+    QTest::keyClick(dlg.CmdClose, Qt::Key_Return);  // Enter on the focused button
+    EXPECT_FALSE(dlg.isVisible());
 
     // Japanese with only the English files: only ReadMe, disabled, no text.
     LangJpn = true;
