@@ -11,7 +11,7 @@ PKGS=(
   srecord binutils nasm poppler-utils
   xvfb xauth x11-apps imagemagick xdotool
   fonts-noto-cjk fonts-dejavu-core fonts-liberation
-  console-setup-linux xfonts-base libfreetype-dev
+  console-setup-linux xfonts-base libfreetype-dev zlib1g-dev
   socat
 )
 
