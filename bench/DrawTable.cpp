@@ -53,12 +53,3 @@ void BM_DrawCodePageTable(benchmark::State &state) {
 BENCHMARK(BM_DrawCodePageTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    vx::platform::SetTimeScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

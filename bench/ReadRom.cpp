@@ -81,11 +81,3 @@ void BM_ReadSRecordFile(benchmark::State &state) {
 BENCHMARK(BM_ReadSRecordFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -56,10 +56,3 @@ void BM_StartupLoader(benchmark::State &state) {
 BENCHMARK(BM_StartupLoader)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
