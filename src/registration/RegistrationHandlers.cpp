@@ -2,7 +2,15 @@
 
 namespace vx {
 
-// Installs the main window's handlers for the commands of this subsystem.
-void RegisterRegistrationHandlers() {}
+void RegisterViewerHandlers();           // View of ROM / Model / CP-IN Data
+void RegisterModelEditorHandlers();      // Add Model
+void RegisterCodePageEditorHandlers();   // Add Code Page, Add International Char
+
+// Installs the main window's handlers for the registration tools.
+void RegisterRegistrationHandlers() {
+    RegisterViewerHandlers();
+    RegisterModelEditorHandlers();
+    RegisterCodePageEditorHandlers();
+}
 
 }  // namespace vx
