@@ -1,0 +1,36 @@
+// The model list edited by the model editor: list lines " T  name" or
+// " D  name", built from and stored back into the model table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+constexpr int kModelNameMaxLen = 10;
+
+// " T  " (thermal) or " D  " (dot matrix) followed by the name.
+QString ModelListLine(bool thermal, const QString &name);
+// The table entry a list line stands for: its first non-blank character
+// followed by the rest with leading and trailing blanks removed.
+QString ModelEntryOfLine(const QString &line);
+// The list lines of Models 1..ModelCount in table order.
+QStringList ModelListFromTable();
+// Empties Models 1..32, stores one entry per list line (at most 32) and sets
+// ModelCount.
+void StoreModelList(const QStringList &lines);
+
+enum class AddModelResult { Added, EmptyName, Exists, Full };
+// Appends the model unless its trimmed name is empty, the list already holds
+// the same kind and name (letter case ignored) or the list is full.
+AddModelResult AddModelLine(QStringList &lines, const QString &name, bool thermal);
+
+// Removes line index unless it is the only one; returns the line to select
+// afterwards (the same position, or the new last line), -1 when nothing was
+// removed.
+int RemoveModelLine(QStringList &lines, int index);
+// Moves line index one position earlier (delta -1) or later (+1); returns its
+// new position, -1 when it cannot move.
+int MoveModelLine(QStringList &lines, int index, int delta);
+
+}  // namespace vx
