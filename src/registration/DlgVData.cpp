@@ -87,7 +87,9 @@ DlgVData::DlgVData(QWidget *parent) : QDialog(parent) {
     CmdClose = new QPushButton(QStringLiteral("Close"), this);
     CmdClose->setAutoDefault(false);
     TxtData = new QPlainTextEdit(this);
+    // Locked against typing; the caret and selection still move, so rows can be copied.
     TxtData->setReadOnly(true);
+    TxtData->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TxtData->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxtData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
