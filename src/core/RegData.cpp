@@ -213,7 +213,7 @@ QStringList BuildRegistrationLines() {
     return l;
 }
 
-void SaveRegistrationData() {
+bool SaveRegistrationData() {
     Main *m = MainWin();
     auto progress = [m](int v) {
         if (m) m->PrBar->setValue(v);
@@ -240,6 +240,7 @@ void SaveRegistrationData() {
         m->PrBar->hide();
         m->PrBar->setValue(0);
     }
+    return ok;
 }
 
 }  // namespace vx

@@ -24,8 +24,9 @@ int RunStartupLoader(LoaderUi &ui);
 // The lines of the registration data file as the writer produces them.
 QStringList BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
-// reports a failure in its own message box.
-void SaveRegistrationData();
+// reports a failure in its own message box. Returns false after a failed
+// write, for callers that keep their edits marked unsaved then.
+bool SaveRegistrationData();
 
 // The decimal (or hexadecimal) number that the first two characters of a
 // line form; leading blanks allowed, anything else ends the number.
