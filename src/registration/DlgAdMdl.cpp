@@ -64,6 +64,11 @@ DlgAdMdl::DlgAdMdl(QWidget *parent) : QDialog(parent) {
     connect(CmdUp, &QPushButton::clicked, this, &DlgAdMdl::Up);
     connect(CmdDown, &QPushButton::clicked, this, &DlgAdMdl::Down);
     connect(LstModel, &QListWidget::currentRowChanged, this, [this] { renewEnabling(); });
+    // A Ctrl click must not leave the list without a selected line.
+    connect(LstModel, &QListWidget::itemSelectionChanged, this, [this] {
+        if (LstModel->selectedItems().isEmpty() && LstModel->currentRow() >= 0)
+            LstModel->currentItem()->setSelected(true);
+    });
     setFixedSize(400, 328);
 
     // Load.
@@ -104,6 +109,12 @@ void DlgAdMdl::Add() {
     switch (AddModelLine(lines_, TxtModelName->text(), OptType[0]->isChecked())) {
     case AddModelResult::EmptyName:
         MsgBox(QStringLiteral("There is not data of Model name."), Buttons::Ok, Icon::Information,
+               QStringLiteral("No Data"));
+        return;
+    case AddModelResult::TooShort:
+        // A one-letter name would be dropped from the data file when it is
+        // read at the next start.
+        MsgBox(QStringLiteral("The model name needs at least two characters."), Buttons::Ok, Icon::Information,
                QStringLiteral("No Data"));
         return;
     case AddModelResult::Exists:

@@ -36,6 +36,7 @@ void StoreModelList(const QStringList &lines) {
 AddModelResult AddModelLine(QStringList &lines, const QString &name, bool thermal) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return AddModelResult::EmptyName;
+    if (trimmed.size() < kModelNameMinLen) return AddModelResult::TooShort;
     if (lines.size() >= kMaxModels) return AddModelResult::Full;
     const QString line = ModelListLine(thermal, trimmed);
     // Compared as the entries they will be stored as, so odd blanks in a

@@ -8,6 +8,9 @@
 namespace vx {
 
 constexpr int kModelNameMaxLen = 10;
+// The registration data file keeps a model line only when it holds the kind
+// letter and at least two characters of name.
+constexpr int kModelNameMinLen = 2;
 
 // " T  " (thermal) or " D  " (dot matrix) followed by the name.
 QString ModelListLine(bool thermal, const QString &name);
@@ -20,8 +23,9 @@ QStringList ModelListFromTable();
 // ModelCount.
 void StoreModelList(const QStringList &lines);
 
-enum class AddModelResult { Added, EmptyName, Exists, Full };
-// Appends the model unless its trimmed name is empty, the list already holds
+enum class AddModelResult { Added, EmptyName, TooShort, Exists, Full };
+// Appends the model unless its trimmed name is empty or too short for the
+// data file to keep it, the list already holds
 // the same kind and name (letter case ignored) or the list is full.
 AddModelResult AddModelLine(QStringList &lines, const QString &name, bool thermal);
 

@@ -109,13 +109,15 @@ TEST_F(ModelEditorDialog, AddRefusesEmptyAndDuplicateNames) {
     Run([&](DlgAdMdl &d) {
         AddName(d, "   ");
         ExpectLastBox("No Data", "There is not data of Model name.");
+        AddName(d, "X");
+        ExpectLastBox("No Data", "The model name needs at least two characters.");
         AddName(d, "tm-t88");
         ExpectLastBox("Exist", "This model name is already registered.");
         EXPECT_EQ(d.LstModel->count(), 3);
         EXPECT_TRUE(DlgFlag);  // nothing was accepted
 
         AddName(d, "  tm-t88 ", false);
-        EXPECT_EQ(boxes().size(), 2u);
+        EXPECT_EQ(boxes().size(), 3u);
         EXPECT_EQ(Shown(d).last(), " D  tm-t88");
         EXPECT_EQ(d.LstModel->currentRow(), 3);
         EXPECT_EQ(d.LblCount->text(), "4 / 32");
@@ -203,6 +205,10 @@ TEST_F(ModelEditorDialog, UpAndDownMoveTheSelectedLine) {
         EXPECT_EQ(d.LstModel->currentRow(), 0);
         EXPECT_FALSE(d.CmdUp->isEnabled());
         EXPECT_TRUE(d.CmdDown->isEnabled());
+        // A Ctrl click on the selected line leaves it selected.
+        QTest::mouseClick(d.LstModel->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          d.LstModel->visualItemRect(first).center());
+        EXPECT_TRUE(first->isSelected());
 
         platform::msgBoxScript().answers = {Answer::Ok};
         d.MnuFileSet->trigger();

@@ -58,6 +58,8 @@ TEST(ModelEditorList, AddChecks) {
     } cases[] = {
         {"", true, AddModelResult::EmptyName, nullptr},
         {"   ", false, AddModelResult::EmptyName, nullptr},
+        {" X ", true, AddModelResult::TooShort, nullptr},  // the data file would drop it
+        {"XY", true, AddModelResult::Added, " T  XY"},
         {"tm-t88", true, AddModelResult::Exists, nullptr},   // letter case ignored
         {" TM-T88 ", true, AddModelResult::Exists, nullptr}, // blanks around ignored
         {"tm-t88", false, AddModelResult::Added, " D  tm-t88"},  // the other kind is another model
