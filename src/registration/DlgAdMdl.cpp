@@ -163,8 +163,9 @@ void DlgAdMdl::SetAndSave() {
         return;
     SetHourglass(true);
     StoreModelList(lines_);
-    SaveRegistrationData();
-    DlgFlag = true;
+    // After a failed write (reported by the writer) the edits still count as
+    // unsaved, so closing keeps asking.
+    if (SaveRegistrationData()) DlgFlag = true;
     SetHourglass(false);
 }
 

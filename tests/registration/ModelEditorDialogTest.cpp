@@ -288,7 +288,7 @@ TEST_F(ModelEditorDialog, SetAndSaveOfAnUnchangedListStillRewritesTheFile) {
     EXPECT_EQ(boxes().size(), 1u);
 }
 
-TEST_F(ModelEditorDialog, AFailedSaveIsReportedAndTheListStillCountsAsSet) {
+TEST_F(ModelEditorDialog, AFailedSaveIsReportedAndTheEditsStillCountAsUnsaved) {
     // A folder where the file should be: the write cannot succeed.
     ASSERT_TRUE(QDir().mkpath(DatPath()));
     const bool open = Run([&](DlgAdMdl &d) {
@@ -296,8 +296,11 @@ TEST_F(ModelEditorDialog, AFailedSaveIsReportedAndTheListStillCountsAsSet) {
         platform::msgBoxScript().answers = {Answer::Ok};
         d.MnuFileSave->trigger();
         ExpectLastBox("Failed", "Failed to saving the data in the file.");
-        EXPECT_TRUE(DlgFlag);
+        EXPECT_FALSE(DlgFlag);
+        // Closing still asks, since the file does not hold the edits.
+        platform::msgBoxScript().answers = {Answer::Yes};
         d.close();
+        ExpectLastBox("Close", "The edited model data is not saved in the file. Closing this form?");
     });
     EXPECT_FALSE(open);
     EXPECT_EQ(Models[1], "DTM-U220");
