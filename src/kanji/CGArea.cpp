@@ -1,0 +1,66 @@
+#include "kanji/CGArea.h"
+
+#include "core/RomWriters.h"
+
+#include <cstring>
+
+namespace vx {
+
+namespace {
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+// Row-scan layouts (2, 3) hold one row per byte group, column-scan layouts
+// (0, 1) one column; the odd layouts keep the first dot in bit 0.
+inline bool RowScan(int layout) { return layout == LeftToRight || layout == RightToLeft; }
+inline bool FirstDotInBit0(int layout) { return layout == DownToUp || layout == RightToLeft; }
+}  // namespace
+
+void DecodeCGGlyph(const char *digits, int n, int layout, CGGrid &g) {
+    const int groups = n / 8;  // bytes per column (or row)
+    const int bytes = CGGlyphBytes(n);
+    const bool rows = RowScan(layout), bit0 = FirstDotInBit0(layout);
+    for (int k = 0; k < bytes; ++k) {
+        const int v = LeadingHexByte(static_cast<unsigned char>(digits[2 * k]),
+                                     static_cast<unsigned char>(digits[2 * k + 1]));
+        const int line = k / groups, first = 8 * (k % groups);
+        for (int b = 0; b < 8; ++b) {
+            const Byte dot = Byte((bit0 ? v >> b : v >> (7 - b)) & 1);
+            if (rows) g[std::size_t(first + b)][std::size_t(line)] = dot;
+            else g[std::size_t(line)][std::size_t(first + b)] = dot;
+        }
+    }
+}
+
+void EncodeCGGlyph(const CGGrid &g, int n, int layout, char *out) {
+    const int groups = n / 8;
+    const int bytes = CGGlyphBytes(n);
+    const bool rows = RowScan(layout), bit0 = FirstDotInBit0(layout);
+    for (int k = 0; k < bytes; ++k) {
+        const int line = k / groups, first = 8 * (k % groups);
+        int v = 0;
+        for (int b = 0; b < 8; ++b) {
+            const Byte dot = rows ? g[std::size_t(first + b)][std::size_t(line)]
+                                  : g[std::size_t(line)][std::size_t(first + b)];
+            if (dot) v |= bit0 ? 1 << b : 0x80 >> b;
+        }
+        out[2 * k] = kUpperHex[v >> 4];
+        out[2 * k + 1] = kUpperHex[v & 15];
+    }
+}
+
+bool StoreCGDigits(char *stored, const char *fresh, int nDigits) {
+    if (std::memcmp(stored, fresh, std::size_t(nDigits)) == 0) return false;
+    std::memcpy(stored, fresh, std::size_t(nDigits));
+    return true;
+}
+
+void WriteLanguageMarker(RomImage &img, int language) {
+    char *m = img.page(kBanks - 1, kPages - 1) + kPageDigits - 6;
+    m[0] = '0';
+    m[1] = kUpperHex[language & 15];
+    std::memcpy(m + 2, "55AA", 4);
+}
+
+char LanguageDigit(const RomImage &img) { return img.page(kBanks - 1, kPages - 1)[kPageDigits - 5]; }
+
+}  // namespace vx
