@@ -50,7 +50,9 @@ QString NvReadCommand(bool fontB, int k) {
 int NvReplyLength(bool fontB) { return (fontB ? kNvFontBBytes : kNvFontABytes) + 2; }
 
 bool NvStoreReply(const QByteArray &reply, bool fontB, int k, RomImage &img) {
-    if (reply.size() != NvReplyLength(fontB)) return false;
+    // Only the 128 glyphs of the table: any other k would address bytes
+    // outside the NV area (or before the image).
+    if (k < 0 || k >= kNvGlyphs || reply.size() != NvReplyLength(fontB)) return false;
     if (quint8(reply.front()) != 0x5F || quint8(reply.back()) != 0x00) return false;
     RomAddress a = NvGlyphAddress(fontB, k);
     for (qsizetype i = 1; i + 1 < reply.size(); ++i) {

@@ -2,6 +2,9 @@
 
 #include "core/RomWriters.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vx {
 
 namespace {
@@ -10,6 +13,9 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+bool isHex(char c) { return hexValue(c) >= 0; }
+// The byte of two characters already checked to be hexadecimal digits, so
+// the value is always 0..255.
 int byteAt(const QByteArray &t, int pos) {  // pos counted from 0
     return hexValue(t[pos]) * 16 + hexValue(t[pos + 1]);
 }
@@ -56,6 +62,9 @@ QString RomSendAddressText(int bank, int page, int offset) {
 
 RomStreamReader::Step RomStreamReader::Feed(int byte) {
     if (!isStreamChar(byte)) return error(Fault::BadByte);
+    // After the leading "S" of a record only hexadecimal digits may follow:
+    // an "S" inside the count, address or data breaks the record.
+    if (byte == 'S' && !text_.isEmpty() && text_[0] == 'S') return error(Fault::BadDigit);
     text_.append(char(byte));
     if (text_.size() > 200) {
         // No record of the stream is this long: start collecting afresh.
@@ -79,6 +88,10 @@ RomStreamReader::Step RomStreamReader::endRecord() {
     QByteArray t = text_.left(text_.size() - 4);
     text_.clear();
     if (t.size() <= 9) return error(Fault::ShortRecord);
+    // Every field is read as bytes below, so every character after the
+    // record's "S" must be a digit; text that does not start a record is
+    // passed over as an unknown type.
+    if (t[0] == 'S' && !std::all_of(t.cbegin() + 1, t.cend(), isHex)) return error(Fault::BadDigit);
     const QByteArray type = t.left(2);
     if (type == "S1" || type == "S2") {
         if (endSeen_) return Step::Record;
@@ -101,7 +114,8 @@ RomStreamReader::Step RomStreamReader::endRecord() {
         if (n <= 0) return Step::Record;
         // Nothing is stored beyond bank 31: a record that would reach past
         // the image is refused whole.
-        if (a.bank >= kBanks || a.linear() + std::uint32_t(n) - 1 >= std::uint32_t(kBanks) * 0x10000)
+        // The fields are bytes 0..255 here; the sum cannot wrap.
+        if (a.bank >= kBanks || std::int64_t(a.linear()) + n > std::int64_t(kBanks) * 0x10000)
             return error(Fault::BeyondImage);
         for (int i = 0; i < n; ++i) {
             char *d = img_.digits(a);

@@ -30,7 +30,8 @@ QString RomSendAddressText(int bank, int page, int offset);
 
 // Reads the printer's record stream byte by byte into an image. Records are
 // S-record texts, each followed by the four characters "0D0A"; the stream
-// holds only "S", "0".."9" and "A".."F".
+// holds only "S", "0".."9" and "A".."F", and a record only hexadecimal
+// digits after its leading "S" (BadDigit otherwise; nothing of it is stored).
 class RomStreamReader {
 public:
     enum class Step {
@@ -38,7 +39,7 @@ public:
         Record,  // the byte ended a record, which was handled
         Error,   // the stream is broken: the receive ends
     };
-    enum class Fault { None, BadByte, ShortRecord, LengthMismatch, BadChecksum, BeyondImage, CountOverrun };
+    enum class Fault { None, BadByte, BadDigit, ShortRecord, LengthMismatch, BadChecksum, BeyondImage, CountOverrun };
 
     explicit RomStreamReader(RomImage &img) : img_(img) {}
     Step Feed(int byte);

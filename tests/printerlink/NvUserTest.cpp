@@ -112,6 +112,11 @@ TEST(NvUserCommands, CommandsAndReplies) {
     EXPECT_FALSE(NvStoreReply(reply.left(37), false, 0, untouched));
     EXPECT_FALSE(NvStoreReply(reply, true, 0, untouched));  // 38 bytes is no Font B reply
     EXPECT_EQ(std::string(untouched.data(), 72), std::string(72, '0'));
+    // Glyph numbers outside the table store nothing, neither past the NV
+    // area (Font A glyph 128 would land on Font B) nor before the image.
+    for (int k : {128, -1, -60000}) EXPECT_FALSE(NvStoreReply(reply, false, k, untouched)) << k;
+    EXPECT_EQ(untouched.byteAt({0, 0x72, 0}), 0);
+    EXPECT_EQ(untouched.byteAt({0, 0x5F, 0xDC}), 0);
 }
 
 TEST_F(NvUser, LoadOffersWhatTheSetAllows) {

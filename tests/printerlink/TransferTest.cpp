@@ -78,6 +78,12 @@ TEST(TransferStream, RecordsAndFaults) {
          "FFFF"},
         {"S1 past FFFFh runs on into bank 1", Rec("01020304", {0, 0xFF, 0xFE}) + s9, F::None, true, 0xFFFE, "01020304"},
         {"S5 is passed over", "S5030001FB0D0A" + s9, F::None, true, 0, "FF"},
+        // An "S" in a field read as -1 once: offset "SF" became -1 and its
+        // data went before the image. The checksums match the bytes as read.
+        {"an S inside the offset", "S10500SFAABB960D0A" + s9, F::BadDigit, false, 0, "FFFF"},
+        {"an S inside the data", "S1050000AS", F::BadDigit, false, 0, "FF"},
+        {"an S inside the count", "S1S50000AABB" + s9, F::BadDigit, false, 0, "FF"},
+        {"an S in the type", "SS050000AABB0D0A", F::BadDigit, false, 0, "FF"},
     };
     for (const Case &c : cases) {
         RomImage img;
@@ -343,6 +349,8 @@ TEST_F(Transfer, ReceiveOutcomes) {
         {"nothing at all", QByteArray(), "No Data! (ERROR!)", 0xFF},
         {"bad checksum", Rec("77", {0, 0, 0x10}) + "S1050020AABB000D0A", "Data Error! (ERROR!)", 0x77},
         {"a LF byte", Rec("77", {0, 0, 0x10}) + "\n", "Data Error! (ERROR!)", 0x77},
+        {"an S inside a record", Rec("77", {0, 0, 0x10}) + "S10500SFAABB960D0A" + Rec("88", {0, 0, 0x10}),
+         "Data Error! (ERROR!)", 0x77},
         {"beyond the image", "S2064000001122860D0A", "Address Error! (ERROR!)", 0xFF},
     };
     OpenSet("0000F");
