@@ -1,0 +1,144 @@
+// The Etc. tab of the ROM font data editor (the ROM version and model name
+// locators, the version name), the hex search, and Registration and Save.
+#include "core/Common.h"
+#include "core/RegData.h"
+#include "core/SharedData.h"
+#include "platform/Platform.h"
+#include "registration/DlgMKFDT.h"
+#include "registration/MakeRomData.h"
+
+namespace vx {
+
+namespace {
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+const char kHex[] = "0123456789ABCDEF";
+}  // namespace
+
+// ---- text locators --------------------------------------------------------
+
+void DlgMKFDT::refreshLocator(int which) {
+    UpDown *len = which == 0 ? UpDwROMByte : UpDwModelByte;
+    QLabel *lenLbl = which == 0 ? LblROMVerByte : LblModelByte;
+    QLabel *text = which == 0 ? LblROMVersion : LblModelName;
+    QLineEdit *hex = which == 0 ? TxtROMVersionHex : TxtModelNameHex;
+    const int n = len->value();
+    lenLbl->setText(QString::number(n + 100).right(2));
+    if (n == 0) {
+        text->setText(QString());
+        hex->setText(QString());
+    } else {
+        const LocatorView v = LocatorBytes(RomPage, spinnerAddress(which == 0 ? UpDwROM.data() : UpDwModel.data()), n);
+        text->setText(v.text);
+        hex->setText(v.hex);
+    }
+    MnuFileRegist->setEnabled(true);
+}
+
+void DlgMKFDT::stepLocator(int which, int index) {
+    auto &spin = which == 0 ? UpDwROM : UpDwModel;
+    auto &lbl = which == 0 ? LblAddrROM : LblAddrModel;
+    if (index < 6) {
+        lbl[std::size_t(index)]->setText(QString(QChar(kHex[spin[std::size_t(index)]->value() & 0xF])));
+    } else {
+        const std::int64_t d = spin[6]->value() == 1 ? 1 : -1;
+        setDigits(spin.data(), lbl.data(), StepAddress(spinnerAddress(spin.data()), d, RomBytes()));
+    }
+    refreshLocator(which);
+}
+
+void DlgMKFDT::resetLocator(int which) {
+    const LocatorRow l = ParseLocatorRow(RomData[0][which == 0 ? VersionLocRow : ModelNameLocRow]);
+    auto &spin = which == 0 ? UpDwROM : UpDwModel;
+    auto &lbl = which == 0 ? LblAddrROM : LblAddrModel;
+    setDigits(spin.data(), lbl.data(), StepAddress(l.address, 0, RomBytes()));
+    refreshLocator(which);
+}
+
+void DlgMKFDT::UpDwROMChange(int index) { stepLocator(0, index); }
+void DlgMKFDT::UpDwModelChange(int index) { stepLocator(1, index); }
+void DlgMKFDT::UpDwROMByteChange() { refreshLocator(0); }
+void DlgMKFDT::UpDwModelByteChange() { refreshLocator(1); }
+
+void DlgMKFDT::TxtSelROMVersionChange() { MnuFileRegist->setEnabled(!TxtSelROMVersion->text().trimmed().isEmpty()); }
+
+// ---- hex search -----------------------------------------------------------
+
+void DlgMKFDT::CmdSearchClick() {
+    const QString pattern = SearchPattern(TxtSearchData->text());
+    if (pattern.isEmpty() || pattern.size() % 2 != 0) return;
+    const std::uint32_t start = SearchStart(ChkTopAddr->isChecked(), LblSearchAddr->text(), RomBytes());
+    ChkTopAddr->setChecked(false);
+    SetHourglass(true);
+    const std::optional<std::uint32_t> hit = HexSearch(RomPage, pattern, start, RomBytes());
+    if (hit) LblSearchAddr->setText(AddressText(*hit) + QStringLiteral("h"));
+    SetHourglass(false);
+    if (!hit)
+        platform::MsgBox(QStringLiteral("No search data"), Buttons::Ok, Icon::None, QStringLiteral("No data"));
+}
+
+// ---- registration and save ------------------------------------------------
+
+void DlgMKFDT::MnuFileRegistClick() {
+    const QString version = TxtSelROMVersion->text().trimmed();
+    if (version.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Version name is not inputted. The registration is canceled."), Buttons::Ok,
+                         Icon::Information, QStringLiteral("No Version data"));
+        return;
+    }
+    const QString name = TxtSelModelName->text() + QStringLiteral(";") + version;
+    int n = FindRegisteredSet(name);
+    const bool overwrite = n != 0;
+    // There is no set 65: a new name is refused before anything changes.
+    if (!overwrite && RomCount >= kMaxRomSets) {
+        platform::MsgBox(QStringLiteral("%1 ROM data sets are registered; no more can be added. The registration "
+                                        "is canceled.")
+                             .arg(kMaxRomSets),
+                         Buttons::Ok, Icon::Information, QStringLiteral("Registration"));
+        return;
+    }
+    RomData[0][SetNameRow] = name;
+    const QString question = overwrite ? QStringLiteral("Overwriting the ROM data.  No.") + SetNumberText(n)
+                                       : QStringLiteral("Newly registering the ROM Data.  No.") +
+                                             SetNumberText(RomCount + 1);
+    if (platform::MsgBox(question + QStringLiteral("\r\n\r\n(") + name + QStringLiteral(")"), Buttons::OkCancel,
+                         Icon::Information, QStringLiteral("Registration")) != Answer::Ok)
+        return;
+    if (!overwrite) n = ++RomCount;
+
+    auto location = [](bool ticked, const std::array<QLabel *, 7> &lbl, const QLabel *len) {
+        if (!ticked) return QString();
+        QString s;
+        for (int k = 5; k >= 0; --k) s += lbl[std::size_t(k)]->text();
+        return s + len->text();
+    };
+    RomData[n] = RegisteredRows(name, location(ChkROMVersion->isChecked(), LblAddrROM, LblROMVerByte),
+                                location(ChkModelName->isChecked(), LblAddrModel, LblModelByte));
+    CPEdited = false;
+    INEdited = false;
+    MnuFileRegist->setEnabled(false);
+    MnuFileSave->setEnabled(true);
+    const QString number = SetNumberText(n);
+    if (overwrite) {
+        const QString text = QStringLiteral("Overwrote the ROM Data.   No.") + number;
+        platform::MsgBox(text, Buttons::Ok, Icon::None, QStringLiteral("Overwrite"));
+        ShowStatus(text);
+    } else {
+        platform::MsgBox(QStringLiteral("Registered the ROM Data.   No.") + number, Buttons::Ok, Icon::None,
+                         QStringLiteral("Registeration"));
+        ShowStatus(QStringLiteral("Registered the ROM Data.  No.") + number);
+    }
+}
+
+void DlgMKFDT::MnuFileSaveClick() {
+    const Answer a = platform::MsgBox(QStringLiteral("Storing the ROM Data to the file."), Buttons::OkCancel,
+                                      Icon::Information, QStringLiteral("Save"));
+    SetHourglass(true);
+    // A failed write is reported by the writer and leaves the old file.
+    if (a == Answer::Ok) SaveRegistrationData();
+    MnuFileSave->setEnabled(false);
+    SetHourglass(false);
+}
+
+}  // namespace vx

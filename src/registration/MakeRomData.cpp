@@ -1,0 +1,265 @@
+#include "registration/MakeRomData.h"
+
+#include "core/Glyph.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx {
+
+namespace {
+
+constexpr std::uint32_t kImageBytes = std::uint32_t(kBanks) * kPages * 256;
+const char kHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+int hexValue(char c) { return hexValue(QChar(char16_t(static_cast<unsigned char>(c)))); }
+
+// The decimal value of two characters; a character that is no digit reads 0.
+int decimalPair(const QString &s, int i) {
+    int v = 0;
+    for (int k = i; k < i + 2; ++k) {
+        const QChar c = k < s.size() ? s[k] : QChar('0');
+        v = 10 * v + (c.isDigit() ? c.digitValue() : 0);
+    }
+    return v;
+}
+
+}  // namespace
+
+// ---- ROM size -------------------------------------------------------------
+
+int RomSizeCodeOf(const QString &flagsRow) {
+    if (flagsRow.size() < 3) return 0;
+    const char16_t c = flagsRow[2].unicode();
+    return c >= '0' && c <= '8' ? c - '0' : 0;
+}
+
+RomSizeInfo RomSizeOf(int code) {
+    static const char *const captions[9] = {"64K", "128K", "256K", "512K", "1M", "2M", "4M", "8M", "16M"};
+    code = std::clamp(code, 0, 8);
+    RomSizeInfo r;
+    r.caption = QString::fromLatin1(captions[code]);
+    r.maxPage = (32 << code) - 1;
+    r.range = QStringLiteral("0h => ") + AddressText(r.bytes() - 1) + QStringLiteral("h");
+    // Digit 3 is the top one up to 512K, digit 4 up to 8M, digit 5 for 16M.
+    r.shownDigits = code <= 3 ? 4 : code <= 7 ? 5 : 6;
+    r.topMax = code <= 3 ? (2 << code) - 1 : code <= 7 ? (2 << (code - 4)) - 1 : 1;
+    return r;
+}
+
+// ---- addresses ------------------------------------------------------------
+
+std::uint32_t DigitsToLinear(const AddrDigits &d) {
+    std::uint32_t a = 0;
+    for (int k = 5; k >= 0; --k) a = a * 16 + std::uint32_t(d[k] & 0xF);
+    return a;
+}
+
+AddrDigits LinearToDigits(std::uint32_t a) {
+    AddrDigits d{};
+    for (int k = 0; k < 6; ++k) d[k] = int((a >> (4 * k)) & 0xF);
+    return d;
+}
+
+std::uint32_t StepAddress(std::uint32_t a, std::int64_t delta, std::uint32_t romBytes) {
+    if (romBytes == 0) return 0;
+    const std::int64_t size = romBytes;
+    std::int64_t r = (std::int64_t(a) + delta) % size;
+    if (r < 0) r += size;
+    return std::uint32_t(r);
+}
+
+std::uint32_t AddressOfText(const QString &six) {
+    std::uint32_t a = 0;
+    for (int i = 0; i < 6; ++i) a = a * 16 + std::uint32_t(std::max(i < six.size() ? hexValue(six[i]) : 0, 0));
+    return a;
+}
+
+QString AddressText(std::uint32_t a) {
+    QString s(6, '0');
+    for (int i = 0; i < 6; ++i) s[5 - i] = QChar(kHexDigits[(a >> (4 * i)) & 0xF]);
+    return s;
+}
+
+int SignedOffset(int raw) {
+    raw &= 0xFFF;
+    return raw <= 2048 ? raw : raw - 4096;
+}
+
+QString OffsetCaption(int offset) {
+    const int mag = std::abs(offset);
+    return (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+           QStringLiteral("%1h").arg(mag, 3, 16, QChar('0')).toUpper();
+}
+
+QString OffsetCountText(int offset) {
+    return (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(offset)) +
+           QStringLiteral(" bytes");
+}
+
+// ---- glyph preview --------------------------------------------------------
+
+PreviewGeom PreviewGeometry(const QString &geometryRow, int f) {
+    const QString g = (geometryRow + QString(32, '0')).mid(8 * (f & 3), 8);
+    return {decimalPair(g, 0), decimalPair(g, 2), decimalPair(g, 4), decimalPair(g, 6)};
+}
+
+QByteArray ImageBytes(const RomImage &img, std::uint32_t a, int n) {
+    if (n <= 0 || a >= kImageBytes) return {};
+    const int count = int(std::min<std::uint32_t>(std::uint32_t(n), kImageBytes - a));
+    QByteArray out(count, '\0');
+    const char *d = img.data() + std::size_t(a) * 2;
+    for (int i = 0; i < count; ++i)
+        out[i] = char(std::max(hexValue(d[2 * i]), 0) * 16 + std::max(hexValue(d[2 * i + 1]), 0));
+    return out;
+}
+
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g) {
+    std::vector<QPoint> out;
+    const char16_t u = layoutDigit.unicode();
+    if (u < '0' || u > '3' || g.bytes() <= 0) return out;
+    const int layout = u - '0';
+    // The main window's codec decodes the bytes; the preview only leaves out
+    // what lies beyond the glyph and places the dots.
+    const GlyphGeom geom{g.w, g.h, g.x, g.y};
+    const DotGrid grid = DecodeGlyph(bytes, layout, geom);
+    const bool columns = layout == UpToDown || layout == DownToUp;
+    for (int r = 0; r < grid.rows; ++r) {
+        if (columns && r >= g.h) break;
+        for (int c = 0; c < grid.cols; ++c) {
+            if (!columns && c >= g.w) break;
+            if (!grid.at(c, r)) continue;
+            if (layout == DownToUp) out.emplace_back(5 * c + 3, 5 * r + 1);
+            else out.emplace_back(5 * c + 4, 5 * r + 4);
+        }
+    }
+    return out;
+}
+
+void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres) {
+    const QRgb black = 0xFF000000u;
+    const int r = kPreviewDotRadius;
+    for (const QPoint &c : centres)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (dx * dx + dy * dy > r * r) continue;
+                const int x = c.x() + dx, y = c.y() + dy;
+                if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, black);
+            }
+}
+
+// ---- text locators --------------------------------------------------------
+
+LocatorView LocatorBytes(const RomImage &img, std::uint32_t a, int n) {
+    LocatorView v;
+    const QByteArray b = ImageBytes(img, a, n);
+    for (char ch : b) {
+        const int c = static_cast<unsigned char>(ch);
+        v.text += c >= 32 && c <= 126 ? QChar(char16_t(c)) : QChar('.');
+        v.hex += QChar(kHexDigits[c >> 4]);
+        v.hex += QChar(kHexDigits[c & 0xF]);
+        v.hex += QChar(' ');
+    }
+    return v;
+}
+
+LocatorRow ParseLocatorRow(const QString &row) {
+    const QString r = row.isEmpty() ? QStringLiteral("00000000") : row;
+    LocatorRow l;
+    l.address = AddressOfText(r.left(6));
+    l.length = std::min(decimalPair(r.right(2), 0), 20);
+    l.located = r != QLatin1String("00000000");
+    return l;
+}
+
+// ---- hex search -----------------------------------------------------------
+
+QString SearchPattern(const QString &typed) { return typed.toUpper().trimmed(); }
+
+std::optional<std::uint32_t> HexSearch(const RomImage &img, const QString &pattern, std::uint32_t start,
+                                       std::uint32_t romBytes) {
+    const int n = int(pattern.size() / 2);
+    if (n == 0 || pattern.size() % 2 != 0) return std::nullopt;
+    for (QChar c : pattern)
+        if (hexValue(c) < 0) return std::nullopt;
+    romBytes = std::min(romBytes, kImageBytes);
+    if (std::uint32_t(n) > romBytes || start > romBytes - std::uint32_t(n)) return std::nullopt;
+    // Each byte as its two digits folded to lower case (digits are unchanged
+    // by the fold), so stored digits of either case match.
+    std::vector<std::uint16_t> want(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const char hi = char(pattern[2 * i].toLower().unicode()), lo = char(pattern[2 * i + 1].toLower().unicode());
+        const char pair[2] = {hi, lo};
+        std::memcpy(&want[std::size_t(i)], pair, 2);
+    }
+    const char *d = img.data();
+    const std::uint32_t last = romBytes - std::uint32_t(n);
+    const std::uint16_t first = want[0];
+    for (std::uint32_t p = start; p <= last; ++p) {
+        std::uint16_t w;
+        std::memcpy(&w, d + 2 * std::size_t(p), 2);
+        if (std::uint16_t(w | 0x2020) != first) continue;
+        int i = 1;
+        for (; i < n; ++i) {
+            std::memcpy(&w, d + 2 * (std::size_t(p) + i), 2);
+            if (std::uint16_t(w | 0x2020) != want[std::size_t(i)]) break;
+        }
+        if (i == n) return p;
+    }
+    return std::nullopt;
+}
+
+std::uint32_t SearchStart(bool fromTop, const QString &lastHitCaption, std::uint32_t romBytes) {
+    if (fromTop) return 0;
+    return StepAddress(AddressOfText(lastHitCaption.left(6)), 1, romBytes);
+}
+
+// ---- registration ---------------------------------------------------------
+
+QString SetNumberText(int n) { return QString::number(n + 100).right(2); }
+
+namespace {
+QString trimGroups(QString row, int group) {
+    while (!row.isEmpty()) {
+        const QString tail = row.right(group);
+        if (tail.count(QChar('0')) != tail.size()) break;
+        row.chop(tail.size());
+    }
+    return row;
+}
+}  // namespace
+
+QString TrimCodePageRow(const QString &row) { return trimGroups(row, 6); }
+QString TrimIntlCharRow(const QString &row) { return trimGroups(row, 72); }
+QString TrimGeometryRow(const QString &row) { return trimGroups(row, 8); }
+
+int FindRegisteredSet(const QString &setName) {
+    const QString key = setName.toUpper();
+    for (int n = 1; n <= RomCount && n <= kMaxRomSets; ++n)
+        if (RomData[n][SetNameRow].toUpper() == key) return n;
+    return 0;
+}
+
+std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
+                                             const QString &modelNameLoc) {
+    const auto &w = RomData[0];
+    std::array<QString, kRomRows> r;
+    r[SetNameRow] = setName;
+    for (int n = 1; n <= kMaxCodePages; ++n) r[CodePageRowBase + n] = TrimCodePageRow(w[CodePageRowBase + n]);
+    for (int n = 1; n <= kMaxIntlSets; ++n) r[IntlCharRowBase + n] = TrimIntlCharRow(w[IntlCharRowBase + n]);
+    for (int row = 81; row <= 97; ++row) r[row] = w[row];
+    r[GeometryRow] = TrimGeometryRow(w[GeometryRow]);
+    r[VersionLocRow] = versionLoc;
+    r[ModelNameLocRow] = modelNameLoc;
+    return r;
+}
+
+}  // namespace vx

@@ -1,0 +1,123 @@
+// The logic of the ROM font data editor (the second step of Make ROM Data),
+// kept out of the dialog so it can be called directly: the ROM size table,
+// address arithmetic modulo the ROM size, the glyph preview's dots, the text
+// locators, the hex search and the rows a registration writes.
+#pragma once
+
+#include "core/SharedData.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vx {
+
+// ---- ROM size -------------------------------------------------------------
+// The ROM size code (0..8) names 8 KiB times 2 to the power of the code; the
+// captions name it in bits.
+struct RomSizeInfo {
+    QString caption;        // "64K" .. "16M"
+    QString range;          // "0h => 001FFFh"
+    int maxPage = 31;       // last 256-byte page, counted across banks
+    int shownDigits = 4;    // address digits 0..shownDigits-1 have a spinner
+    int topMax = 1;         // range of the top shown digit: 0..topMax
+    std::uint32_t bytes() const { return std::uint32_t(maxPage + 1) * 256u; }
+};
+// Character 3 of a FlagsRow; anything but a digit 0..8 reads as 0.
+int RomSizeCodeOf(const QString &flagsRow);
+RomSizeInfo RomSizeOf(int code);
+
+// ---- addresses ------------------------------------------------------------
+// Six hexadecimal digits, element 0 the least significant: 5..4 bank,
+// 3..2 page, 1..0 offset.
+using AddrDigits = std::array<int, 6>;
+std::uint32_t DigitsToLinear(const AddrDigits &d);
+AddrDigits LinearToDigits(std::uint32_t a);
+// (a + delta) modulo the ROM size; a itself may lie beyond it.
+std::uint32_t StepAddress(std::uint32_t a, std::int64_t delta, std::uint32_t romBytes);
+// Six digits text (digit 5 first) to an address; non-hexadecimal digits read 0.
+std::uint32_t AddressOfText(const QString &six);
+// Six upper-case digits, bank first.
+QString AddressText(std::uint32_t a);
+
+// The add offset of three digits (digit 2 first in value): raw 0..4095,
+// +raw up to 800h, raw - 4096 above it.
+int SignedOffset(int raw);
+// "+010h", "-001h" (the add buttons' caption) and "+16 bytes".
+QString OffsetCaption(int offset);
+QString OffsetCountText(int offset);
+
+// ---- glyph preview --------------------------------------------------------
+// One font type's group of the GeometryRow: width, height, bytes across,
+// bytes down, each the decimal value of two digits (bad digits read 0).
+struct PreviewGeom {
+    int w = 0, h = 0, x = 0, y = 0;
+    int bytes() const { return x * y; }
+};
+PreviewGeom PreviewGeometry(const QString &geometryRow, int fontType);
+// n bytes of the image from address a, continuing across pages and banks;
+// the result is shorter when the image ends first (nothing past 1FFFFFh is
+// read).
+QByteArray ImageBytes(const RomImage &img, std::uint32_t a, int n);
+// The centres of the preview's dots for the glyph bytes in the layout digit
+// ("0".."3"): dots beyond the height (column layouts) or the width (row
+// layouts) are left out. Any other digit gives no dots.
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g);
+constexpr int kPreviewDotRadius = 2;
+// Paints each centre as a solid black disc of the dot radius, clipped to the
+// picture.
+void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres);
+
+// ---- text locators --------------------------------------------------------
+struct LocatorView {
+    QString text;  // printable bytes as characters, others as "."
+    QString hex;   // two upper-case digits and a blank per byte
+};
+LocatorView LocatorBytes(const RomImage &img, std::uint32_t a, int n);
+// A location row: six address digits and the length as two decimal digits.
+// An empty row reads as "00000000".
+struct LocatorRow {
+    std::uint32_t address = 0;
+    int length = 0;      // 0..20
+    bool located = false; // neither empty nor "00000000"
+};
+LocatorRow ParseLocatorRow(const QString &row);
+
+// ---- hex search -----------------------------------------------------------
+// The pattern as typed: upper-cased and trimmed. Empty or of odd length means
+// no search at all.
+QString SearchPattern(const QString &typed);
+// The first address from `start` on at which the pattern's bytes lie wholly
+// inside the ROM size; a pattern with a character that is no hexadecimal
+// digit never matches. Digits compare by value, whatever their case.
+std::optional<std::uint32_t> HexSearch(const RomImage &img, const QString &pattern, std::uint32_t start,
+                                       std::uint32_t romBytes);
+// Where the next search starts: from the top, or one byte after the last hit
+// shown in the label (wrapping to the top past the ROM size).
+std::uint32_t SearchStart(bool fromTop, const QString &lastHitCaption, std::uint32_t romBytes);
+
+// ---- registration ---------------------------------------------------------
+// The two-digit set number used in messages ("01".."64").
+QString SetNumberText(int n);
+// Trailing zero groups stand for absent font types: a code page row loses
+// trailing "000000", an international row trailing 72 "0", a geometry row
+// trailing "00000000".
+QString TrimCodePageRow(const QString &row);
+QString TrimIntlCharRow(const QString &row);
+QString TrimGeometryRow(const QString &row);
+// The first registered set 1..count whose name equals the name ignoring
+// letter case; 0 when none.
+int FindRegisteredSet(const QString &setName);
+// The rows of a registered set built from the working set (set 0): the name,
+// trimmed address rows, rows 81..97 as they are (geometry trimmed) and the
+// two location rows as given.
+std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
+                                             const QString &modelNameLoc);
+
+}  // namespace vx
