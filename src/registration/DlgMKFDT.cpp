@@ -11,7 +11,6 @@ namespace vx {
 
 namespace {
 
-const char kHex[] = "0123456789ABCDEF";
 
 QString twoDigits(int v) { return QString::number(v + 100).right(2); }
 
@@ -460,7 +459,7 @@ void DlgMKFDT::setDigits(UpDown *const *spin, QLabel *const *lbl, std::uint32_t 
     const AddrDigits d = LinearToDigits(a);
     for (int k = 0; k < 6; ++k) {
         spin[k]->setValueQuietly(d[k]);
-        lbl[k]->setText(QString(QChar(kHex[d[k]])));
+        lbl[k]->setText(HexDigitText(d[k]));
     }
 }
 

@@ -11,7 +11,6 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-const char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
 // ---- font address editor --------------------------------------------------
@@ -20,7 +19,7 @@ void DlgMKFDT::UpDwChange(int f, int index) {
     auto &spin = UpDw(f);
     auto &lbl = LblAddr(f);
     if (index < 6) {
-        lbl[index]->setText(QString(QChar(kHex[spin[index]->value() & 0xF])));
+        lbl[index]->setText(HexDigitText(spin[index]->value()));
         DrawGlyphPreview(f);
         return;
     }
@@ -59,7 +58,7 @@ void DlgMKFDT::CmdAddrSetClick(int f) {
 
 void DlgMKFDT::UpDwAddChange(int index) {
     if (index >= 0 && index < 3)
-        LblAddAddr[std::size_t(index)]->setText(QString(QChar(kHex[UpDwAdd[std::size_t(index)]->value() & 0xF])));
+        LblAddAddr[std::size_t(index)]->setText(HexDigitText(UpDwAdd[std::size_t(index)]->value()));
     const int raw = 256 * UpDwAdd[2]->value() + 16 * UpDwAdd[1]->value() + UpDwAdd[0]->value();
     const int offset = SignedOffset(raw);
     for (QPushButton *b : CmdAddAddr) {

@@ -13,7 +13,6 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-const char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
 // ---- text locators --------------------------------------------------------
@@ -40,7 +39,7 @@ void DlgMKFDT::stepLocator(int which, int index) {
     auto &spin = which == 0 ? UpDwROM : UpDwModel;
     auto &lbl = which == 0 ? LblAddrROM : LblAddrModel;
     if (index < 6) {
-        lbl[std::size_t(index)]->setText(QString(QChar(kHex[spin[std::size_t(index)]->value() & 0xF])));
+        lbl[std::size_t(index)]->setText(HexDigitText(spin[std::size_t(index)]->value()));
     } else {
         const std::int64_t d = spin[6]->value() == 1 ? 1 : -1;
         setDigits(spin.data(), lbl.data(), StepAddress(spinnerAddress(spin.data()), d, RomBytes()));

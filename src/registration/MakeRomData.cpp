@@ -89,6 +89,8 @@ QString AddressText(std::uint32_t a) {
     return s;
 }
 
+QString HexDigitText(int v) { return QString(QChar(kHexDigits[v & 0xF])); }
+
 int SignedOffset(int raw) {
     raw &= 0xFFF;
     return raw <= 2048 ? raw : raw - 4096;

@@ -45,6 +45,8 @@ std::uint32_t StepAddress(std::uint32_t a, std::int64_t delta, std::uint32_t rom
 std::uint32_t AddressOfText(const QString &six);
 // Six upper-case digits, bank first.
 QString AddressText(std::uint32_t a);
+// One upper-case hexadecimal digit (the low four bits of v).
+QString HexDigitText(int v);
 
 // The add offset of three digits (digit 2 first in value): raw 0..4095,
 // +raw up to 800h, raw - 4096 above it.
