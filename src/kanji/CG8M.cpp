@@ -2,7 +2,7 @@
 
 #include "core/RomWriters.h"
 #include "kanji/CGFileIO.h"
-#include "kanji/CGSlot.h"
+#include "kanji/CGArea.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,10 +114,9 @@ void CGToRom8M(const RomImage &img, Rom8M &m8, const Cg8MOptions &opt, const CGP
         value += 80;
         if (progress) progress(value);
         for (int lo = 0x20; lo <= 0x7F; ++lo) {
-            const char *slot = CGSlotDigits(img, hi, lo);
             const std::uint32_t a = Cg8MSlotAddress(hi, lo);
-            Make8MCG24(slot + kCG24DigitOffset, m8.at(a), opt.pattern6392);
-            if (!opt.ignoreSmall) Make8MCG16(slot + kCG16DigitOffset, m8.at(a + 96));
+            Make8MCG24(CG24Digits(img, hi, lo), m8.at(a), opt.pattern6392);
+            if (!opt.ignoreSmall) Make8MCG16(CG16Digits(img, hi, lo), m8.at(a + 96));
         }
     });
 }
@@ -128,10 +127,9 @@ void Load8MToCG(const Rom8M &m8, RomImage &img, const Cg8MOptions &opt, const CG
         value += 90;
         if (progress) progress(value);
         for (int lo = 0x20; lo <= 0x7F; ++lo) {
-            char *slot = CGSlotDigits(img, hi, lo);
             const std::uint32_t a = Cg8MSlotAddress(hi, lo);
-            if (!opt.onlyFontB) Get8MCG24(m8.at(a), slot + kCG24DigitOffset, opt.pattern6392);
-            if (!opt.ignoreSmall) Get8MCG16(m8.at(a + 96), slot + kCG16DigitOffset);
+            if (!opt.onlyFontB) Get8MCG24(m8.at(a), CG24Digits(img, hi, lo), opt.pattern6392);
+            if (!opt.ignoreSmall) Get8MCG16(m8.at(a + 96), CG16Digits(img, hi, lo));
         }
     });
 }

@@ -2,7 +2,7 @@
 
 #include "core/RomWriters.h"
 #include "kanji/CGFileIO.h"
-#include "kanji/CGSlot.h"
+#include "kanji/CGArea.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,8 +38,6 @@ CGTextRange CGTextRangeFor(bool fullCode, char languageDigit) {
     }
 }
 
-char CGLanguageDigit(const RomImage &img) { return img.page(kBanks - 1, kPages - 1)[507]; }
-
 QString CGTextHeader(bool large, const QString &language, const QString &date, const QString &time) {
     return QStringLiteral("Glyphcrafts   %1 CG data (%2)   %3 %4")
         .arg(large ? QStringLiteral("24x24") : QStringLiteral("16x16"), language, date, time);
@@ -48,7 +46,6 @@ QString CGTextHeader(bool large, const QString &language, const QString &date, c
 QByteArray BuildCGText(const RomImage &img, bool large, const CGTextRange &range, const QString &header,
                        const CGProgressFn &progress) {
     const int digits = CGTextDigits(large);
-    const int glyphAt = large ? kCG24DigitOffset : kCG16DigitOffset;
     const int lineLen = CGTextLineLength(large) + 2;
     const int codes = (range.lastHi - range.firstHi + 1) * (range.lastLo - range.firstLo + 1);
 
@@ -66,7 +63,7 @@ QByteArray BuildCGText(const RomImage &img, bool large, const CGTextRange &range
             *o++ = kUpperHex[lo >> 4];
             *o++ = kUpperHex[lo & 15];
             *o++ = ':';
-            std::memcpy(o, CGSlotDigits(img, hi, lo) + glyphAt, std::size_t(digits));
+            std::memcpy(o, large ? CG24Digits(img, hi, lo) : CG16Digits(img, hi, lo), std::size_t(digits));
             o += digits;
             *o++ = '\r';
             *o++ = '\n';
@@ -102,7 +99,6 @@ CGTextReadResult ReadCGText(std::string_view text, RomImage &img, CGMarkTable &m
     r.ok = true;
 
     const int digits = CGTextDigits(large);
-    const int glyphAt = large ? kCG24DigitOffset : kCG16DigitOffset;
     int step = 0;
     while (lines.next(line)) {
         if (step < kCGProgressMax) ++step;
@@ -112,7 +108,7 @@ CGTextReadResult ReadCGText(std::string_view text, RomImage &img, CGMarkTable &m
             ++r.linesSkipped;
             continue;
         }
-        std::memcpy(CGSlotDigits(img, hi, lo) + glyphAt, line.data() + 5, std::size_t(digits));
+        std::memcpy(large ? CG24Digits(img, hi, lo) : CG16Digits(img, hi, lo), line.data() + 5, std::size_t(digits));
         marks[std::size_t(hi - 0x20)][std::size_t(lo)] = 1;
         ++r.linesUsed;
     }

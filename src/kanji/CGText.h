@@ -29,8 +29,6 @@ struct CGTextRange {
 // By Full Code and the marker's language digit ("0" Japanese, "1" Chinese,
 // "2" Korean; any other digit counts as Japanese).
 CGTextRange CGTextRangeFor(bool fullCode, char languageDigit);
-// The language digit of the marker at the end of the image.
-char CGLanguageDigit(const RomImage &img);
 
 // "Glyphcrafts   24x24 CG data (Japanese)   Dec.16.2026 09:05".
 QString CGTextHeader(bool large, const QString &language, const QString &date, const QString &time);

@@ -4,7 +4,7 @@
 #include "KanjiSupport.h"
 
 #include "kanji/CG8M.h"
-#include "kanji/CGSlot.h"
+#include "kanji/CGArea.h"
 
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -45,7 +45,7 @@ TEST(CG8M, SlotAddresses) {
         SCOPED_TRACE(testing::Message() << std::hex << c.hi << c.lo);
         EXPECT_TRUE(CodeIn8M(c.hi, c.lo));
         EXPECT_EQ(Cg8MSlotAddress(c.hi, c.lo), c.m8);
-        EXPECT_EQ(CGSlotDigits(*img, c.hi, c.lo) - img->data(), std::ptrdiff_t(c.cg) * 2);
+        EXPECT_EQ(CG24Digits(*img, c.hi, c.lo) - img->data(), std::ptrdiff_t(c.cg) * 2);
     }
     for (auto [hi, lo] : {std::pair{0x20, 0x21}, {0x29, 0x21}, {0x2F, 0x7F}, {0x78, 0x20}, {0x30, 0x1F}})
         EXPECT_FALSE(CodeIn8M(hi, lo)) << std::hex << hi << lo;
@@ -94,7 +94,7 @@ TEST(CG8M, EachByteOrderIsUndoneByItsReader) {
     FillRandomHex(*img, 3);
     for (bool pattern : {false, true}) {
         for (int hi : {0x21, 0x30, 0x77}) {
-            const char *slot = CGSlotDigits(*img, hi, 0x45);
+            const char *slot = CG24Digits(*img, hi, 0x45);
             char m8[192], rom[144];
             Make8MCG24(slot, m8, pattern);
             Get8MCG24(m8, rom, pattern);
@@ -128,9 +128,9 @@ TEST(CG8M, SaveAndLoadRoundTripsUnderEveryOption) {
         Load8MToCG(*m8, *dst, {c.pattern, c.onlyFontB, c.ignoreOnLoad});
         for (int hi = 0x20; hi <= 0x7F; ++hi)
             for (int lo = 0; lo <= 0x7F; ++lo) {
-                char *got = CGSlotDigits(*dst, hi, lo);
-                const char *was = CGSlotDigits(*before, hi, lo);
-                const char *from = CGSlotDigits(*src, hi, lo);
+                char *got = CG24Digits(*dst, hi, lo);
+                const char *was = CG24Digits(*before, hi, lo);
+                const char *from = CG24Digits(*src, hi, lo);
                 const bool in = CodeIn8M(hi, lo);
                 const std::string want24 = in && !c.onlyFontB ? Hex(from, 144) : Hex(was, 144);
                 std::string want16 = in && !c.ignoreOnLoad ? Hex(from + 192, 64) : Hex(was + 192, 64);
@@ -154,13 +154,13 @@ TEST(CG8M, RecordsWrittenForSmallAreas) {
     EXPECT_EQ(Build8MHex(*m8), "S804000000FB\r\nS9030000FC\r\n");
     // One 24x24 group of 3021h (8M 001080h) and one 16x16 group of 7426h
     // (8M 0B0300h + 96): an S1 and an S2 record with the FFh runs trimmed.
-    std::memcpy(CGSlotDigits(*img, 0x30, 0x21), "010203", 6);
-    std::memcpy(CGSlotDigits(*img, 0x74, 0x26) + 192, "0102", 4);
+    std::memcpy(CG24Digits(*img, 0x30, 0x21), "010203", 6);
+    std::memcpy(CG16Digits(*img, 0x74, 0x26), "0102", 4);
     m8->fillFF();
     CGToRom8M(*img, *m8, {});
     EXPECT_EQ(Build8MHex(*m8), "S1071080C0408040A8\r\nS2060B03604080CB\r\nS804000000FB\r\nS9030000FC\r\n");
     // Leading FFh bytes move the address on.
-    std::memcpy(CGSlotDigits(*img, 0x30, 0x21), "FFFFFFFFFFFF0102", 16);
+    std::memcpy(CG24Digits(*img, 0x30, 0x21), "FFFFFFFFFFFF0102", 16);
     m8->fillFF();
     CGToRom8M(*img, *m8, {});
     EXPECT_EQ(Build8MHex(*m8).left(36), "S106108940804060\r\nS2060B03604080CB\r\n");
@@ -210,7 +210,7 @@ TEST(CG8M, FilesWrittenAreReadByTheRealTools) {
     FillRandomHex(*img, 21);
     // Some FFh runs of every length at the starts and ends of blocks.
     for (int hi = 0x30; hi < 0x38; ++hi)
-        for (int lo = 0x20; lo < 0x80; lo += 3) std::memset(CGSlotDigits(*img, hi, lo), 'F', 2 * (lo % 11));
+        for (int lo = 0x20; lo < 0x80; lo += 3) std::memset(CG24Digits(*img, hi, lo), 'F', 2 * (lo % 11));
     auto m8 = std::make_unique<Rom8M>();
     for (bool pattern : {false, true}) {
         SCOPED_TRACE(pattern ? "6392 Pattern" : "normal order");

@@ -2,7 +2,7 @@
 // round trips and the file refusals.
 #include "KanjiSupport.h"
 
-#include "kanji/CGSlot.h"
+#include "kanji/CGArea.h"
 #include "kanji/CGText.h"
 
 #include <QDir>
@@ -61,13 +61,13 @@ TEST(CGText, LineCountsAndRangesByLanguageAndFullCode) {
     }
     // The language digit is read from the marker at the image's end.
     std::memcpy(img->page(31, 255) + 506, "0155AA", 6);
-    EXPECT_EQ(CGLanguageDigit(*img), '1');
+    EXPECT_EQ(LanguageDigit(*img), '1');
 }
 
 TEST(CGText, HeaderAndCodeLinesAreExact) {
     auto img = std::make_unique<RomImage>();
     img->fill('0');
-    char *slot = CGSlotDigits(*img, 0x30, 0x21);
+    char *slot = CG24Digits(*img, 0x30, 0x21);
     const std::string g24 = std::string("0123456789abcdef") + std::string(128, 'E');
     const std::string g16 = std::string(60, 'C') + "5aA5";
     std::memcpy(slot, g24.data(), 144);
@@ -137,14 +137,14 @@ TEST(CGText, ReadStoresUsedLinesAsTheyStandAndMarksThem) {
     EXPECT_EQ(r.linesUsed, 3);
     EXPECT_EQ(r.linesSkipped, 3);
     EXPECT_EQ(lastStep, kCGProgressMax);
-    EXPECT_EQ(std::string_view(CGSlotDigits(*img, 0x30, 0x21), 144), b);
-    EXPECT_EQ(std::string_view(CGSlotDigits(*img, 0x21, 0x21), 144), a);  // lower case kept
+    EXPECT_EQ(std::string_view(CG24Digits(*img, 0x30, 0x21), 144), b);
+    EXPECT_EQ(std::string_view(CG24Digits(*img, 0x21, 0x21), 144), a);  // lower case kept
     EXPECT_EQ(marks[0x10][0x21], 1);
     EXPECT_EQ(marks[0x01][0x21], 1);
     EXPECT_EQ(marks[0x00][0x20], 0);
     // Nothing but those two glyphs changed.
-    std::memcpy(CGSlotDigits(*img, 0x30, 0x21), CGSlotDigits(*before, 0x30, 0x21), 144);
-    std::memcpy(CGSlotDigits(*img, 0x21, 0x21), CGSlotDigits(*before, 0x21, 0x21), 144);
+    std::memcpy(CG24Digits(*img, 0x30, 0x21), CG24Digits(*before, 0x30, 0x21), 144);
+    std::memcpy(CG24Digits(*img, 0x21, 0x21), CG24Digits(*before, 0x21, 0x21), 144);
     EXPECT_EQ(std::memcmp(img->data(), before->data(), img->size()), 0);
 
     // A 16x16 line for 7F7F leaves the marker and its glyph alone.
@@ -195,8 +195,8 @@ TEST(CGText, FullCodeFileReadsBackTheCodesFrom2020) {
         for (int hi = 0x20; hi <= 0x7F; ++hi)
             for (int lo = 0; lo <= 0x7F; ++lo) {
                 const bool used = lo >= 0x20 && !(!large && hi == 0x7F && lo == 0x7F);
-                const std::string_view got(CGSlotDigits(*dst, hi, lo) + at, std::size_t(n));
-                ASSERT_EQ(got == std::string_view(CGSlotDigits(*src, hi, lo) + at, std::size_t(n)), used)
+                const std::string_view got(CG24Digits(*dst, hi, lo) + at, std::size_t(n));
+                ASSERT_EQ(got == std::string_view(CG24Digits(*src, hi, lo) + at, std::size_t(n)), used)
                     << std::hex << hi << " " << lo;
                 ASSERT_EQ(marks[std::size_t(hi - 0x20)][std::size_t(lo)], used ? 1 : 0);
             }
