@@ -11,7 +11,8 @@ namespace vx {
 namespace {
 
 // The second step, the ROM font data editor, on the working set and the
-// image just read.
+// image just read. It is not built yet: until it is, the command goes on
+// from the first step straight to its closing New.
 void ShowFontDataStep() {}
 
 // Tool > Make ROM Data: New, the model data step, the ROM file read over the
