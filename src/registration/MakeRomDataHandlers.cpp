@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
+#include "registration/DlgMKFDT.h"
 #include "registration/DlgMKMDT.h"
 
 namespace vx {
@@ -11,9 +12,11 @@ namespace vx {
 namespace {
 
 // The second step, the ROM font data editor, on the working set and the
-// image just read. It is not built yet: until it is, the command goes on
-// from the first step straight to its closing New.
-void ShowFontDataStep() {}
+// image just read.
+void ShowFontDataStep() {
+    DlgMKFDT dlg(MainWin());
+    platform::ShowModal(&dlg);
+}
 
 // Tool > Make ROM Data: New, the model data step, the ROM file read over the
 // empty image, the font data step, and New again. The maker names no ROM

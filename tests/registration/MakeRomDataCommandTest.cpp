@@ -119,8 +119,16 @@ TEST_F(MakeRomDataCommand, SetWithARomFileReadsItThenEndsWithNew) {
     };
     win->MnuToolMakeROMData->trigger();
     EXPECT_TRUE(boxes().empty());  // neither New asked anything
-    ASSERT_GE(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].dialog, "vx::DlgMKMDT");
+    EXPECT_EQ(shown[0].status, " Make/Edit ROM Data");
+    // The second step opens on the image read from the file, with the
+    // normal pointer and the file's path in DlgParam.
+    EXPECT_EQ(shown[1].dialog, "vx::DlgMKFDT");
+    EXPECT_EQ(shown[1].status, " Edit/Make ROM Data");
+    EXPECT_FALSE(shown[1].hourglass);
+    EXPECT_EQ(shown[1].byte0100, 0x48);
+    EXPECT_EQ(shown[1].param, VX_FIXTURES "/open_stops.hex");
 
     // The file is read after the first step, under its status text and the
     // hourglass, over the 00h image.
@@ -151,13 +159,17 @@ TEST_F(MakeRomDataCommand, SetWithARomFileReadsItThenEndsWithNew) {
 
 TEST_F(MakeRomDataCommand, SetWithoutARomFileReadsNothing) {
     win->MnuToolMakeROMData->trigger();
-    ASSERT_GE(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].dialog, "vx::DlgMKFDT");
+    EXPECT_EQ(shown[1].status, " Edit/Make ROM Data");
+    EXPECT_EQ(shown[1].param, "");
     EXPECT_FALSE(DlgFlag);
     EXPECT_EQ(DlgParam, "");
     EXPECT_FALSE(Loaded());
     EXPECT_EQ(RomData[0][SetNameRow], "TM-T88;V1.00");
     EXPECT_EQ(Status(), " Initialization ...");
     EXPECT_TRUE(ImageEmpty());
+    EXPECT_EQ(CurRom, 0);
 }
 
 }  // namespace
