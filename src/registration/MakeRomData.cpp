@@ -99,7 +99,7 @@ int SignedOffset(int raw) {
 QString OffsetCaption(int offset) {
     const int mag = std::abs(offset);
     return (offset < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
-           QStringLiteral("%1h").arg(mag, 3, 16, QChar('0')).toUpper();
+           QStringLiteral("%1").arg(mag, 3, 16, QChar('0')).toUpper() + QStringLiteral("h");
 }
 
 QString OffsetCountText(int offset) {
