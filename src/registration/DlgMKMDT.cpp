@@ -63,38 +63,38 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
 
     caption(QStringLiteral("ROM File"), this, 280, 92);
     LblROMFile = new QLabel(this);
-    LblROMFile->setGeometry(280, 112, 232, 26);
+    LblROMFile->setGeometry(280, 112, 316, 26);
     LblROMFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LblROMFile->setAutoFillBackground(true);
     QPalette white = LblROMFile->palette();
     white.setColor(QPalette::Window, Qt::white);
     LblROMFile->setPalette(white);
     CmdSelFile = new QPushButton(QStringLiteral("..."), this);
-    CmdSelFile->setGeometry(516, 112, 32, 26);
+    CmdSelFile->setGeometry(602, 112, 34, 26);
 
     // One block per font type: its box, then the dots and bytes of width and
     // height.
     LblFontA = new QLabel(QStringLiteral("Font A"), this);
     for (int f = 0; f < 4; ++f) {
-        const int x = 12 + f * 136;
+        const int x = 12 + f * 158;
         const int y = 184;
         ChkSelFont[f] = new QCheckBox(f == 0 ? QString() : QStringLiteral("Font %1").arg(QChar('A' + f)), this);
         ChkSelFont[f]->setGeometry(x, y, f == 0 ? 22 : 100, 22);
-        LblLabel[4 * f + 0] = caption(QStringLiteral("Width"), this, x + 40, y + 24, 48);
-        LblLabel[4 * f + 1] = caption(QStringLiteral("Height"), this, x + 88, y + 24, 48);
+        LblLabel[4 * f + 0] = caption(QStringLiteral("Width"), this, x + 40, y + 24, 56);
+        LblLabel[4 * f + 1] = caption(QStringLiteral("Height"), this, x + 98, y + 24, 56);
         LblLabel[4 * f + 2] = caption(QStringLiteral("Dots"), this, x, y + 48, 38);
         LblLabel[4 * f + 3] = caption(QStringLiteral("Bytes"), this, x, y + 78, 38);
         auto list = [&](int first, int last, int lx, int ly) {
             auto *c = new QComboBox(this);
             c->setFont(fixed);
             c->addItems(SizeListItems(first, last));
-            c->setGeometry(lx, ly, 46, 26);
+            c->setGeometry(lx, ly, 56, 26);
             return c;
         };
         CboDotX[f] = list(kDotXMin, kDotXMax, x + 38, y + 44);
-        CboDotY[f] = list(kDotYMin, kDotYMax, x + 86, y + 44);
+        CboDotY[f] = list(kDotYMin, kDotYMax, x + 96, y + 44);
         CboByteX[f] = list(1, kByteXMax, x + 38, y + 74);
-        CboByteY[f] = list(1, kByteYMax, x + 86, y + 74);
+        CboByteY[f] = list(1, kByteYMax, x + 96, y + 74);
         connect(CboDotX[f], &QComboBox::activated, this, [this, f] { WidthChosen(f); });
         connect(CboDotY[f], &QComboBox::activated, this, [this, f] { HeightChosen(f); });
     }
@@ -106,22 +106,22 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
     caption(QStringLiteral("Code Page"), this, 12, 294);
     LstCodePage = new QListWidget(this);
     LstCodePage->setFont(fixed);
-    LstCodePage->setGeometry(12, 312, 340, 132);
-    caption(QStringLiteral("I.N Code"), this, 364, 294);
+    LstCodePage->setGeometry(12, 312, 400, 132);
+    caption(QStringLiteral("I.N Code"), this, 424, 294);
     LstINChar = new QListWidget(this);
     LstINChar->setFont(fixed);
-    LstINChar->setGeometry(364, 312, 184, 132);
+    LstINChar->setGeometry(424, 312, 212, 132);
 
     CmdSet = new QPushButton(QStringLiteral("Set"), this);
-    CmdSet->setGeometry(364, 456, 88, 30);
+    CmdSet->setGeometry(452, 456, 88, 30);
     CmdClose = new QPushButton(QStringLiteral("Cancel"), this);
-    CmdClose->setGeometry(460, 456, 88, 30);
+    CmdClose->setGeometry(548, 456, 88, 30);
     for (QPushButton *b : {CmdSet, CmdClose, CmdSelFile}) b->setAutoDefault(false);
     connect(CmdSet, &QPushButton::clicked, this, &DlgMKMDT::Set);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdSelFile, &QPushButton::clicked, this, &DlgMKMDT::SelectFile);
     connect(CboEditROM, &QComboBox::activated, this, &DlgMKMDT::EditRomChosen);
-    setFixedSize(560, 498);
+    setFixedSize(648, 498);
 
     // Load: every opening starts from the same state.
     DlgFlag = true;
