@@ -120,6 +120,21 @@ TEST_F(ModelDataDialog, Opening) {
     });
 }
 
+TEST_F(ModelDataDialog, WithoutRegisteredSetsSetMakesANewSetForTheFirstModel) {
+    RomCount = 0;
+    Run([&](DlgMKMDT &d) {
+        EXPECT_EQ(Items(d.CboEditROM), QStringList{" === New File ==="});
+        EXPECT_TRUE(d.CmdSet->isEnabled());
+        QTest::mouseClick(d.CmdSet, Qt::LeftButton);
+    });
+    EXPECT_FALSE(DlgFlag);
+    EXPECT_EQ(CurRom, 0);
+    EXPECT_EQ(RomData[0][SetNameRow], "TM-T88;V1.00");
+    EXPECT_EQ(RomData[0][GeometryRow], "12241203" + QString(24, '0'));
+    EXPECT_EQ(RomData[0][FlagsRow], "003R");
+    EXPECT_EQ(RomData[0][PresenceRow], QString(80, '0'));
+}
+
 // With 63 registered sets a new set cannot be made; reworking one can.
 TEST_F(ModelDataDialog, SetEnablingWithManySets) {
     while (RomCount < 62) AddSet(QStringLiteral("M%1;V").arg(RomCount), "12241203", "003R", "");
