@@ -14,31 +14,9 @@ namespace vx {
 
 namespace {
 
-constexpr std::uint32_t kImageBytes = std::uint32_t(kBanks) * kPages * 256;  // 2 MiB
 constexpr qint64 kProgressEveryMs = 20;
 
-// Value of a hexadecimal digit, -1 for any other byte.
-struct HexTable {
-    signed char v[256];
-    constexpr HexTable() : v{} {
-        for (int i = 0; i < 256; ++i) v[i] = -1;
-        for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<signed char>(i);
-        for (int i = 0; i < 6; ++i) {
-            v['A' + i] = static_cast<signed char>(10 + i);
-            v['a' + i] = static_cast<signed char>(10 + i);
-        }
-    }
-};
-constexpr HexTable kHex;
-
-inline int hexv(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
-
-// All n characters are hexadecimal digits.
-inline bool allHex(const char *p, std::size_t n) {
-    int acc = 0;
-    for (std::size_t i = 0; i < n; ++i) acc |= kHex.v[static_cast<unsigned char>(p[i])];
-    return acc >= 0;  // any -1 sets the sign bit
-}
+inline int hexv(char c) { return HexDigitValue(c); }
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -134,19 +112,19 @@ SRecordReadResult ReadSRecordText(std::string_view text, RomImage &img, const Pr
         if (kind == '0' || kind == '8' || kind == '9') continue;
         if (kind == '1') {
             if (len == 8) { fail(); break; }
-            if (!allHex(line + 4, 4)) { stop(); break; }
+            if (!AllHexDigits(line + 4, 4)) { stop(); break; }
             const std::size_t dataChars = len - 10;
-            if (!allHex(line + 8, dataChars)) { stop(); break; }
+            if (!AllHexDigits(line + 8, dataChars)) { stop(); break; }
             const std::uint32_t linear = std::uint32_t(hexv(line[4]) << 12 | hexv(line[5]) << 8 |
                                                        hexv(line[6]) << 4 | hexv(line[7]));
             r.bytesStored += storeDigits(image, linear, line + 8, dataChars / 2, false);
         } else if (kind == '2') {
             if (len == 8 || len == 10) { fail(); break; }
-            if (!allHex(line + 4, 6)) { stop(); break; }
+            if (!AllHexDigits(line + 4, 6)) { stop(); break; }
             const int bank = hexv(line[4]) << 4 | hexv(line[5]);
             const std::size_t dataChars = len - 12;
             if (dataChars > 0 && bank >= kBanks) { fail(); break; }
-            if (!allHex(line + 10, dataChars)) { stop(); break; }
+            if (!AllHexDigits(line + 10, dataChars)) { stop(); break; }
             const std::uint32_t linear = std::uint32_t(bank) << 16 |
                                          std::uint32_t(hexv(line[6]) << 12 | hexv(line[7]) << 8 |
                                                        hexv(line[8]) << 4 | hexv(line[9]));

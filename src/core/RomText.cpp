@@ -5,8 +5,6 @@
 namespace vx {
 
 namespace {
-constexpr std::uint32_t kImageBytes = 0x200000u;
-
 int hexField(const QString &two) {
     bool ok = false;
     const int v = two.toInt(&ok, 16);

@@ -11,33 +11,8 @@ namespace vx {
 
 namespace {
 
-// Hexadecimal digit values; -1 for anything else.
-struct HexTable {
-    signed char v[256];
-    constexpr HexTable() : v() {
-        for (int i = 0; i < 256; ++i) v[i] = -1;
-        for (int i = 0; i < 10; ++i) v['0' + i] = char(i);
-        for (int i = 0; i < 6; ++i) v['A' + i] = v['a' + i] = char(10 + i);
-    }
-};
-constexpr HexTable kHex;
-constexpr char kUpper[] = "0123456789ABCDEF";
-
-inline int DigitValue(char c) { return kHex.v[static_cast<unsigned char>(c)]; }
-// A byte from two digit values (-1 = not a digit): its leading digits.
-inline int LeadPair(int h, int l) { return h < 0 ? 0 : l < 0 ? h : (h << 4) | l; }
-// A data byte for the checksum; a non-hexadecimal digit counts 0.
-inline int PairValue(const char *p) {
-    int h = DigitValue(p[0]), l = DigitValue(p[1]);
-    return ((h < 0 ? 0 : h) << 4) | (l < 0 ? 0 : l);
-}
 inline char Up(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline bool IsFFPair(const char *p) { return p[0] == 'F' && p[1] == 'F'; }
-
-inline void PutByte(char *&o, int v) {
-    *o++ = kUpper[(v >> 4) & 15];
-    *o++ = kUpper[v & 15];
-}
 
 // Writes the record into o (room for at least 12 + 2 * nBytes characters);
 // returns the number of characters written, 0 when there is nothing to write.
@@ -67,26 +42,26 @@ int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     if (a.bank != 0) {
         *o++ = '2';
         const int count = n + 4;
-        PutByte(o, count);
-        PutByte(o, a.bank);
-        PutByte(o, a.page);
-        PutByte(o, a.offset);
+        PutHexByte(o, count);
+        PutHexByte(o, a.bank);
+        PutHexByte(o, a.page);
+        PutHexByte(o, a.offset);
         sum = count + (a.bank & 0xFF) + (a.page & 0xFF) + (a.offset & 0xFF);
     } else {
         *o++ = '1';
         const int count = n + 3;
-        PutByte(o, count);
-        PutByte(o, a.page);
-        PutByte(o, a.offset);
+        PutHexByte(o, count);
+        PutHexByte(o, a.page);
+        PutHexByte(o, a.offset);
         sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
     }
     for (int i = 0; i < n; ++i) {
         const char *p = data + 2 * i;
-        sum += PairValue(p);
+        sum += HexPairValue(p[0], p[1]);
         *o++ = Up(p[0]);
         *o++ = Up(p[1]);
     }
-    PutByte(o, 255 - (sum & 0xFF));
+    PutHexByte(o, 255 - (sum & 0xFF));
     return int(o - start);
 }
 
@@ -96,10 +71,6 @@ void AppendLine(QByteArray &out, const char *text) {
 }
 
 }  // namespace
-
-int HexDigitValue(int c) { return c >= 0 && c < 256 ? kHex.v[c] : -1; }
-
-int LeadingHexByte(int c0, int c1) { return LeadPair(HexDigitValue(c0), HexDigitValue(c1)); }
 
 bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a) {
     char buf[16 + 2 * 256];
@@ -124,16 +95,16 @@ QString MakeS0Header(const QString &name11) {
     *o++ = 'S';
     *o++ = '0';
     const int count = int(name.size()) + 3;
-    PutByte(o, count);
-    PutByte(o, 0);
-    PutByte(o, 0);
+    PutHexByte(o, count);
+    PutHexByte(o, 0);
+    PutHexByte(o, 0);
     int sum = count;
     for (QChar c : name) {
         const int v = c.unicode() > 0xFF ? '?' : c.unicode();
         sum += v;
-        PutByte(o, v);
+        PutHexByte(o, v);
     }
-    PutByte(o, 255 - (sum & 0xFF));
+    PutHexByte(o, 255 - (sum & 0xFF));
     return QString::fromLatin1(buf, int(o - buf));
 }
 
@@ -198,7 +169,7 @@ QByteArray BuildRomBin(const RomImage &img, int firstBank, int firstPage, int la
                 if (pct != shown) { shown = pct; progress(pct); }
             }
             const char *p = img.page(bank, page);
-            for (int i = 0; i < 256; ++i, p += 2) *o++ = char(LeadPair(DigitValue(p[0]), DigitValue(p[1])));
+            for (int i = 0; i < 256; ++i, p += 2) *o++ = char(LeadingHexByte(p[0], p[1]));
         }
     }
     if (progress) progress(100);

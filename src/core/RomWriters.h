@@ -9,13 +9,6 @@
 
 namespace vx {
 
-// The value of a hexadecimal digit character, -1 for anything else.
-int HexDigitValue(int c);
-// A byte from a pair of digit characters read by its leading hexadecimal
-// digits: none gives 0, a lone first digit its own value. Pass -1 for a
-// missing second character.
-int LeadingHexByte(int c0, int c1);
-
 // One S1 (bank 0) or S2 (banks 1..31) record, without its line end, for the
 // data digits (two per byte, at most 64 bytes) at address a. Data that are
 // empty or all "F" give "". A leading or trailing run of three or more FFh

@@ -2,6 +2,9 @@
 // uses. Everything runs on the one UI thread, so nothing here is locked.
 #pragma once
 
+#include "model/Hex.h"
+#include "model/RomImage.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,12 +14,7 @@
 
 namespace vx {
 
-using Byte = std::uint8_t;
-
 // ---- limits ---------------------------------------------------------------
-constexpr int kBanks = 32;
-constexpr int kPages = 256;
-constexpr int kPageDigits = 512;  // 256 bytes as hexadecimal digits
 constexpr int kMaxModels = 32;
 constexpr int kMaxCodePages = 60;
 constexpr int kMaxIntlSets = 20;
@@ -40,59 +38,6 @@ enum GlyphMarkState : Byte { MarkNone = 0, MarkRecent = 1, MarkChanged = 2 };
 // The twelve replaceable codes of an international set, slot order 1..12.
 inline constexpr std::array<Byte, 12> IntlCodes = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
                                                     0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
-
-// A position in the 2 MiB image: bank 0..31, page 0..255, offset 0..255.
-struct RomAddress {
-    int bank = 0, page = 0, offset = 0;
-
-    std::uint32_t linear() const { return (std::uint32_t(bank) << 16) | (page << 8) | offset; }
-    static RomAddress fromLinear(std::uint32_t a) {
-        return {int((a >> 16) & 0xFF), int((a >> 8) & 0xFF), int(a & 0xFF)};
-    }
-    // Adds n bytes: n/256 to the page and n%256 to the offset, then the two carries.
-    RomAddress plus(int n) const {
-        RomAddress r = *this;
-        r.page += n / 256;
-        r.offset += n % 256;
-        if (r.offset > 255) { r.offset -= 256; r.page += 1; }
-        if (r.page > 255) { r.page -= 256; r.bank += 1; }
-        return r;
-    }
-    void step() { *this = plus(1); }
-    bool inImage() const { return bank >= 0 && bank < kBanks && page >= 0 && page < kPages && offset >= 0 && offset < 256; }
-    bool operator==(const RomAddress &o) const = default;
-    // Six upper-case hexadecimal digits BBPPOO.
-    QString text() const;
-    // Parses six hexadecimal digits (bank, page, offset); bad digits read as 0.
-    static RomAddress parse(const QString &six);
-};
-
-// ---- the ROM image --------------------------------------------------------
-// 32 x 256 pages of 512 hexadecimal digits, kept as one contiguous buffer of
-// ASCII digits. Digits keep the case they were read with.
-class RomImage {
-public:
-    RomImage() : buf_(std::size_t(kBanks) * kPages * kPageDigits, '0') {}
-    char *page(int bank, int pg) { return buf_.data() + (std::size_t(bank) * kPages + pg) * kPageDigits; }
-    const char *page(int bank, int pg) const { return buf_.data() + (std::size_t(bank) * kPages + pg) * kPageDigits; }
-    std::string_view pageText(int bank, int pg) const { return {page(bank, pg), kPageDigits}; }
-    void setPageText(int bank, int pg, std::string_view t) {
-        std::memcpy(page(bank, pg), t.data(), std::min<std::size_t>(t.size(), kPageDigits));
-    }
-    char *digits(const RomAddress &a) { return page(a.bank, a.page) + 2 * a.offset; }
-    const char *digits(const RomAddress &a) const { return page(a.bank, a.page) + 2 * a.offset; }
-    int byteAt(const RomAddress &a) const;
-    void setByte(const RomAddress &a, int v);
-    void fill(char digit) { std::memset(buf_.data(), digit, buf_.size()); }
-    // Fills bytes [from, to] (linear addresses, inclusive) with the two digits.
-    void fillRange(std::uint32_t from, std::uint32_t to, char hi, char lo);
-    const char *data() const { return buf_.data(); }
-    char *data() { return buf_.data(); }
-    std::size_t size() const { return buf_.size(); }
-
-private:
-    std::vector<char> buf_;
-};
 
 // ---- registration tables --------------------------------------------------
 inline std::array<QString, kMaxModels + 1> Models;
