@@ -9,19 +9,6 @@ namespace vx {
 
 namespace {
 
-constexpr std::uint32_t kImageBytes = std::uint32_t(kBanks) * kPages * 256;
-const char kHexDigits[] = "0123456789ABCDEF";
-
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
-}
-
-int hexValue(char c) { return hexValue(QChar(char16_t(static_cast<unsigned char>(c)))); }
-
 // The decimal value of two characters; a character that is no digit reads 0.
 int decimalPair(const QString &s, int i) {
     int v = 0;
@@ -79,17 +66,17 @@ std::uint32_t StepAddress(std::uint32_t a, std::int64_t delta, std::uint32_t rom
 
 std::uint32_t AddressOfText(const QString &six) {
     std::uint32_t a = 0;
-    for (int i = 0; i < 6; ++i) a = a * 16 + std::uint32_t(std::max(i < six.size() ? hexValue(six[i]) : 0, 0));
+    for (int i = 0; i < 6; ++i) a = a * 16 + std::uint32_t(std::max(i < six.size() ? HexDigitValue(int(six[i].unicode())) : 0, 0));
     return a;
 }
 
 QString AddressText(std::uint32_t a) {
     QString s(6, '0');
-    for (int i = 0; i < 6; ++i) s[5 - i] = QChar(kHexDigits[(a >> (4 * i)) & 0xF]);
+    for (int i = 0; i < 6; ++i) s[5 - i] = QChar(kHexUpper[(a >> (4 * i)) & 0xF]);
     return s;
 }
 
-QString HexDigitText(int v) { return QString(QChar(kHexDigits[v & 0xF])); }
+QString HexDigitText(int v) { return QString(QChar(kHexUpper[v & 0xF])); }
 
 int SignedOffset(int raw) {
     raw &= 0xFFF;
@@ -120,7 +107,7 @@ QByteArray ImageBytes(const RomImage &img, std::uint32_t a, int n) {
     QByteArray out(count, '\0');
     const char *d = img.data() + std::size_t(a) * 2;
     for (int i = 0; i < count; ++i)
-        out[i] = char(std::max(hexValue(d[2 * i]), 0) * 16 + std::max(hexValue(d[2 * i + 1]), 0));
+        out[i] = char(HexPairValue(d[2 * i], d[2 * i + 1]));
     return out;
 }
 
@@ -166,8 +153,8 @@ LocatorView LocatorBytes(const RomImage &img, std::uint32_t a, int n) {
     for (char ch : b) {
         const int c = static_cast<unsigned char>(ch);
         v.text += c >= 32 && c <= 126 ? QChar(char16_t(c)) : QChar('.');
-        v.hex += QChar(kHexDigits[c >> 4]);
-        v.hex += QChar(kHexDigits[c & 0xF]);
+        v.hex += QChar(kHexUpper[c >> 4]);
+        v.hex += QChar(kHexUpper[c & 0xF]);
         v.hex += QChar(' ');
     }
     return v;
@@ -191,7 +178,7 @@ std::optional<std::uint32_t> HexSearch(const RomImage &img, const QString &patte
     const int n = int(pattern.size() / 2);
     if (n == 0 || pattern.size() % 2 != 0) return std::nullopt;
     for (QChar c : pattern)
-        if (hexValue(c) < 0) return std::nullopt;
+        if (HexDigitValue(int(c.unicode())) < 0) return std::nullopt;
     romBytes = std::min(romBytes, kImageBytes);
     if (std::uint32_t(n) > romBytes || start > romBytes - std::uint32_t(n)) return std::nullopt;
     // Each byte as its two digits folded to lower case (digits are unchanged
