@@ -99,6 +99,41 @@ void CGRollLeft(CGGrid &g, int n) {
         for (int y = 0; y <= L; ++y) At(g, x, y) = At(g, x + 1, y);
 }
 
+void CGStepCode(int &hi, int &lo, bool up, bool fullCode) {
+    if (up) {
+        if (++lo == 0x80) {
+            lo = fullCode ? 0x00 : 0x20;
+            if (++hi == 0x80) hi = 0x20;
+        }
+        return;
+    }
+    const int lowest = fullCode ? 0x00 : 0x20;
+    if (lo > lowest) {
+        --lo;
+        return;
+    }
+    lo = 0x7F;
+    hi = hi == 0x20 ? 0x7F : hi - 1;
+}
+
+void CGStepDigit(int &hi, int &lo, int d, bool up, bool fullCode) {
+    auto low = [up](int v) { return (v & 0xF0) | ((v + (up ? 1 : 15)) & 0x0F); };
+    // A high digit running from first up to 7.
+    auto high = [up](int v, int first) {
+        int h = v >> 4;
+        if (up) h = h >= 7 ? first : h + 1;
+        else h = h <= first ? 7 : h - 1;
+        return (h << 4) | (v & 0x0F);
+    };
+    switch (d) {
+    case 0: lo = low(lo); break;
+    case 1: lo = high(lo, fullCode ? 0 : 2); break;
+    case 2: hi = low(hi); break;
+    case 3: hi = high(hi, 2); break;
+    default: break;
+    }
+}
+
 void FillCGArea(RomImage &img, int n, Byte value, const std::function<void(int)> &perPage) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const int bytes = CGGlyphBytes(n);

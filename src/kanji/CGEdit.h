@@ -28,6 +28,14 @@ void CGRollDown(CGGrid &g, int n);
 void CGRollLeft(CGGrid &g, int n);
 void CGRollRight(CGGrid &g, int n);
 
+// Code navigation. One step of the code spinner: the second byte runs
+// 20h..7Fh (00h..7Fh with Full Code) and carries into the first byte, which
+// runs 20h..7Fh; both wrap.
+void CGStepCode(int &hi, int &lo, bool up, bool fullCode);
+// One step of digit spinner d (0 = low digit of the second byte .. 3 = high
+// digit of the first byte); each digit wraps within its own range.
+void CGStepDigit(int &hi, int &lo, int d, bool up, bool fullCode);
+
 // Writes the byte value into one glyph (n = 24: slot bytes 0..71, n = 16:
 // bytes 96..127) of every slot in banks 8..31. The 16x16 glyph of 7F7Fh gets
 // only its first 29 bytes, so the language marker stays. Bytes 72..95 and
