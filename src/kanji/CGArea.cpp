@@ -13,6 +13,18 @@ constexpr char kUpperHex[] = "0123456789ABCDEF";
 // (0, 1) one column; the odd layouts keep the first dot in bit 0.
 inline bool RowScan(int layout) { return layout == LeftToRight || layout == RightToLeft; }
 inline bool FirstDotInBit0(int layout) { return layout == DownToUp || layout == RightToLeft; }
+
+// Each byte with its bit order reversed.
+constexpr std::array<Byte, 256> MakeReversedBits() {
+    std::array<Byte, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        int r = 0;
+        for (int b = 0; b < 8; ++b) r |= ((v >> b) & 1) << (7 - b);
+        t[std::size_t(v)] = Byte(r);
+    }
+    return t;
+}
+constexpr std::array<Byte, 256> kReversedBits = MakeReversedBits();
 }  // namespace
 
 void DecodeCGGlyph(const char *digits, int n, int layout, CGGrid &g) {
@@ -38,11 +50,14 @@ void EncodeCGGlyph(const CGGrid &g, int n, int layout, char *out) {
     for (int k = 0; k < bytes; ++k) {
         const int line = k / groups, first = 8 * (k % groups);
         int v = 0;
-        for (int b = 0; b < 8; ++b) {
-            const Byte dot = rows ? g[std::size_t(first + b)][std::size_t(line)]
-                                  : g[std::size_t(line)][std::size_t(first + b)];
-            if (dot) v |= bit0 ? 1 << b : 0x80 >> b;
+        // Branch-free: glyph dots are as good as random to the branch predictor.
+        if (rows) {
+            for (int b = 0; b < 8; ++b) v |= int(g[std::size_t(first + b)][std::size_t(line)] != 0) << (7 - b);
+        } else {
+            const Byte *column = g[std::size_t(line)].data() + first;
+            for (int b = 0; b < 8; ++b) v |= int(column[b] != 0) << (7 - b);
         }
+        if (bit0) v = kReversedBits[v];
         out[2 * k] = kUpperHex[v >> 4];
         out[2 * k + 1] = kUpperHex[v & 15];
     }

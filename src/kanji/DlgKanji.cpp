@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/SharedData.h"
+#include "kanji/CGDraw.h"
 #include "kanji/CGEdit.h"
 
 #include <QCloseEvent>
@@ -11,8 +12,6 @@ namespace vx {
 
 namespace {
 
-const QColor kBlue{0, 0, 255};
-const QColor kGreen{0, 255, 0};
 const QColor kRed{255, 0, 0};
 const QColor kWhite{255, 255, 255};
 
@@ -420,43 +419,14 @@ void DlgKanji::CmdCGSetClick() {
 
 // ---- drawing ----------------------------------------------------------------
 
-namespace {
-void DrawGrid(PictureBox *pic, PictureBox *preview, const CGGrid &g, int n) {
-    pic->clear();
-    preview->clear();
-    QImage &img = pic->surface();
-    QImage &pre = preview->surface();
-    {
-        QPainter p(&img);
-        p.setPen(kGreen);
-        const int end = 10 * n + 1;
-        for (int i = 0; i <= n; ++i) {
-            p.drawLine(10 * i + 1, 0, 10 * i + 1, end);
-            p.drawLine(0, 10 * i + 1, end, 10 * i + 1);
-        }
-        p.setPen(kBlue);
-        p.setBrush(kBlue);
-        const QRgb text = preview->palette().color(QPalette::WindowText).rgb();
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                if (g[std::size_t(x)][std::size_t(y)]) {
-                    p.drawEllipse(QPoint(10 * x + 6, 10 * y + 6), 3, 3);
-                    pre.setPixel(x + 2, y + 2, text);
-                }
-    }
-    pic->update();
-    preview->update();
-}
-}  // namespace
-
 void DlgKanji::DrawCG24() {
     if (BatchMode) return;
-    DrawGrid(PicCG, PicCG2, CG24, 24);
+    DrawCGGrid(PicCG, PicCG2, CG24, 24);
 }
 
 void DlgKanji::DrawCG16() {
     if (BatchMode) return;
-    DrawGrid(PicCGS, PicCGS2, CG16, 16);
+    DrawCGGrid(PicCGS, PicCGS2, CG16, 16);
 }
 
 // ---- navigation, Org, language, Ignore, Full Code ------------------------------

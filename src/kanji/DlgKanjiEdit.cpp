@@ -1,10 +1,10 @@
 // The Kanji editor's direct editing: painting dots with the mouse, the rolls,
 // the paste mode and the glyph commands of the Large and Small submenus.
 // These change only the grids; Set stores them.
+#include "kanji/CGDraw.h"
 #include "kanji/CGEdit.h"
 #include "kanji/DlgKanji.h"
 
-#include <QPainter>
 #include <cstdlib>
 
 namespace vx {
@@ -28,16 +28,12 @@ void DlgKanji::paintDot(int n, int dx, int dy, bool on) {
     PictureBox *pic = n == 24 ? PicCG : PicCGS;
     PictureBox *preview = n == 24 ? PicCG2 : PicCGS2;
     g[std::size_t(dx)][std::size_t(dy)] = on ? 1 : 0;
-    const QColor text = preview->palette().color(QPalette::WindowText);
-    const QColor blue(0, 0, 255), white(255, 255, 255);
+    const QRgb text = preview->palette().color(QPalette::WindowText).rgb();
+    const QRgb white = qRgb(255, 255, 255);
     QImage &pre = preview->surface();
-    if (pre.valid(dx + 2, dy + 2)) pre.setPixel(dx + 2, dy + 2, (on ? text : white).rgb());
-    {
-        QPainter p(&pic->surface());
-        p.setPen(on ? blue : white);
-        p.setBrush(on ? blue : white);
-        p.drawEllipse(QPoint(10 * dx + 6, 10 * dy + 6), 3, 3);
-    }
+    if (pre.valid(dx + 2, dy + 2)) pre.setPixel(dx + 2, dy + 2, on ? text : white);
+    // Only this dot is drawn: blue, or white to clear it.
+    DrawCGDot(pic->surface(), dx, dy, on ? qRgb(0, 0, 255) : white);
     pic->update(QRect(10 * dx + 2, 10 * dy + 2, 9, 9));
     preview->update();
 }

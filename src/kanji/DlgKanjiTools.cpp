@@ -93,7 +93,7 @@ void DlgKanji::convertArea(bool toRow) {
             CGTurn270(g, n);
         }
     };
-    progressClock_.start();
+    progressClock_.invalidate();  // the first code shows the bar and lets events run
     for (int first = 0x20; first <= 0x7F; ++first)
         for (int second = 0x00; second <= 0x7F; ++second) {
             if (StepProgress(128 * (first - 0x20) + second)) showCodeLabels();

@@ -59,9 +59,9 @@ TEST_F(KanjiDialog, OpensAt3021WithTheSmallFontIgnoredAndTheJapaneseMarker) {
     });
     EXPECT_EQ(win->StBar->panel1->text(), " Make/Edit CG Font Data");
     EXPECT_EQ(CGMark[0x10][0x21], 0);
-    EXPECT_EQ(Byte(0x1FFFFD), 0x00);
-    EXPECT_EQ(Byte(0x1FFFFE), 0x55);
-    EXPECT_EQ(Byte(0x1FFFFF), 0xAA);
+    EXPECT_EQ(ByteAt(0x1FFFFD), 0x00);
+    EXPECT_EQ(ByteAt(0x1FFFFE), 0x55);
+    EXPECT_EQ(ByteAt(0x1FFFFF), 0xAA);
     EXPECT_FALSE(RomEdited);
 }
 
@@ -133,7 +133,7 @@ TEST_F(KanjiDialog, SetWritesChangedGlyphsWithTheMarkAndUnsavedFlag) {
         d.CG24[21][1] = 1;
         d.CmdCGSet->click();
     });
-    EXPECT_EQ(Byte(0x0C1080 + 5), 0xAF);  // row 1, byte 2 (ABh): column 21 is bit 2
+    EXPECT_EQ(ByteAt(0x0C1080 + 5), 0xAF);  // row 1, byte 2 (ABh): column 21 is bit 2
     EXPECT_TRUE(RomEdited);
 }
 
@@ -226,12 +226,12 @@ TEST_F(KanjiDialog, LanguageMenuWritesTheMarkerWithoutEditing) {
         EXPECT_TRUE(d.MnuLanguageCode[1]->isChecked());
         EXPECT_FALSE(d.MnuLanguageCode[0]->isChecked());
         EXPECT_EQ(d.LblLanguage->text(), "Chinese");
-        EXPECT_EQ(Byte(0x1FFFFD), 0x01);
+        EXPECT_EQ(ByteAt(0x1FFFFD), 0x01);
         EXPECT_EQ(LanguageDigit(RomPage), '1');
     });
     EXPECT_FALSE(RomEdited);
     Run([&](DlgKanji &d) { EXPECT_EQ(d.LblLanguage->text(), "Japanese"); });
-    EXPECT_EQ(Byte(0x1FFFFD), 0x00);
+    EXPECT_EQ(ByteAt(0x1FFFFD), 0x00);
 }
 
 // Painting follows the mouse: press, drag, release. A fast drag paints every

@@ -44,7 +44,7 @@ protected:
     static void PutGlyph16(int hi, int lo, const std::string &d) {
         std::copy(d.begin(), d.end(), vx::CG16Digits(vx::RomPage, hi, lo));
     }
-    static int Byte(std::uint32_t a) { return vx::RomPage.byteAt(vx::RomAddress::fromLinear(a)); }
+    static int ByteAt(std::uint32_t a) { return vx::RomPage.byteAt(vx::RomAddress::fromLinear(a)); }
     static std::string Code(const vx::DlgKanji &d) {
         std::string s;
         for (int i = 3; i >= 0; --i) s += d.LblCGAddr[i]->text().toStdString();
