@@ -36,7 +36,7 @@ void BM_SpinnerStep(benchmark::State &state) {
     FillArea();
     vx::DlgKanji dlg;
     dlg.MnuEditIgnoreClick();
-    for (auto _ : state) dlg.UpDwCGCC->increaseButton()->click();
+    for (auto _ : state) dlg.UpDwCGCC->UpButton->click();
 }
 BENCHMARK(BM_SpinnerStep)->Unit(benchmark::kMicrosecond);
 

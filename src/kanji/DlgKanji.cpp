@@ -183,9 +183,12 @@ void DlgKanji::buildControls() {
         b->setAutoDefault(false);
         return b;
     };
-    auto spinner = [&](Qt::Orientation o, int x, int y, int w, int h) {
-        auto *s = new StepSpinner(o, this);
+    // Step spinners: every press of an arrow is one step, value 1 for the
+    // increasing arrow (up, or right).
+    auto spinner = [&](Qt::Orientation o, int x, int y, int w, int h, std::function<void(bool)> fn) {
+        auto *s = new UpDown(this, 0, 1, UpDown::Kind::Step, o == Qt::Horizontal);
         at(s, x, y, w, h);
+        connect(s, &UpDown::changed, this, [s, fn = std::move(fn)] { fn(s->value() == 1); });
         return s;
     };
 
@@ -225,13 +228,11 @@ void DlgKanji::buildControls() {
         pal.setColor(QPalette::Window, kWhite);
         LblCGAddr[i]->setPalette(pal);
         LblCGAddr[i]->setFont(TimesFont(18));
-        UpDwCG[i] = spinner(Qt::Vertical, digitLeft[i], 272, 16, 33);
-        connect(UpDwCG[i], &StepSpinner::stepped, this, [this, i](bool up) { UpDwCGChange(i, up); });
+        UpDwCG[i] = spinner(Qt::Vertical, digitLeft[i], 272, 16, 33, [this, i](bool up) { UpDwCGChange(i, up); });
     }
     LblCGAddr[4] = label(QStringLiteral("H"), 416, 248, 17, 25);
     LblCGAddr[4]->setFont(TimesFont(14.25));
-    UpDwCGCC = spinner(Qt::Vertical, 416, 272, 16, 41);
-    connect(UpDwCGCC, &StepSpinner::stepped, this, &DlgKanji::UpDwCGCCChange);
+    UpDwCGCC = spinner(Qt::Vertical, 416, 272, 16, 41, [this](bool up) { UpDwCGCCChange(up); });
     LblCGROMAddr = label(QStringLiteral("000000h"), 304, 312, 105, 17, Qt::AlignHCenter);
     ShpCGEdit = new CircleShape(this);
     at(ShpCGEdit, 320, 216, 17, 17);
@@ -240,14 +241,10 @@ void DlgKanji::buildControls() {
     CmdCGSOrg = button(QStringLiteral("Org"), 384, 200, 49, 25);
     connect(CmdCGOrg, &QPushButton::clicked, this, &DlgKanji::CmdCGOrgClick);
     connect(CmdCGSOrg, &QPushButton::clicked, this, &DlgKanji::CmdCGSOrgClick);
-    UpDwCGUD = spinner(Qt::Vertical, 280, 240, 17, 33);
-    UpDwCGLR = spinner(Qt::Horizontal, 240, 280, 33, 17);
-    UpDwCGSUD = spinner(Qt::Vertical, 496, 160, 17, 33);
-    UpDwCGSLR = spinner(Qt::Horizontal, 456, 200, 33, 17);
-    connect(UpDwCGUD, &StepSpinner::stepped, this, &DlgKanji::UpDwCGUDChange);
-    connect(UpDwCGLR, &StepSpinner::stepped, this, &DlgKanji::UpDwCGLRChange);
-    connect(UpDwCGSUD, &StepSpinner::stepped, this, &DlgKanji::UpDwCGSUDChange);
-    connect(UpDwCGSLR, &StepSpinner::stepped, this, &DlgKanji::UpDwCGSLRChange);
+    UpDwCGUD = spinner(Qt::Vertical, 280, 240, 17, 33, [this](bool up) { UpDwCGUDChange(up); });
+    UpDwCGLR = spinner(Qt::Horizontal, 240, 280, 33, 17, [this](bool up) { UpDwCGLRChange(up); });
+    UpDwCGSUD = spinner(Qt::Vertical, 496, 160, 17, 33, [this](bool up) { UpDwCGSUDChange(up); });
+    UpDwCGSLR = spinner(Qt::Horizontal, 456, 200, 33, 17, [this](bool up) { UpDwCGSLRChange(up); });
 
     ChkCG1Up = new QCheckBox(QStringLiteral("+1"), this);
     at(ChkCG1Up, 456, 248, 49, 17);

@@ -7,7 +7,7 @@
 
 #include "core/PictureBox.h"
 #include "kanji/CGArea.h"
-#include "kanji/StepSpinner.h"
+#include "core/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,11 +58,11 @@ public:
     std::array<QLabel *, 2> LblCGSize{};
     QLabel *LblCGPosition, *LblCGSPosition;
     std::array<QLabel *, 5> LblCGAddr{};
-    std::array<StepSpinner *, 4> UpDwCG{};
-    StepSpinner *UpDwCGCC;
+    std::array<UpDown *, 4> UpDwCG{};
+    UpDown *UpDwCGCC;
     QLabel *LblCGROMAddr;
     QPushButton *CmdCGOrg, *CmdCGSOrg, *CmdCGSet;
-    StepSpinner *UpDwCGUD, *UpDwCGLR, *UpDwCGSUD, *UpDwCGSLR;
+    UpDown *UpDwCGUD, *UpDwCGLR, *UpDwCGSUD, *UpDwCGSLR;
     QCheckBox *ChkCG1Up;
     QLabel *LblLanguage;
     QProgressBar *PrBCG;

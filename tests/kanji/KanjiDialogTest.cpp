@@ -143,10 +143,10 @@ TEST_F(KanjiDialog, TheMarkerCodeIsShownButNeverEncoded) {
     PutGlyph16(0x7F, 0x7F, Repeat("00", 29) + "123456");
     Run([&](DlgKanji &d) {
         d.MnuEditIgnore->trigger();
-        for (int i = 0; i < 4; ++i) d.UpDwCG[3]->increaseButton()->click();  // 3021h -> 7021h
-        d.UpDwCG[2]->decreaseButton()->click();                               // 7F21h
-        for (int i = 0; i < 5; ++i) d.UpDwCG[1]->increaseButton()->click();  // 7F71h
-        for (int i = 0; i < 14; ++i) d.UpDwCG[0]->increaseButton()->click();  // 7F7Fh
+        for (int i = 0; i < 4; ++i) d.UpDwCG[3]->UpButton->click();  // 3021h -> 7021h
+        d.UpDwCG[2]->DownButton->click();                               // 7F21h
+        for (int i = 0; i < 5; ++i) d.UpDwCG[1]->UpButton->click();  // 7F71h
+        for (int i = 0; i < 14; ++i) d.UpDwCG[0]->UpButton->click();  // 7F7Fh
         EXPECT_EQ(Code(d), "7F7F");
         EXPECT_EQ(d.LblCGROMAddr->text(), "1FFF80h");
         // The marker written at opening: 00h 55h AAh, in row 14-15 of the glyph.
@@ -201,13 +201,13 @@ TEST_F(KanjiDialog, CodeAndDigitSpinnersWrap) {
     // Code off below 20h moves to 20h and reloads.
     PutGlyph24(0x30, 0x20, "80" + Repeat("00", 71));
     Run([&](DlgKanji &d) {
-        for (int i = 0; i < 3; ++i) d.UpDwCGCC->increaseButton()->click();
+        for (int i = 0; i < 3; ++i) d.UpDwCGCC->UpButton->click();
         EXPECT_EQ(Code(d), "3024");
         d.MnuEditFullCode->trigger();
         EXPECT_TRUE(d.MnuEditFullCode->isChecked());
         EXPECT_TRUE(d.MnuToolConvertCol->isEnabled());
-        d.UpDwCG[1]->decreaseButton()->click();
-        d.UpDwCG[1]->decreaseButton()->click();
+        d.UpDwCG[1]->DownButton->click();
+        d.UpDwCG[1]->DownButton->click();
         EXPECT_EQ(Code(d), "3004");
         EXPECT_EQ(d.LblCGROMAddr->text(), "0C0200h");
         d.MnuEditFullCode->trigger();
@@ -317,22 +317,22 @@ TEST_F(KanjiDialog, RollsAndGlyphCommandsChangeOnlyTheGrids) {
     PutGlyph24(0x30, 0x21, "FFFFFF" + Repeat("00", 69));  // top row full
     const RomImage before = RomPage;
     Run([&](DlgKanji &d) {
-        d.UpDwCGUD->increaseButton()->click();  // roll up: the top row to the bottom
+        d.UpDwCGUD->UpButton->click();  // roll up: the top row to the bottom
         for (int x = 0; x < 24; ++x) EXPECT_EQ(d.CG24[x][23], 1);
         EXPECT_EQ(d.CG24[0][0], 0);
-        d.UpDwCGUD->decreaseButton()->click();
+        d.UpDwCGUD->DownButton->click();
         EXPECT_EQ(d.CG24[5][0], 1);
-        d.UpDwCGLR->increaseButton()->click();
+        d.UpDwCGLR->UpButton->click();
         d.GlyphCopy(24);
         EXPECT_TRUE(d.MnuEdit24Paste->isEnabled());
         EXPECT_FALSE(d.MnuEdit16Paste->isEnabled());
         d.MnuEdit24Cut->trigger();
         EXPECT_EQ(d.CG24[5][0], 0);
-        d.UpDwCGCC->increaseButton()->click();  // another code
+        d.UpDwCGCC->UpButton->click();  // another code
         d.MnuEdit24Paste->trigger();
         EXPECT_EQ(d.CG24[5][0], 1);
         EXPECT_EQ(Code(d), "3022");
-        d.UpDwCGCC->decreaseButton()->click();  // back: the image's glyph again
+        d.UpDwCGCC->DownButton->click();  // back: the image's glyph again
         d.MnuEdit24Rev->trigger();
         EXPECT_EQ(d.CG24[0][0], 0);
         EXPECT_EQ(d.CG24[0][1], 1);

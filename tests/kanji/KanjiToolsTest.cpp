@@ -103,7 +103,7 @@ TEST_F(KanjiTools, RowThenColumnConversionRestoresTheImage) {
     Confirm(Answer::Ok);
     Run([&](DlgKanji &d) {
         d.MnuEditIgnore->trigger();
-        d.UpDwCGCC->increaseButton()->click();  // 3022h
+        d.UpDwCGCC->UpButton->click();  // 3022h
         d.ChkCG1Up->setChecked(true);
         const CGGrid org24 = d.CG24, org16 = Decode(CG16Digits(RomPage, 0x20, 0x05), 16);
         const CGGrid org2000 = Decode(CG24Digits(RomPage, 0x20, 0x00), 24);
