@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/RegData.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -34,6 +35,19 @@ inline QByteArray CrLf(std::initializer_list<const char *> lines) {
     QByteArray b;
     for (const char *l : lines) b += QByteArray(l) + "\r\n";
     return b;
+}
+
+// Copies the shipped registration data file into the program folder and
+// runs the start-up loader over it without showing anything; the loader
+// leaves DlgParam "" on success.
+inline void LoadShippedRegistration(const QString &programDir) {
+    class SilentLoaderUi : public vx::LoaderUi {
+    public:
+        void setProgress(int) override {}
+        void setMessage(const QString &) override {}
+    } ui;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", QDir(programDir).filePath("Vemtarix.Dat")));
+    vx::RunStartupLoader(ui);
 }
 
 // A fresh main window over a temporary program folder, with message boxes,

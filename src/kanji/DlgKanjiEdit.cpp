@@ -74,22 +74,10 @@ void DlgKanji::paintMouse(int n, int b, int x, int y) {
     drag = {dx, dy, b};
 }
 
-void DlgKanji::UpDwCGUDChange(bool up) {
-    (up ? CGRollUp : CGRollDown)(CG24, 24);
-    DrawCG24();
-}
-void DlgKanji::UpDwCGLRChange(bool up) {
-    (up ? CGRollRight : CGRollLeft)(CG24, 24);
-    DrawCG24();
-}
-void DlgKanji::UpDwCGSUDChange(bool up) {
-    (up ? CGRollUp : CGRollDown)(CG16, 16);
-    DrawCG16();
-}
-void DlgKanji::UpDwCGSLRChange(bool up) {
-    (up ? CGRollRight : CGRollLeft)(CG16, 16);
-    DrawCG16();
-}
+void DlgKanji::UpDwCGUDChange(bool up) { GlyphCommand(24, up ? CGRollUp : CGRollDown); }
+void DlgKanji::UpDwCGLRChange(bool up) { GlyphCommand(24, up ? CGRollRight : CGRollLeft); }
+void DlgKanji::UpDwCGSUDChange(bool up) { GlyphCommand(16, up ? CGRollUp : CGRollDown); }
+void DlgKanji::UpDwCGSLRChange(bool up) { GlyphCommand(16, up ? CGRollRight : CGRollLeft); }
 
 void DlgKanji::MnuEditPasteModeClick(int i) {
     if (i < 0 || i > 2) return;
@@ -122,8 +110,7 @@ void DlgKanji::GlyphCut(int n) {
 }
 
 void DlgKanji::GlyphPaste(int n) {
-    if (n == 24) CGPaste(CG24, Clip24, 24, PasteMode);
-    else CGPaste(CG16, Clip16, 16, PasteMode);
+    CGPaste(n == 24 ? CG24 : CG16, n == 24 ? Clip24 : Clip16, n, PasteMode);
     if (n == 24) DrawCG24();
     else DrawCG16();
 }

@@ -17,18 +17,10 @@ using namespace vx;
 
 namespace {
 
-class SilentLoaderUi : public LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
-
 class OpenRomDemo : public vxtest::MainFixture {};
 
 TEST_F(OpenRomDemo, EveryDemoImageOpensFromTheRecentList) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
-    SilentLoaderUi ui;
-    RunStartupLoader(ui);
+    vxtest::LoadShippedRegistration(dir.path());
     ASSERT_EQ(DlgParam, "");
     ASSERT_GT(RomCount, 0);
 

@@ -14,18 +14,10 @@ using namespace vx;
 
 namespace {
 
-class SilentLoaderUi : public LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
-
 class KanjiEndToEnd : public vxtest::KanjiFixture {};
 
 TEST_F(KanjiEndToEnd, PaintSetAndSaveTheCGArea) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
-    SilentLoaderUi ui;
-    RunStartupLoader(ui);
+    vxtest::LoadShippedRegistration(dir.path());
     ASSERT_EQ(DlgParam, "");
     int set = 0;
     for (int s = 1; s <= RomCount; ++s)
