@@ -1,8 +1,9 @@
 #include "kanji/CG8M.h"
 
 #include "core/RomWriters.h"
-#include "kanji/CGFileIO.h"
 #include "kanji/CGArea.h"
+#include "kanji/CGFileIO.h"
+#include "model/Hex.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +11,6 @@
 namespace vx {
 
 namespace {
-
-constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 // Each byte with its eight bits in reverse order.
 struct MirrorTable {
@@ -27,20 +26,9 @@ struct MirrorTable {
 };
 constexpr MirrorTable kMirror;
 
-inline int Nibble(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
-
-// The byte of a digit pair by its leading hexadecimal digits.
-inline int Pair(const char *p) {
-    const int h = Nibble(p[0]);
-    if (h < 0) return 0;
-    const int l = Nibble(p[1]);
-    return l < 0 ? h : (h << 4) | l;
-}
-inline int MirroredPair(const char *p) { return kMirror.v[Pair(p)]; }
-inline void Put(char *o, int v) {
-    o[0] = kUpperHex[(v >> 4) & 15];
-    o[1] = kUpperHex[v & 15];
-}
+// The mirrored byte of a digit pair read by its leading hexadecimal digits.
+inline int MirroredPair(const char *p) { return kMirror.v[LeadingHexByte(p[0], p[1])]; }
+inline void Put(char *o, int v) { PutHexByte(o, v); }
 
 // The rows that take part, in the order the conversions walk them.
 template <typename F>
@@ -166,9 +154,8 @@ bool Read8MHex(std::string_view text, Rom8M &m8, qint64 fileLength, const CGProg
         if (type != '1' && type != '2' && type != '3') return false;
         const std::size_t n = line.size();
         // Every field after the type must be digits before any is used.
-        for (std::size_t i = 2; i < n; ++i)
-            if (Nibble(line[i]) < 0) return false;
-        auto field = [&](std::size_t at) { return (Nibble(line[at]) << 4) | Nibble(line[at + 1]); };
+        if (!AllHexDigits(line.data() + 2, n - 2)) return false;
+        auto field = [&](std::size_t at) { return HexPairValue(line[at], line[at + 1]); };
         std::size_t dataAt;
         std::uint32_t addr;
         if (type == '1') {

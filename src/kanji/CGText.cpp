@@ -1,8 +1,9 @@
 #include "kanji/CGText.h"
 
 #include "core/RomWriters.h"
-#include "kanji/CGFileIO.h"
 #include "kanji/CGArea.h"
+#include "kanji/CGFileIO.h"
+#include "model/Hex.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,19 +12,9 @@ namespace vx {
 
 namespace {
 
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-
-inline int Nibble(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
-
-inline bool AllHex(const char *p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (Nibble(p[i]) < 0) return false;
-    return true;
-}
-
 // The code byte of two hexadecimal digits, -1 when either is no digit.
 inline int CodeByte(char a, char b) {
-    const int h = Nibble(a), l = Nibble(b);
+    const int h = HexDigitValue(a), l = HexDigitValue(b);
     return (h < 0 || l < 0) ? -1 : (h << 4) | l;
 }
 
@@ -58,10 +49,8 @@ QByteArray BuildCGText(const RomImage &img, bool large, const CGTextRange &range
         for (int lo = range.firstLo; lo <= range.lastLo; ++lo) {
             if (progress) progress(128 * (hi - 0x20) + lo);
             if (!large && hi == 0x7F && lo == 0x7F) continue;
-            *o++ = kUpperHex[hi >> 4];
-            *o++ = kUpperHex[hi & 15];
-            *o++ = kUpperHex[lo >> 4];
-            *o++ = kUpperHex[lo & 15];
+            PutHexByte(o, hi);
+            PutHexByte(o, lo);
             *o++ = ':';
             std::memcpy(o, large ? CG24Digits(img, hi, lo) : CG16Digits(img, hi, lo), std::size_t(digits));
             o += digits;
@@ -81,7 +70,7 @@ bool CGTextLineUsable(std::string_view line, bool large, int &hi, int &lo) {
     if (hi < 0x20 || hi > 0x7F || lo < 0x20 || lo > 0x7F) return false;
     if (!large && hi == 0x7F && lo == 0x7F) return false;  // the language marker's glyph
     // The image holds hexadecimal digits only.
-    return AllHex(line.data() + 5, std::size_t(CGTextDigits(large)));
+    return AllHexDigits(line.data() + 5, std::size_t(CGTextDigits(large)));
 }
 
 CGTextReadResult ReadCGText(std::string_view text, RomImage &img, CGMarkTable &marks, bool large,
