@@ -5,6 +5,8 @@
 #include "registration/MakeRomData.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 
 namespace vx {
@@ -275,14 +277,17 @@ void DlgMKFDT::buildEtcTab() {
 
     LblSelModelName = new QLabel(QStringLiteral("Model Name"), page);
     LblSelModelName->setGeometry(12, 282, 90, 22);
+    // The two name boxes limit what is typed (the model box is read-only),
+    // never what the opening puts in: a longer registered name stays whole,
+    // so registering it again finds the set it came from.
     TxtSelModelName = new QLineEdit(page);
     TxtSelModelName->setReadOnly(true);
-    TxtSelModelName->setMaxLength(10);
     TxtSelModelName->setGeometry(110, 281, 120, 24);
     LblSelROMVersion = new QLabel(QStringLiteral("ROM Version"), page);
     LblSelROMVersion->setGeometry(250, 282, 90, 22);
     TxtSelROMVersion = new QLineEdit(page);
-    TxtSelROMVersion->setMaxLength(20);
+    TxtSelROMVersion->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,20}$")), TxtSelROMVersion));
     TxtSelROMVersion->setGeometry(340, 281, 190, 24);
     LblROMFileName = new QLabel(page);
     LblROMFileName->setToolTip(QStringLiteral("ROM File Name"));

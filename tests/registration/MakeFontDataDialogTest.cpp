@@ -559,4 +559,21 @@ TEST_F(MakeFontDataDialogTest, SaveWritesTheDataFileAndCancelOnlyDisablesSave) {
     EXPECT_TRUE(text.contains("Version=TM-T20;V2.01\r\n"));
 }
 
+TEST_F(MakeFontDataDialogTest, LongRegisteredNamesStayWholeAndTypingStopsAtTwentyCharacters) {
+    const QString name = "TM-T88VI-LONG;Version 1.00 build 2025-x";
+    RomData[1][0] = name;
+    RomData[0][0] = name;
+    open([&](DlgMKFDT &d) {
+        EXPECT_EQ(d.TxtSelModelName->text(), "TM-T88VI-LONG");
+        EXPECT_EQ(d.TxtSelROMVersion->text(), "Version 1.00 build 2025-x");
+        answer({Answer::Ok, Answer::Ok});
+        d.MnuFileRegist->trigger();
+        EXPECT_EQ(shown()[1].title, "Overwrite");
+        EXPECT_EQ(RomData[1][0], name);
+        d.TxtSelROMVersion->clear();
+        QTest::keyClicks(d.TxtSelROMVersion, "123456789012345678901234");
+        EXPECT_EQ(d.TxtSelROMVersion->text(), "12345678901234567890");
+    });
+}
+
 }  // namespace
