@@ -51,6 +51,9 @@ DlgKanji::DlgKanji(QWidget *parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(TimesFont(9.75));
     buildMenus();
+    // The Japanese captions come before the controls are placed: the menu
+    // bar is taller with them.
+    if (LangJpn) applyJapaneseCaptions();
     buildControls();
     load();
 }
@@ -311,7 +314,6 @@ void DlgKanji::applyJapaneseCaptions() {
 }
 
 void DlgKanji::load() {
-    if (LangJpn) applyJapaneseCaptions();
     CodeHi = 0x30;
     CodeLo = 0x21;
     FullCode = false;

@@ -77,6 +77,9 @@ TEST_F(KanjiDialog, JapaneseCaptionsReplaceTheMenusOnly) {
         EXPECT_EQ(d.MnuEditPasteMode[1]->text(), " OR");
         EXPECT_EQ(d.CmdCGSet->text(), "Set");
         EXPECT_EQ(d.LblLanguage->text(), "Japanese");
+        // The bar is placed for its Japanese captions, so no item is folded away.
+        EXPECT_GE(d.MenuBar->height(), d.MenuBar->sizeHint().height());
+        EXPECT_GE(d.PicCG->y(), d.MenuBar->height());
     });
 }
 
