@@ -5,7 +5,7 @@
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "registration/DlgMKFDT.h"
-#include "registration/MakeRomData.h"
+#include "registration/FontDataStep.h"
 
 #include <QFile>
 #include <QTemporaryDir>

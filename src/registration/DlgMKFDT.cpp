@@ -2,7 +2,7 @@
 
 #include "core/FileCont.h"
 #include "core/SharedData.h"
-#include "registration/MakeRomData.h"
+#include "registration/FontDataStep.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

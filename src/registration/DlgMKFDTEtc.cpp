@@ -5,7 +5,7 @@
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 #include "registration/DlgMKFDT.h"
-#include "registration/MakeRomData.h"
+#include "registration/FontDataStep.h"
 
 namespace vx {
 

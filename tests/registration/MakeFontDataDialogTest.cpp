@@ -4,7 +4,7 @@
 
 #include "core/RegData.h"
 #include "registration/DlgMKFDT.h"
-#include "registration/MakeRomData.h"
+#include "registration/FontDataStep.h"
 
 #include <QTest>
 #include <signal.h>

@@ -6,7 +6,7 @@
 
 #include "core/Glyph.h"
 #include "fonttable/ViewFont.h"
-#include "registration/MakeRomData.h"
+#include "registration/FontDataStep.h"
 
 #include <random>
 #include <set>

@@ -1,14 +1,12 @@
-// The logic of the ROM font data editor (the second step of Make ROM Data),
-// kept out of the dialog so it can be called directly: the ROM size table,
-// address arithmetic modulo the ROM size, the glyph preview's dots, the text
-// locators, the hex search and the rows a registration writes.
+// The ROM font data editor's arithmetic and texts, over explicit arguments:
+// the ROM size table, addresses modulo the ROM size, the preview geometry and
+// glyph bytes, the text locators, the hex search and the trimming of the
+// rows a registration writes.
 #pragma once
 
-#include "core/SharedData.h"
+#include "model/RomImage.h"
 
 #include <QByteArray>
-#include <QImage>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,15 +65,6 @@ PreviewGeom PreviewGeometry(const QString &geometryRow, int fontType);
 // the result is shorter when the image ends first (nothing past 1FFFFFh is
 // read).
 QByteArray ImageBytes(const RomImage &img, std::uint32_t a, int n);
-// The centres of the preview's dots for the glyph bytes in the layout digit
-// ("0".."3"): dots beyond the height (column layouts) or the width (row
-// layouts) are left out. Any other digit gives no dots.
-std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g);
-constexpr int kPreviewDotRadius = 2;
-// Paints each centre as a solid black disc of the dot radius, clipped to the
-// picture.
-void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres);
-
 // ---- text locators --------------------------------------------------------
 struct LocatorView {
     QString text;  // printable bytes as characters, others as "."
@@ -113,13 +102,4 @@ QString SetNumberText(int n);
 QString TrimCodePageRow(const QString &row);
 QString TrimIntlCharRow(const QString &row);
 QString TrimGeometryRow(const QString &row);
-// The first registered set 1..count whose name equals the name ignoring
-// letter case; 0 when none.
-int FindRegisteredSet(const QString &setName);
-// The rows of a registered set built from the working set (set 0): the name,
-// trimmed address rows, rows 81..97 as they are (geometry trimmed) and the
-// two location rows as given.
-std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
-                                             const QString &modelNameLoc);
-
 }  // namespace vx

@@ -1,0 +1,62 @@
+#include "registration/FontDataStep.h"
+
+#include "core/Glyph.h"
+
+namespace vx {
+
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g) {
+    std::vector<QPoint> out;
+    const char16_t u = layoutDigit.unicode();
+    if (u < '0' || u > '3' || g.bytes() <= 0) return out;
+    const int layout = u - '0';
+    // The main window's codec decodes the bytes; the preview only leaves out
+    // what lies beyond the glyph and places the dots.
+    const GlyphGeom geom{g.w, g.h, g.x, g.y};
+    const DotGrid grid = DecodeGlyph(bytes, layout, geom);
+    const bool columns = layout == UpToDown || layout == DownToUp;
+    for (int r = 0; r < grid.rows; ++r) {
+        if (columns && r >= g.h) break;
+        for (int c = 0; c < grid.cols; ++c) {
+            if (!columns && c >= g.w) break;
+            if (!grid.at(c, r)) continue;
+            if (layout == DownToUp) out.emplace_back(5 * c + 3, 5 * r + 1);
+            else out.emplace_back(5 * c + 4, 5 * r + 4);
+        }
+    }
+    return out;
+}
+
+void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres) {
+    const QRgb black = 0xFF000000u;
+    const int r = kPreviewDotRadius;
+    for (const QPoint &c : centres)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (dx * dx + dy * dy > r * r) continue;
+                const int x = c.x() + dx, y = c.y() + dy;
+                if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, black);
+            }
+}
+
+int FindRegisteredSet(const QString &setName) {
+    const QString key = setName.toUpper();
+    for (int n = 1; n <= RomCount && n <= kMaxRomSets; ++n)
+        if (RomData[n][SetNameRow].toUpper() == key) return n;
+    return 0;
+}
+
+std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
+                                             const QString &modelNameLoc) {
+    const auto &w = RomData[0];
+    std::array<QString, kRomRows> r;
+    r[SetNameRow] = setName;
+    for (int n = 1; n <= kMaxCodePages; ++n) r[CodePageRowBase + n] = TrimCodePageRow(w[CodePageRowBase + n]);
+    for (int n = 1; n <= kMaxIntlSets; ++n) r[IntlCharRowBase + n] = TrimIntlCharRow(w[IntlCharRowBase + n]);
+    for (int row = 81; row <= 97; ++row) r[row] = w[row];
+    r[GeometryRow] = TrimGeometryRow(w[GeometryRow]);
+    r[VersionLocRow] = versionLoc;
+    r[ModelNameLocRow] = modelNameLoc;
+    return r;
+}
+
+}  // namespace vx

@@ -1,0 +1,36 @@
+// The glyph preview's dots and the registration of the working set (RomData
+// set 0) of the ROM font data editor: plain functions over their arguments
+// and the shared tables, no window.
+#pragma once
+
+#include "core/SharedData.h"
+#include "model/MakeRomData.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace vx {
+
+// The centres of the preview's dots for the glyph bytes in the layout digit
+// ("0".."3"): dots beyond the height (column layouts) or the width (row
+// layouts) are left out. Any other digit gives no dots.
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g);
+constexpr int kPreviewDotRadius = 2;
+// Paints each centre as a solid black disc of the dot radius, clipped to the
+// picture.
+void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres);
+
+// The first registered set 1..count whose name equals the name ignoring
+// letter case; 0 when none.
+int FindRegisteredSet(const QString &setName);
+// The rows of a registered set built from the working set (set 0): the name,
+// trimmed address rows, rows 81..97 as they are (geometry trimmed) and the
+// two location rows as given.
+std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
+                                             const QString &modelNameLoc);
+
+}  // namespace vx
