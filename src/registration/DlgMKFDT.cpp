@@ -57,6 +57,9 @@ DlgMKFDT::DlgMKFDT(QWidget *parent) : QDialog(parent) {
     buildTop();
     for (int f = 0; f < 4; ++f) buildFontTab(f);
     buildEtcTab();
+    // No button is the dialog's default: Enter in the search or version box
+    // must not press whichever Set button happens to be enabled.
+    for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
     setFixedSize(660, 528);
     if (QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     load();

@@ -459,6 +459,12 @@ TEST_F(MakeFontDataDialogTest, SearchStepsThroughHitsAndReportsNone) {
         EXPECT_EQ(shown().size(), boxes);
         EXPECT_TRUE(d.ChkTopAddr->isChecked());
         EXPECT_EQ(d.TxtSearchData->maxLength(), 12);
+        // Enter in the box presses no button (the code page Set is enabled).
+        d.MnuSetCP[1]->trigger();
+        d.CPEdited = true;
+        QTest::keyClick(d.TxtSearchData, Qt::Key_Return);
+        EXPECT_TRUE(d.CPEdited);
+        EXPECT_TRUE(d.isVisible());
     });
 }
 
