@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/PictureBox.h"
+#include "kanji/CG8M.h"
 #include "kanji/CGArea.h"
 #include "core/UpDown.h"
 
@@ -41,7 +42,7 @@ public:
 
     // ---- form-level state ----
     CGGrid CG24{}, CG16{}, Clip24{}, Clip16{};
-    std::array<QString, 16 * 256> ROM8M;  // working 8M CG image: line (16 x 256) of 512 digits
+    Rom8M ROM8M;  // working 8M CG image, filled with FFh at the start of each use
     int CodeHi = 0x30, CodeLo = 0x21;
     int SlotBank = 0, SlotPage = 0, SlotOffset = 0;
     bool SkipLeft24 = true;

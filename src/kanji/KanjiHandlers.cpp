@@ -2,6 +2,7 @@
 #include "core/Handlers.h"
 #include "core/Main.h"
 #include "kanji/DlgKanji.h"
+#include "kanji/KanjiFiles.h"
 #include "platform/Platform.h"
 
 namespace vx {
@@ -15,6 +16,7 @@ void RegisterKanjiHandlers() {
         DlgKanji dlg(MainWin());
         platform::ShowModal(&dlg);
     };
+    RegisterKanjiFileHandlers();
 }
 
 }  // namespace vx

@@ -1,0 +1,257 @@
+// The Kanji editor's file commands through its menus: CG text files of the
+// File menu and the 8M CG ROM image of the Tool menu, their dialogs, their
+// messages and what they leave in the image and the dialog.
+#include "KanjiFixture.h"
+#include "KanjiSupport.h"
+
+#include "kanji/CG8M.h"
+#include "kanji/CGText.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+using namespace vx;
+using platform::Icon;
+using vxtest::KanjiFixture;
+
+namespace {
+
+class KanjiFiles : public KanjiFixture {
+protected:
+    void Choose(const QString &path) { platform::fileDialogScript().paths.push_back(path); }
+    const platform::FileDialogRequest &LastRequest() { return platform::fileDialogScript().requests.back(); }
+    // Banks 8..31 (the CG area) get random upper-case digits.
+    static void RandomArea(unsigned seed) {
+        auto img = std::make_unique<RomImage>();
+        vxtest::FillRandomHex(*img, seed);
+        std::memcpy(RomPage.page(8, 0), img->page(8, 0), std::size_t(24) * 256 * 512);
+    }
+    // The dialog is back at rest after a command (ran: the bar was used).
+    static void ExpectAtRest(DlgKanji &d, bool ran = true) {
+        EXPECT_TRUE(d.isEnabled());
+        EXPECT_FALSE(d.Busy());
+        EXPECT_TRUE(d.PrBCG->isHidden());
+        if (ran) EXPECT_EQ(d.PrBCG->value(), 0);
+        EXPECT_TRUE(d.PicCG->isEnabled());
+        EXPECT_EQ(d.PicCGS->isEnabled(), !d.MnuEditIgnore->isChecked());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    void ExpectBox(const char *text, Icon icon, const char *title) {
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, text);
+        EXPECT_EQ(boxes()[0].title, title);
+        EXPECT_EQ(boxes()[0].icon, icon);
+        EXPECT_EQ(boxes()[0].buttons, platform::Buttons::Ok);
+        boxes().clear();
+    }
+    static QStringList FileLines(const QString &path) {
+        QString text = QString::fromUtf8(vxtest::ReadFile(path));
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        text.chop(2);
+        return text.split("\r\n");
+    }
+};
+
+TEST_F(KanjiFiles, SavesCGTextFilesByLanguageFullCodeAndSize) {
+    RandomArea(5);
+    const QString p24 = path("chinese.cg"), p16 = path("full16.cg");
+    Run([&](DlgKanji &d) {
+        d.MnuLanguageCode[1]->trigger();
+        const auto before = std::make_unique<RomImage>(RomPage);
+        Choose(p24);
+        d.MnuFileSave->trigger();
+        EXPECT_EQ(LastRequest().title, "Save the CG font data");
+        EXPECT_EQ(LastRequest().filter, "CG Font Data (*.cg)|*.cg");
+        EXPECT_TRUE(LastRequest().save);
+        EXPECT_TRUE(LastRequest().fileName.isEmpty());
+        ExpectAtRest(d);
+
+        d.MnuEditIgnore->trigger();  // the 16x16 items work with the small font in use
+        d.MnuEditFullCode->trigger();
+        Choose(p16);
+        d.MnuFileSave16->trigger();
+        ExpectAtRest(d);
+        EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), RomPage.size()), 0);
+    });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(RomEdited);
+    for (const auto &row : CGMark)
+        for (Byte m : row) ASSERT_EQ(m, 0);
+
+    const QStringList l24 = FileLines(p24), l16 = FileLines(p16);
+    const QRegularExpression header24(R"(^Glyphcrafts   24x24 CG data \(Chinese\)   [A-Z][a-z]{2}\.\d\d\.\d{4} \d\d:\d\d$)");
+    EXPECT_TRUE(header24.match(l24[0]).hasMatch()) << l24[0].toStdString();
+    ASSERT_EQ(l24.size(), 8366 + 1);
+    EXPECT_EQ(l24[1], "2121:" + QString::fromLatin1(CG24Digits(RomPage, 0x21, 0x21), 144));
+    EXPECT_TRUE(l24.last().startsWith("797E:"));
+    EXPECT_TRUE(l16[0].startsWith("Glyphcrafts   16x16 CG data (Japanese)   "));
+    ASSERT_EQ(l16.size(), 12287 + 1);
+    EXPECT_EQ(l16[1], "2000:" + QString::fromLatin1(CG16Digits(RomPage, 0x20, 0x00), 64));
+    EXPECT_TRUE(l16.last().startsWith("7F7E:"));
+}
+
+TEST_F(KanjiFiles, CancelledDialogsDoNothing) {
+    Run([&](DlgKanji &d) {
+        d.MnuEditIgnore->trigger();
+        const auto before = std::make_unique<RomImage>(RomPage);
+        for (QAction *a : {d.MnuFileLoad, d.MnuFileLoad16, d.MnuFileSave, d.MnuFileSave16, d.MnuToolLoad8M,
+                           d.MnuToolSave8M}) {
+            Choose("");
+            a->trigger();
+            ExpectAtRest(d, false);
+        }
+        EXPECT_EQ(platform::fileDialogScript().requests.size(), 6u);
+        EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), RomPage.size()), 0);
+    });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(KanjiFiles, LoadingCGTextMarksTheCodesAndReloadsTheShownGlyph) {
+    const std::string g24 = "800001" + std::string(138, '0');  // row 0: columns 0 and 23
+    const std::string g16 = "8001" + std::string(60, '0');
+    const QString file = path("in.cg");
+    vxtest::WriteFile(file, "GLYPHCRAFTS   24x24 CG data (Japanese)\n3021:" + QByteArray(g24.c_str()) + "\n2121:" +
+                                QByteArray(144, 'a') + "\n");
+    const QString file16 = path("in16.cg");
+    vxtest::WriteFile(file16, "Glyphcrafts\r3021:" + QByteArray(g16.c_str()) + "\r");
+    Run([&](DlgKanji &d) {
+        EXPECT_FALSE(d.MnuFileLoad16->isEnabled());
+        Choose(file);
+        d.MnuFileLoad->trigger();
+        EXPECT_EQ(LastRequest().title, "Load the CG font data");
+        EXPECT_FALSE(LastRequest().save);
+        ExpectAtRest(d);
+        EXPECT_EQ(Glyph24(0x30, 0x21), g24);
+        EXPECT_EQ(Glyph24(0x21, 0x21), std::string(144, 'a'));
+        EXPECT_EQ(d.CG24[0][0], 1);
+        EXPECT_EQ(d.CG24[23][0], 1);
+        EXPECT_FALSE(d.ShpCGEdit->isHidden());
+
+        d.MnuEditIgnore->trigger();
+        Choose(file16);
+        d.MnuFileLoad16->trigger();
+        ExpectAtRest(d);
+        EXPECT_EQ(Glyph16(0x30, 0x21), g16);
+        EXPECT_EQ(d.CG16[0][0], 1);
+        EXPECT_EQ(d.CG16[15][0], 1);
+    });
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(CGMark[0x10][0x21], 1);
+    EXPECT_EQ(CGMark[0x01][0x21], 1);
+    EXPECT_FALSE(RomEdited);
+}
+
+TEST_F(KanjiFiles, CGTextFailuresShowTheirMessages) {
+    const QString bad = path("bad.cg");
+    vxtest::WriteFile(bad, "Glyphcraft\r\n3021:" + QByteArray(144, '1') + "\r\n");
+    Run([&](DlgKanji &d) {
+        d.MnuEditIgnore->trigger();
+        const auto before = std::make_unique<RomImage>(RomPage);
+        Choose(path("no/such/folder/x.cg"));
+        d.MnuFileSave->trigger();
+        ExpectBox("Failed to save of CG font.", Icon::Information, "ERROR!");
+        Choose(dir.path());  // a folder cannot be replaced by a file
+        d.MnuFileSave16->trigger();
+        ExpectBox("Failed to storing of CG font.", Icon::Information, "ERROR!");
+        ExpectAtRest(d);
+        for (QAction *load : {d.MnuFileLoad, d.MnuFileLoad16}) {
+            for (const QString &p : {bad, path("missing.cg"), dir.path()}) {
+                Choose(p);
+                load->trigger();
+                ExpectBox("Failed to loading of CG font.", Icon::Information, "ERROR!");
+            }
+        }
+        ExpectAtRest(d);
+        EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), RomPage.size()), 0);
+    });
+    EXPECT_EQ(CGMark[0x10][0x21], 0);
+}
+
+TEST_F(KanjiFiles, EightMegSaveAndLoadThroughTheToolMenu) {
+    RandomArea(9);
+    const auto saved = std::make_unique<RomImage>(RomPage);
+    const QString file = path("cg8m.hex");
+    Run([&](DlgKanji &d) {
+        // Saved with the small font ignored (as the dialog opens) and 6392 Pattern.
+        d.MnuToolDataPattern->trigger();
+        Choose(file);
+        d.MnuToolSave8M->trigger();
+        EXPECT_EQ(LastRequest().filter, "CG Font File (*.hex)|*.hex");
+        EXPECT_TRUE(LastRequest().save);
+        ExpectAtRest(d);
+        RomPage.fillRange(0x080000, 0x1FFFFC, '0', '0');
+
+        d.MnuEditIgnore->trigger();
+        Choose(file);
+        d.MnuToolLoad8M->trigger();
+        EXPECT_EQ(LastRequest().title, "Load the CG font file");
+        EXPECT_FALSE(LastRequest().save);
+        ExpectAtRest(d);
+        // The shown code was reloaded from the image.
+        CGGrid g{};
+        DecodeCGGlyph(CG24Digits(RomPage, 0x30, 0x21), 24, GlyphLayout, g);
+        for (int x = 0; x < 24; ++x)
+            for (int y = 0; y < 24; ++y) ASSERT_EQ(d.CG24[x][y], g[x][y]);
+    });
+    EXPECT_TRUE(boxes().empty());
+    for (int hi = 0x20; hi <= 0x7F; ++hi)
+        for (int lo = 0; lo <= 0x7F; ++lo) {
+            const bool in = CodeIn8M(hi, lo);
+            ASSERT_EQ(Glyph24(hi, lo), in ? std::string(CG24Digits(*saved, hi, lo), 144) : std::string(144, '0'));
+            const std::string rest16 = hi == 0x7F && lo == 0x7F ? std::string(58, '0') + "0055AA" : std::string(64, '0');
+            ASSERT_EQ(Glyph16(hi, lo), in ? std::string(64, 'F') : rest16);
+        }
+    EXPECT_FALSE(RomEdited);
+    QByteArray err;
+    EXPECT_EQ(vxtest::ToolExitCode("srec_cat", {file, "-o", "/dev/null"}, &err), 0) << err.constData();
+}
+
+TEST_F(KanjiFiles, OnlyFontBLoadsTheSmallGlyphsAlone) {
+    RandomArea(4);
+    const auto saved = std::make_unique<RomImage>(RomPage);
+    const QString file = path("cg8m.hex");
+    Run([&](DlgKanji &d) {
+        d.MnuEditIgnore->trigger();
+        Choose(file);
+        d.MnuToolSave8M->trigger();
+        RandomArea(6);
+        d.MnuToolOnlyFontB->trigger();
+        EXPECT_TRUE(d.MnuToolOnlyFontB->isChecked());
+        Choose(file);
+        d.MnuToolLoad8M->trigger();
+        ExpectAtRest(d);
+    });
+    auto other = std::make_unique<RomImage>();
+    vxtest::FillRandomHex(*other, 6);
+    for (int hi : {0x21, 0x30, 0x6F, 0x77})
+        for (int lo : {0x20, 0x55, 0x7F}) {
+            EXPECT_EQ(Glyph24(hi, lo), std::string(CG24Digits(*other, hi, lo), 144));
+            EXPECT_EQ(Glyph16(hi, lo), std::string(CG16Digits(*saved, hi, lo), 64));
+        }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(KanjiFiles, EightMegFailuresShowTheirMessages) {
+    const QString small = path("small.hex");
+    vxtest::WriteFile(small, QByteArray("S1071080123499\r\n") + QByteArray(981, ' ') + "\r\n");  // 999 bytes
+    const QString refused = path("refused.hex");
+    vxtest::WriteFile(refused, QByteArray("S1071080123499\r\ns1071080123499\r\n") + QByteArray(1000, ' '));
+    RandomArea(2);
+    const auto before = std::make_unique<RomImage>(RomPage);
+    Run([&](DlgKanji &d) {
+        for (const QString &p : {small, refused, path("missing.hex")}) {
+            Choose(p);
+            d.MnuToolLoad8M->trigger();
+            ExpectBox("Failed to open the ROM file.", Icon::Exclamation, "ERROR!!");
+            ExpectAtRest(d);
+        }
+        Choose(path("no/such/folder/x.hex"));
+        d.MnuToolSave8M->trigger();
+        ExpectBox("Failed to make the CG Font file.", Icon::Exclamation, "ERROR!!");
+        ExpectAtRest(d);
+    });
+    EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), std::size_t(0x1FFFFD) * 2), 0);
+}
+
+}  // namespace
