@@ -1,7 +1,7 @@
 #include "kanji/CG8M.h"
 
 #include "core/RomWriters.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 #include "kanji/CGFileIO.h"
 #include "model/Hex.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/PictureBox.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 #include "core/Common.h"
 #include "core/SharedData.h"
 #include "kanji/CGDraw.h"
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
 
 #include <QCloseEvent>
 #include <QPainter>

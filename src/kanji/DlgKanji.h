@@ -7,7 +7,7 @@
 
 #include "core/PictureBox.h"
 #include "kanji/CG8M.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 #include "core/UpDown.h"
 
 #include <QAction>

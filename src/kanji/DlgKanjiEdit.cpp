@@ -2,7 +2,7 @@
 // the paste mode and the glyph commands of the Large and Small submenus.
 // These change only the grids; Set stores them.
 #include "kanji/CGDraw.h"
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
 #include "kanji/DlgKanji.h"
 
 #include <cstdlib>

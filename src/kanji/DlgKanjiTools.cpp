@@ -3,7 +3,7 @@
 // glyph size in every slot. While one runs the dialog takes no other input.
 #include "core/Common.h"
 #include "core/SharedData.h"
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
 #include "kanji/DlgKanji.h"
 #include "platform/Platform.h"
 

@@ -4,7 +4,7 @@
 #include "KanjiSupport.h"
 
 #include "kanji/CG8M.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 
 #include <QTemporaryDir>
 #include <sys/stat.h>

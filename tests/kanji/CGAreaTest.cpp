@@ -1,7 +1,8 @@
 // The CG area layout, the glyph codec of the four layouts, the language
 // marker, and the grid commands the Kanji editor runs.
-#include "kanji/CGArea.h"
-#include "kanji/CGEdit.h"
+#include "core/SharedData.h"
+#include "model/CGArea.h"
+#include "model/CGEdit.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

@@ -2,7 +2,7 @@
 // round trips and the file refusals.
 #include "KanjiSupport.h"
 
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 #include "kanji/CGText.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // state, Set and its edit-mark rules, navigation, painting and the rolls.
 #include "KanjiFixture.h"
 
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
 
 using namespace vx;
 using vxtest::KanjiFixture;

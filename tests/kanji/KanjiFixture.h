@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/Handlers.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 #include "kanji/DlgKanji.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // while one runs.
 #include "KanjiFixture.h"
 
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
 
 #include <QTimer>
 #include <random>

@@ -1,4 +1,6 @@
-#include "kanji/CGEdit.h"
+#include "model/CGEdit.h"
+
+#include "model/Hex.h"
 
 #include <cstring>
 
@@ -135,13 +137,12 @@ void CGStepDigit(int &hi, int &lo, int d, bool up, bool fullCode) {
 }
 
 void FillCGArea(RomImage &img, int n, Byte value, const std::function<void(int)> &perPage) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const int bytes = CGGlyphBytes(n);
     const int first = n == 24 ? 0 : 2 * kCG16SlotByte;  // digit offset inside a slot
     char digits[2 * kCG24Bytes];
     for (int i = 0; i < bytes; ++i) {
-        digits[2 * i] = kHex[value >> 4];
-        digits[2 * i + 1] = kHex[value & 15];
+        digits[2 * i] = kHexUpper[value >> 4];
+        digits[2 * i + 1] = kHexUpper[value & 15];
     }
     for (int bank = kCGFirstBank; bank < kBanks; ++bank)
         for (int page = 0; page < kPages; ++page) {

@@ -1,18 +1,17 @@
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 
-#include "core/RomWriters.h"
+#include "model/Hex.h"
 
 #include <cstring>
 
 namespace vx {
 
 namespace {
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-
-// Row-scan layouts (2, 3) hold one row per byte group, column-scan layouts
-// (0, 1) one column; the odd layouts keep the first dot in bit 0.
-inline bool RowScan(int layout) { return layout == LeftToRight || layout == RightToLeft; }
-inline bool FirstDotInBit0(int layout) { return layout == DownToUp || layout == RightToLeft; }
+// The glyph layouts: 0 up to down, 1 down to up (column scan, one column
+// per byte group), 2 left to right, 3 right to left (row scan, one row per
+// group). Layouts 0 and 2 keep the first dot in bit 7, layouts 1 and 3 in bit 0.
+inline bool RowScan(int layout) { return layout == 2 || layout == 3; }
+inline bool FirstDotInBit0(int layout) { return layout == 1 || layout == 3; }
 
 // Each byte with its bit order reversed.
 constexpr std::array<Byte, 256> MakeReversedBits() {
@@ -58,8 +57,8 @@ void EncodeCGGlyph(const CGGrid &g, int n, int layout, char *out) {
             for (int b = 0; b < 8; ++b) v |= int(column[b] != 0) << (7 - b);
         }
         if (bit0) v = kReversedBits[v];
-        out[2 * k] = kUpperHex[v >> 4];
-        out[2 * k + 1] = kUpperHex[v & 15];
+        out[2 * k] = kHexUpper[v >> 4];
+        out[2 * k + 1] = kHexUpper[v & 15];
     }
 }
 
@@ -72,7 +71,7 @@ bool StoreCGDigits(char *stored, const char *fresh, int nDigits) {
 void WriteLanguageMarker(RomImage &img, int language) {
     char *m = img.page(kBanks - 1, kPages - 1) + kPageDigits - 6;
     m[0] = '0';
-    m[1] = kUpperHex[language & 15];
+    m[1] = kHexUpper[language & 15];
     std::memcpy(m + 2, "55AA", 4);
 }
 

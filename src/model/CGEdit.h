@@ -3,7 +3,7 @@
 // the rolls, and the area fill of the clearing tools. n is 24 or 16; L = n-1.
 #pragma once
 
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 
 #include <functional>
 

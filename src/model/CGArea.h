@@ -4,7 +4,7 @@
 // Plain functions over explicit arguments; no window.
 #pragma once
 
-#include "core/SharedData.h"
+#include "model/RomImage.h"
 
 #include <array>
 
