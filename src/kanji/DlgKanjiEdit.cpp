@@ -51,7 +51,10 @@ void DlgKanji::paintMouse(int n, int b, int x, int y) {
     // Pixels 2..11 are dot 0, 12..21 dot 1, ...; the division truncates
     // toward zero, so pixels 1 down to -7 are dot 0 as well.
     const int dx = (x - 2) / 10, dy = (y - 2) / 10;
-    if (dx < 0 || dy < 0 || dx > n - 1 || dy > n - 1) return;
+    if (dx < 0 || dy < 0 || dx > n - 1 || dy > n - 1) {
+        drag = {};  // the pointer left the grid: coming back starts a new line
+        return;
+    }
     if (b == lastButton && x == lastX && y == lastY) return;
     (large ? LblCGPosition : LblCGSPosition)->setText(QStringLiteral("( %1 , %2 )").arg(dx + 1).arg(dy + 1));
     if (b != 1 && b != 2) {

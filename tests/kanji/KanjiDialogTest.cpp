@@ -302,6 +302,18 @@ TEST_F(KanjiDialog, PaintingRulesAtTheEdgesAndRepeats) {
         d.PicCGMouse(1, -6, 241);
         EXPECT_EQ(d.CG24[0][23], 1);
         d.PicCGRelease();
+        // A drag that leaves the grid and comes back elsewhere is not joined
+        // across the outside.
+        d.GlyphDelete(24);
+        d.PicCGMouse(1, 12, 12);
+        d.PicCGMouse(1, 250, 12);
+        d.PicCGMouse(1, 232, 212);
+        d.PicCGRelease();
+        EXPECT_EQ(d.CG24[1][1] + d.CG24[23][21], 2);
+        int set = 0;
+        for (const auto &column : d.CG24)
+            for (Byte dot : column) set += dot;
+        EXPECT_EQ(set, 2);
         // Middle button, both buttons or none: only the label.
         d.PicCGMouse(4, 52, 52);
         d.PicCGMouse(3, 62, 52);
