@@ -6,6 +6,7 @@
 // per write, whoever writes.
 #include "../tests/printerlink/LinkDoubles.h"
 
+#include "InstallHandlers.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -123,6 +124,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     vx::AppDir = dir.path();
     vx::InitGlobalData();
+    vx::InstallHandlers();
     vx::Main win;
     vx::Starting = false;
     benchmark::Initialize(&argc, argv);

@@ -1,3 +1,4 @@
+#include "InstallHandlers.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char *argv[]) {
     QStringList args = app.arguments();
     args.removeFirst();
 
+    vx::InstallHandlers();
     vx::Main w;
     w.Startup(args.join(' '));
     w.adjustSize();

@@ -1,4 +1,5 @@
 // Test entry point: a QApplication on the offscreen platform, fast clocks.
+#include "InstallHandlers.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv) {
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
     vx::platform::SetTimeScale(0.0);
+    vx::InstallHandlers();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

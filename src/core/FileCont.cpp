@@ -1,8 +1,8 @@
 #include "core/FileCont.h"
 
 #include "core/Common.h"
+#include "core/Handlers.h"
 #include "core/Main.h"
-#include "fonttable/ViewFont.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -295,7 +295,7 @@ bool OpenRomFile() {
             m->PrBar->setValue(100);
             if (CurCodePage != 0) {
                 m->MnuSetCodePage[CurCodePage]->setChecked(true);
-                DrawCodePageTable();
+                CallHandler(Handlers.DrawCodePageTable);
             }
             m->LblFontSize->setText(QStringLiteral("( %1 x %2 )").arg(FontWidth[FontType]).arg(FontHeight[FontType]));
             m->MnuFileSave->setEnabled(true);

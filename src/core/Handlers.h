@@ -1,6 +1,8 @@
 // The event handlers of the main window. Each subsystem installs the handlers
-// of its own commands here from its Register...Handlers function; the window
-// connects every menu item and control to its entry.
+// of its own commands here from its Register...Handlers function, and the
+// program calls every one of them once at start (src/InstallHandlers.cpp);
+// the window connects every menu item and control to its entry. Libraries
+// below a subsystem reach it only through these entries.
 #pragma once
 
 #include <QString>
@@ -31,19 +33,21 @@ struct MainHandlerTable {
     // Glyph table
     std::function<void(int button, int x, int y)> PicFontMouseDown;
     Fn PicFontDblClick, CmdBackIN, CmdNextIN;
+    // Drawing of the glyph table (installed by the glyph table): the current
+    // code page, or the current international set.
+    Fn DrawCodePageTable, DrawIntlCharTable;
 };
 
 inline MainHandlerTable Handlers;
 
-// Installed once by the main window's constructor.
+// Calls the entry when it is installed.
+inline void CallHandler(const MainHandlerTable::Fn &f) {
+    if (f) f();
+}
+
+// The core's own commands.
 void RegisterCoreHandlers();
 void RegisterFileOpenHandlers();   // File > Open, recent files
 void RegisterFileSaveHandlers();   // Save as, Read Font data, Font Convert
-void RegisterFontTableHandlers();  // glyph table commands
-void RegisterDotEditorHandlers();  // Edit Font, ROM text change
-void RegisterPrinterLinkHandlers();
-void RegisterPrintHandlers();      // printouts, printer name
-void RegisterRegistrationHandlers();
-void RegisterKanjiHandlers();
 
 }  // namespace vx

@@ -17,9 +17,6 @@ namespace vx {
 namespace {
 Main *g_main = nullptr;
 
-void call(const MainHandlerTable::Fn &f) {
-    if (f) f();
-}
 void callI(const MainHandlerTable::FnI &f, int i) {
     if (f) f(i);
 }
@@ -80,15 +77,6 @@ Main::Main(QWidget *parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    RegisterCoreHandlers();
-    RegisterFileOpenHandlers();
-    RegisterFileSaveHandlers();
-    RegisterFontTableHandlers();
-    RegisterDotEditorHandlers();
-    RegisterPrinterLinkHandlers();
-    RegisterPrintHandlers();
-    RegisterRegistrationHandlers();
-    RegisterKanjiHandlers();
 }
 
 Main::~Main() {
@@ -157,9 +145,9 @@ void Main::buildControls() {
     connect(PicFont, &PictureBox::mouseDown, this, [](Qt::MouseButton b, int x, int y) {
         if (Handlers.PicFontMouseDown) Handlers.PicFontMouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4, x, y);
     });
-    connect(PicFont, &PictureBox::doubleClicked, this, [] { call(Handlers.PicFontDblClick); });
-    connect(CmdBackIN, &QPushButton::clicked, this, [] { call(Handlers.CmdBackIN); });
-    connect(CmdNextIN, &QPushButton::clicked, this, [] { call(Handlers.CmdNextIN); });
+    connect(PicFont, &PictureBox::doubleClicked, this, [] { CallHandler(Handlers.PicFontDblClick); });
+    connect(CmdBackIN, &QPushButton::clicked, this, [] { CallHandler(Handlers.CmdBackIN); });
+    connect(CmdNextIN, &QPushButton::clicked, this, [] { CallHandler(Handlers.CmdNextIN); });
 }
 
 void Main::buildMenus() {
@@ -171,7 +159,7 @@ void Main::buildMenus() {
                     const QKeySequence &key = {}) {
         QAction *a = m->addAction(caption);
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, [h] { call(Handlers.*h); });
+        connect(a, &QAction::triggered, this, [h] { CallHandler(Handlers.*h); });
         return a;
     };
     auto itemI = [&](QMenu *m, const QString &caption, const MainHandlerTable::FnI MainHandlerTable::*h, int i,
@@ -328,7 +316,7 @@ void Main::EnterSystemError() {
     MnuFileNew->setEnabled(false);
     MnuFileOpen->setEnabled(false);
     MnuFileTestPrint->setEnabled(false);
-    call(Handlers.MnuSetClearCareer);
+    CallHandler(Handlers.MnuSetClearCareer);
     ShowStatus(QStringLiteral("Please check the environment."));
 }
 

@@ -8,7 +8,6 @@
 #include "core/RomWriters.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
-#include "fonttable/ViewFont.h"
 #include "platform/Platform.h"
 
 namespace vx {
@@ -109,8 +108,7 @@ void MnuFileReadFontClick() {
     DoEvents();
     if (DlgFlag) return;
     ShowStatus(QStringLiteral("Rewriting the Font data..."));
-    if (CurCodePage != 0) DrawCodePageTable();
-    else DrawIntlCharTable();
+    CallHandler(CurCodePage != 0 ? Handlers.DrawCodePageTable : Handlers.DrawIntlCharTable);
 }
 
 void MnuToolFontConvertClick() {

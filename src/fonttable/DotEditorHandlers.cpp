@@ -1,3 +1,5 @@
+#include "fonttable/FontTableHandlers.h"
+
 #include "core/Common.h"
 #include "core/DlgChgMR.h"
 #include "core/Handlers.h"

@@ -1,6 +1,8 @@
 // The main window's glyph table commands: what the table shows (code page,
 // international pages, font type), selection by mouse, Edit Font, Delete,
 // Cut, Copy, Paste and Redraw of Fonts.
+#include "fonttable/FontTableHandlers.h"
+
 #include "core/Common.h"
 #include "core/Glyph.h"
 #include "core/Handlers.h"
@@ -198,6 +200,8 @@ void RegisterFontTableHandlers() {
     Handlers.MnuEditCopy = CopyGlyph;
     Handlers.MnuEditPaste = PasteGlyph;
     Handlers.MnuViewReDraw = RedrawFonts;
+    Handlers.DrawCodePageTable = DrawCodePageTable;
+    Handlers.DrawIntlCharTable = DrawIntlCharTable;
 }
 
 }  // namespace vx

@@ -1,3 +1,5 @@
+#include "printerlink/PrinterLinkHandlers.h"
+
 #include "core/Handlers.h"
 #include "printerlink/PrintForm.h"
 #include "printerlink/PrinterName.h"

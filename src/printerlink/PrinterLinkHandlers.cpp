@@ -1,3 +1,5 @@
+#include "printerlink/PrinterLinkHandlers.h"
+
 #include "core/Common.h"
 #include "core/Handlers.h"
 #include "core/Main.h"

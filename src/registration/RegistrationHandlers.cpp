@@ -1,3 +1,5 @@
+#include "registration/RegistrationHandlers.h"
+
 #include "core/Handlers.h"
 
 namespace vx {
