@@ -39,7 +39,12 @@ bool CellGlyphAddress(int cell, RomAddress &out) {
     return IntlSlotAddress(CurRom, set, slot, FontType, out);
 }
 
-bool HasSelection() { return SelCell != kNoCell && CellMark(SelCell) && TableCellDrawn(SelCell); }
+// Cell 127 stands for "nothing selected" only in the international view (its
+// column 15 is no slot there); in a code page it is code 7Fh or FFh.
+bool HasSelection() {
+    if (IntlView() && SelCell == kNoCell) return false;
+    return CellMark(SelCell) && TableCellDrawn(SelCell);
+}
 
 QString EditCodeText(int cell, bool intlView, bool lowerHalf) {
     if (intlView) {

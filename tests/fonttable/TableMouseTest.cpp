@@ -175,4 +175,57 @@ TEST_F(TableMouse, DoubleClickOpensAnEditorThatIgnoresTheHeldButtonThenPaintsAnd
     ExpectCell(0x41, vx::kTableBoxSelected, vx::kTableDotBlue, {{3, 2}});
 }
 
+// Cell 127 is an ordinary cell of a code page: code 7Fh of a lower half, FFh
+// of an upper half. Every command works on it, and selecting another cell
+// draws it unselected again.
+TEST_F(TableMouse, TheLastCellOfACodePageIsACellLikeAnyOther) {
+    struct Case {
+        int page;
+        std::uint32_t adr;  // of the glyph in cell 127
+        const char *param;
+    } cases[] = {
+        {1, 0x1000 + 36 * (0x7F - 0x20), "PC437  7Fh"},
+        {2, 0x2000 + 36 * 0x7F, "PC437 upper  FFh"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.param);
+        vx::CurCodePage = vx::Byte(c.page);
+        vx::DrawCodePageTable();
+        vx::RomEdited = false;
+        const QString glyph = QStringLiteral("0102") + QString(68, '0');
+        Store(c.adr, glyph);
+        QString seen;
+        vx::platform::SetModalDriver([&](QDialog *d) {
+            auto *dlg = qobject_cast<vx::DlgEdit *>(d);
+            ASSERT_NE(dlg, nullptr);
+            seen = vx::DlgParam;
+            dlg->Dot(1, 1) = 1;
+            dlg->Set();
+        });
+        DoubleClick(Inside(127));
+        ASSERT_EQ(vx::SelCell, 127);
+        EXPECT_EQ(seen, c.param) << "the dot editor opens on the cell";
+        EXPECT_EQ(Bytes(c.adr, 2), "8102");
+        EXPECT_EQ(vx::GlyphMark[c.page][127][0], vx::MarkRecent);
+        EXPECT_TRUE(vx::RomEdited);
+
+        win->MnuEditCopy[0]->trigger();
+        EXPECT_EQ(vx::CopyBuf[0], QStringLiteral("8102") + QString(68 + 128, '0'));
+        win->MnuEditSpace->trigger();
+        EXPECT_EQ(Bytes(c.adr, 2), "0000");
+        win->MnuEditPaste[0]->trigger();
+        EXPECT_EQ(Bytes(c.adr, 2), "8102");
+        vx::CopyBuf[0].clear();
+        win->MnuEditCut->trigger();
+        EXPECT_EQ(vx::CopyBuf[0], QStringLiteral("8102") + QString(68 + 128, '0'));
+        EXPECT_EQ(Bytes(c.adr, 2), "0000");
+        ExpectCell(127, vx::kTableBoxSelected, vx::kTableDotBlue, {});
+
+        Press(Qt::LeftButton, Inside(126));
+        EXPECT_EQ(vx::SelCell, 126);
+        ExpectCell(127, vx::kTableBoxRecent, vx::kTableDotBlue, {});
+        vx::platform::SetModalDriver({});
+    }
+}
+
 }  // namespace
