@@ -8,9 +8,15 @@
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,6 +54,44 @@ inline void LoadShippedRegistration(const QString &programDir) {
     } ui;
     ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", QDir(programDir).filePath("Vemtarix.Dat")));
     vx::RunStartupLoader(ui);
+}
+
+// What the toolkit's own file dialog showed when it opened.
+struct RealFileDialog {
+    QString folder = QStringLiteral("not shown");
+    QString name = QStringLiteral("not shown");            // the file name box
+    QString nameAfterEnter = QStringLiteral("not pressed"); // after Enter on an empty name
+};
+// Runs open with the real file dialog instead of the scripted one, reads the
+// dialog's folder and file name box, presses Enter when the name is empty
+// (which must pick nothing), then cancels it with Escape.
+inline RealFileDialog InspectRealFileDialog(const std::function<void()> &open) {
+    auto &script = vx::platform::fileDialogScript();
+    const bool wasActive = script.active;
+    script.active = false;
+    RealFileDialog seen;
+    int polls = 0;
+    std::function<void()> inspect = [&] {
+        auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!fd) {
+            if (++polls < 250) QTimer::singleShot(20, inspect);
+            return;
+        }
+        seen.folder = fd->directory().absolutePath();
+        auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        seen.name = edit ? edit->text() : QStringLiteral("no name box");
+        // With a name filled in, Enter would pick that file (and a save would
+        // ask to replace it), so it is pressed only on an empty name.
+        if (edit && seen.name.isEmpty()) {
+            QTest::keyClick(fd, Qt::Key_Return);
+            seen.nameAfterEnter = edit->text();
+        }
+        QTest::keyClick(fd, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, inspect);
+    open();
+    script.active = wasActive;
+    return seen;
 }
 
 // A fresh main window over a temporary program folder, with message boxes,

@@ -98,7 +98,18 @@ QStringList ConvertFilter(const QString &filter) {
     return out;
 }
 
-FileDialogResult CommonDlg(const FileDialogRequest &req) {
+QString FolderOf(const QString &path) {
+    if (path.isEmpty()) return {};
+    const QFileInfo fi(path);
+    return fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+}
+
+FileDialogResult CommonDlg(const FileDialogRequest &given) {
+    // Handed a file as its directory, the toolkit's dialog would fill in
+    // that file's name, and Enter would pick it (Save as would then offer
+    // to overwrite the open image).
+    FileDialogRequest req = given;
+    req.initDir = FolderOf(given.initDir);
     auto &s = fileDialogScript();
     QString path;
     if (s.active) {

@@ -41,7 +41,7 @@ MsgBoxScript &msgBoxScript();
 struct FileDialogRequest {
     QString title;
     QString filter;   // "Desc|*.ext|Desc2|*.a;*.b"
-    QString initDir;
+    QString initDir;  // a folder, or a file whose folder the dialog opens in
     QString fileName; // suggested name
     bool save = false;
 };
@@ -50,7 +50,13 @@ struct FileDialogResult {
     QString path;      // full path
     QString fileTitle; // name without folder
 };
+// Shows the dialog in the folder of req.initDir: a file given there only
+// names its folder and is never offered as the answer. Scripted requests are
+// recorded with that folder.
 FileDialogResult CommonDlg(const FileDialogRequest &req);
+// The folder a path names: the path itself when it is an existing folder,
+// otherwise the folder it lies in; "" for "".
+QString FolderOf(const QString &path);
 // Converts "Desc|*.ext|..." into the toolkit's filter list.
 QStringList ConvertFilter(const QString &filter);
 

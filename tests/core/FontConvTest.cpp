@@ -159,7 +159,7 @@ TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
     CommonDlgInitDir = "/roms/last.hex";
     platform::fileDialogScript().paths = {path("base.a")};
     d.CmdBaseFileClick();
-    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, "/roms/last.hex");
+    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, "/roms");  // a folder, no file offered
     ASSERT_EQ(d.LstBaseFile->count(), 3);
     EXPECT_EQ(d.LstBaseFile->item(1)->text(), " HD 4142");
     EXPECT_EQ(d.LstBaseFile->currentRow(), 0);
@@ -167,7 +167,7 @@ TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
     EXPECT_TRUE(d.CmdConvert->isEnabled());  // no new file needed yet
     platform::fileDialogScript().paths = {path("BASE.A")};
     d.CmdNewFileClick();
-    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, path("base.a"));  // the base file's folder
+    EXPECT_EQ(platform::fileDialogScript().requests.back().initDir, dir.path());  // the base file's folder
     EXPECT_EQ(CommonDlgInitDir, path("base.a"));
     EXPECT_FALSE(d.CmdConvert->isEnabled());  // same path but for case
     platform::fileDialogScript().paths = {""};
@@ -188,6 +188,27 @@ TEST_F(FontConvDialogTest, LoadStateAndFileChoices) {
     EXPECT_EQ(d.LstBaseFile->count(), 0);
     EXPECT_TRUE(d.LblBaseFile->text().isEmpty());
     EXPECT_FALSE(d.CmdConvert->isEnabled());
+}
+
+// The toolkit's own dialog: once a base file is chosen, both "..." buttons
+// open in its folder with no name filled in, so the base file is never the
+// offered answer (a save there would overwrite it).
+TEST_F(FontConvDialogTest, FileDialogsOpenInTheBaseFilesFolderWithAnEmptyName) {
+    vxtest::WriteFile(path("fonts/base.a"), "\tDB\t041h\r\nHD 4142\r\n");
+    DlgFConv d;
+    platform::fileDialogScript().paths = {path("fonts/base.a")};
+    QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton);
+    ASSERT_EQ(d.LblBaseFile->text(), path("fonts/base.a"));
+    for (QPushButton *b : {d.CmdNewFile, d.CmdBaseFile}) {
+        SCOPED_TRACE(b == d.CmdNewFile ? "new file" : "base file");
+        const vxtest::RealFileDialog seen =
+            vxtest::InspectRealFileDialog([&] { QTest::mouseClick(b, Qt::LeftButton); });
+        EXPECT_EQ(seen.folder, path("fonts"));
+        EXPECT_EQ(seen.name, "");
+        EXPECT_EQ(seen.nameAfterEnter, "");
+    }
+    EXPECT_TRUE(d.LblNewFile->text().isEmpty());  // both cancelled
+    EXPECT_EQ(d.LblBaseFile->text(), path("fonts/base.a"));
 }
 
 TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {

@@ -354,15 +354,16 @@ TEST_F(FontSourceSaveAsTest, SharedFileDialogKeepsItsFolder) {
     CommonDlgInitDir = "/fonts/last.a";
     SaveAs(1, 1, "");  // a font source save starts where the dialog last was
     ASSERT_EQ(reqs.size(), 1u);
-    EXPECT_EQ(reqs.back().initDir, "/fonts/last.a");
+    EXPECT_EQ(reqs.back().initDir, "/fonts");  // its folder; no file is offered
     SaveAs(0, 0, "");  // an image save starts at the open ROM file, and the dialog keeps it
-    EXPECT_EQ(reqs.back().initDir, path("DEMO.hex"));
+    EXPECT_EQ(reqs.back().initDir, dir.path());
     EXPECT_EQ(CommonDlgInitDir, path("DEMO.hex"));
     platform::fileDialogScript().paths = {""};
     Handlers.MnuFileReadFont();
     ASSERT_EQ(reqs.size(), 3u);
     EXPECT_EQ(reqs.back().title, "Read Font Data");
-    EXPECT_EQ(reqs.back().initDir, path("DEMO.hex"));
+    EXPECT_EQ(reqs.back().initDir, dir.path());
+    for (const auto &r : reqs) EXPECT_TRUE(r.fileName.isEmpty());
 }
 
 }  // namespace

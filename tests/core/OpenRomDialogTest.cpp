@@ -116,7 +116,7 @@ TEST_F(OpenRomDialog, FileChoiceClearAndCancel) {
     // A cancelled second choice keeps the earlier path; the next start folder is empty.
     QTest::mouseClick(dlg.CmdSelectFile, Qt::LeftButton);
     ASSERT_EQ(fd.requests.size(), 2u);
-    EXPECT_EQ(fd.requests[1].initDir, a);
+    EXPECT_EQ(fd.requests[1].initDir, QFileInfo(a).absolutePath());
     EXPECT_EQ(dlg.TxtROMFileName->text(), a);
     EXPECT_TRUE(CommonDlgInitDir.isEmpty());
     // Typing does nothing; Clear empties the box.

@@ -291,4 +291,19 @@ TEST_F(SaveDialogTest, FontSourceFilters) {
     }
 }
 
+// The toolkit's own dialog, driven by keys: Save as opens it in the folder of
+// the open ROM file with no name filled in, so Enter cannot pick that file.
+TEST_F(SaveDialogTest, SaveAsOffersTheFolderOfTheOpenFileWithAnEmptyName) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    vxtest::WriteFile(RomFileName, "S9030000FC\r\n");
+    DriveSave(0, 0);
+    const vxtest::RealFileDialog seen = vxtest::InspectRealFileDialog([] { Handlers.MnuFileSave(); });
+    EXPECT_EQ(seen.folder, dir.path());
+    EXPECT_EQ(seen.name, "");
+    EXPECT_EQ(seen.nameAfterEnter, "");
+    EXPECT_EQ(win->StBar->panel1->text(), " Save the data");  // cancelled: nothing written
+    EXPECT_EQ(vxtest::ReadFile(RomFileName), "S9030000FC\r\n");
+}
+
 }  // namespace
