@@ -298,7 +298,8 @@ TEST_F(ModelDataDialog, SetRefusesAGlyphOfMoreThan64Bytes) {
 }
 
 TEST_F(ModelDataDialog, ChoosingTheRomFile) {
-    CommonDlgInitDir = "/somewhere";
+    QDir().mkpath(path("roms"));
+    CommonDlgInitDir = path("roms");
     platform::fileDialogScript().paths = {path("a.hex"), ""};
     Run([&](DlgMKMDT &d) {
         QTest::mouseClick(d.CmdSelFile, Qt::LeftButton);
@@ -312,8 +313,9 @@ TEST_F(ModelDataDialog, ChoosingTheRomFile) {
     EXPECT_EQ(req[0].filter, "ROM File (*.hex)|*.hex");
     EXPECT_FALSE(req[0].save);
     EXPECT_EQ(req[0].fileName, "");
-    EXPECT_EQ(req[0].initDir, "/somewhere");
-    EXPECT_EQ(req[1].initDir, path("a.hex"));
+    EXPECT_EQ(req[0].initDir, path("roms"));
+    EXPECT_EQ(req[1].initDir, dir.path());  // the chosen file's folder; the file itself is not offered
+    EXPECT_EQ(req[1].fileName, "");
 }
 
 // Cancel, Esc and the close box leave DlgFlag true and the working set and
