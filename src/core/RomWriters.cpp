@@ -12,7 +12,9 @@ namespace vx {
 namespace {
 
 inline char Up(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-inline bool IsFFPair(const char *p) { return p[0] == 'F' && p[1] == 'F'; }
+// The image keeps the case of the file it was read from; the record is
+// written upper case, so "ff" is an FFh byte as much as "FF".
+inline bool IsFFPair(const char *p) { return Up(p[0]) == 'F' && Up(p[1]) == 'F'; }
 
 // Writes the record into o (room for at least 12 + 2 * nBytes characters);
 // returns the number of characters written, 0 when there is nothing to write.
@@ -21,7 +23,7 @@ int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     if (nb <= 0) return 0;
     bool allF = true;
     for (int i = 0; i < nDigits; ++i)
-        if (d[i] != 'F') { allF = false; break; }
+        if (Up(d[i]) != 'F') { allF = false; break; }
     if (allF) return 0;
 
     int lead = 0;

@@ -12,8 +12,8 @@ namespace vx {
 // One S1 (bank 0) or S2 (banks 1..31) record, without its line end, for the
 // data digits (two per byte, at most 64 bytes) at address a. Data that are
 // empty or all "F" give "". A leading or trailing run of three or more FFh
-// bytes is dropped whole; dropped leading bytes advance the address. Only
-// upper-case "F" counts as an FFh digit.
+// bytes is dropped whole; dropped leading bytes advance the address. The
+// digits are taken upper case first, so "ff" counts as an FFh byte.
 QString MakeSRecord(const QString &dataHex, const RomAddress &a);
 
 // The same over ASCII digits, appending the record (no line end) to out.

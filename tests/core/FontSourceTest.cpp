@@ -10,6 +10,7 @@
 #include "core/Handlers.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace vx;
 
@@ -331,6 +332,31 @@ TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
     EXPECT_EQ(QString::fromLatin1(RomPage.digits({0, 0x30, 0}), all.size()), all);
     EXPECT_EQ(GlyphMark[2][0][0], MarkChanged);
     EXPECT_EQ(GlyphMark[2][0x7F][0], MarkChanged);
+}
+
+// Glyphs held in lower case (as read from a file) lose their FFh runs in the
+// Motorola style as upper-case ones do.
+TEST_F(FontSourceSaveAsTest, MotorolaStyleDropsLowerCaseFFRuns) {
+    CurCodePage = 2;
+    FirstCode = 0;
+    LastCode = 0x7F;
+    TableAdr = {0, 0x30, 0};
+    win->LblCodeH[0]->setText("80h");
+    QString all = QString(10 * 128, '0');
+    all.replace(10 * 5, 10, "ffffffffff");  // 85h: all FFh, no record
+    all.replace(10 * 6, 10, "ffffff0102");  // 86h: the leading run dropped
+    all.replace(10 * 7, 10, "a1fFFf0000");  // 87h: a run of two stays
+    std::memcpy(RomPage.digits({0, 0x30, 0}), all.toLatin1().constData(), all.size());  // case as held
+    SaveAs(1, 0, path("low.hex"));
+    EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+    QString text;
+    ASSERT_TRUE(ReadTextFile(path("low.hex"), text));
+    const QStringList lines = SplitLines(text);
+    EXPECT_TRUE(lines.contains("S10530210102A6"));
+    EXPECT_TRUE(lines.contains("S1083023A1FFFF0000" + Hex2(255 - ((8 + 0x30 + 0x23 + 0xA1 + 0xFF + 0xFF) & 0xFF))));
+    EXPECT_FALSE(text.contains("FFFFFF")) << "no run of three FFh bytes is written";
+    EXPECT_FALSE(text.contains(QRegularExpression("^S1..3019", QRegularExpression::MultilineOption)));
+    EXPECT_EQ(text, text.toUpper());
 }
 
 TEST_F(FontSourceSaveAsTest, FailedInternationalSaveKeepsTheOldFile) {

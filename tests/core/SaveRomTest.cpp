@@ -245,6 +245,26 @@ TEST_F(SaveDialogTest, SaveAsWholeRomBecomesTheOpenFile) {
     EXPECT_EQ(win->LblROMFile->text(), "AB.hex");
 }
 
+// An image keeps the case of the file it was read from; Save as writes it
+// upper case and drops runs of "ff" as it drops runs of "FF".
+TEST_F(SaveDialogTest, LowerCaseFFRunsAreDroppedLikeUpperCaseOnes) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    RomPage.fill('F');
+    std::memcpy(RomPage.digits({0, 0x10, 0}), "ffffff0102030405060708090a0b0c0d", 32);
+    std::memcpy(RomPage.digits({0, 0x11, 0}), "ffffffffffffffffffffffffffffffff", 32);
+    std::memcpy(RomPage.digits({0, 0x12, 0}), "0a0bffFFff", 10);
+    DriveSave(0, 0);
+    platform::fileDialogScript().paths = {path("OUT.hex")};
+    Handlers.MnuFileSave();
+    const QList<QByteArray> lines = vxtest::ReadFile(path("OUT.hex")).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], "S11010030102030405060708090A0B0C0D81\r");
+    EXPECT_EQ(lines[2], "S10512000A0BD3\r");
+    EXPECT_EQ(lines[3], "S9030000FC\r");
+    EXPECT_EQ(RunTool("srec_cat", {path("OUT.hex"), "-o", "/dev/null"}), 0) << "checksums as srec_cat reads them";
+}
+
 TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
     RomFileName = path("DEMO.hex");
     RomData[1][FlagsRow] = "0000";

@@ -32,9 +32,12 @@ TEST(SaveSRecord, RecordVectors) {
         {"FFFFFF01", {0, 0x12, 0xFE}, "S104130101E6"},
         {"FFFFFF01", {0, 0xFF, 0xFE}, "S20501000101F7"},
         {"FFFFFFFFFF0102", {0, 0xFF, 0xFE}, "S2060100030102F2"},
-        // lower-case digits are written upper case; "f" is not an FFh digit
+        // lower-case digits are written upper case, and "ff" is an FFh byte
         {"abcd", {0, 0, 0}, "S1050000ABCD82"},
-        {"ffffff01", {0, 0, 0}, "S1070000FFFFFF01FA"},
+        {"ffffff01", {0, 0, 0}, "S104000301F7"},
+        {"ffFFff0102fffFFf", {0, 0x12, 0x30}, "S10512330102B2"},
+        {"ffff0102", {0, 0x12, 0x30}, "S1071230FFFF0102B5"},
+        {"ffffffffffffffffffffffffffffffff", {0, 0, 0}, ""},
         // bank field above 1Fh is still a well-formed S2 record
         {"0102", {0x20, 0, 1}, "S2062000010102D5"},
         // nothing to write

@@ -164,6 +164,10 @@ TEST(CG8M, RecordsWrittenForSmallAreas) {
     m8->fillFF();
     CGToRom8M(*img, *m8, {});
     EXPECT_EQ(Build8MHex(*m8).left(36), "S106108940804060\r\nS2060B03604080CB\r\n");
+    // Digits held in lower case, as an 8M file may give them, lose their runs too.
+    m8->fillFF();
+    std::memcpy(m8->at(0x001080), "ffffff0102ffffff", 16);
+    EXPECT_EQ(Build8MHex(*m8), "S1051083010264\r\nS804000000FB\r\nS9030000FC\r\n");
 }
 
 TEST(CG8M, ReaderRecordRules) {

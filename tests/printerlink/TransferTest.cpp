@@ -274,6 +274,21 @@ TEST_F(Transfer, AnAllFFImageSendsNothingAndCompletes) {
     EXPECT_EQ(comment, "Completed!!");
 }
 
+// Digits kept in lower case from the file the image was read from: the runs
+// of "ff" are dropped as runs of "FF" are, and the records go out upper case.
+TEST_F(Transfer, LowerCaseFFRunsAreDroppedFromTheSentRecords) {
+    OpenSet("0000F");
+    std::memcpy(RomPage.digits({0, 0x10, 0}), "ffffff0102030405060708090a0b0c0d", 32);
+    std::memcpy(RomPage.digits({0, 0x11, 0}), "ffffffffffffffffffffffffffffffff", 32);
+    std::memcpy(RomPage.digits({0, 0x12, 0}), "0a0bffFFff", 10);
+    PtyPrinter printer;
+    ASSERT_TRUE(printer.ok());
+    RunTransfer(true);
+    printer.settle();
+    EXPECT_EQ(printer.received(), "S11010030102030405060708090A0B0C0D81\r\nS10512000A0BD3\r\n");
+    EXPECT_EQ(comment, "Completed!!");
+}
+
 TEST_F(Transfer, BusyPrinterAtTheStartGetsNothing) {
     OpenSet("0000F");
     RomPage.setByte({0, 0, 0}, 0);
