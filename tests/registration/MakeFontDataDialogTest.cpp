@@ -582,4 +582,24 @@ TEST_F(MakeFontDataDialogTest, LongRegisteredNamesStayWholeAndTypingStopsAtTwent
     });
 }
 
+// A reworked set whose ROM size was lowered in the first step may hold
+// addresses beyond the new size: they are taken modulo the ROM size, so the
+// spinners, the labels and the preview agree.
+TEST_F(MakeFontDataDialogTest, AddressesBeyondALoweredRomSizeComeInsideIt) {
+    RomData[0][FlagsRow] = "000R";  // 8 KiB
+    RomData[0][VersionLocRow] = "01234508";
+    RomData[0][1] = "012345" + QString(18, '0');
+    open([&](DlgMKFDT &d) {
+        EXPECT_EQ(digits(d.LblAddrROM), "000345");
+        EXPECT_EQ(d.UpDwROM[3]->value(), 0);
+        EXPECT_EQ(d.UpDwROM[2]->value(), 3);
+        d.MnuSetCP[1]->trigger();
+        EXPECT_EQ(d.LblCPAddr[0]->text(), "012345h");  // the stored row, as it stands
+        d.SSTab->setCurrentIndex(0);
+        dblClick(d.LblCPAddr[0]);
+        EXPECT_EQ(digits(d.LblAddrA), "000345");
+        EXPECT_EQ(d.FontAddress(0), 0x000345u);
+    });
+}
+
 }  // namespace
