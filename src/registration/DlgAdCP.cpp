@@ -5,6 +5,7 @@
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 #include "registration/CodePageList.h"
+#include "registration/ListWidgets.h"
 
 #include <QFontDatabase>
 
@@ -12,6 +13,8 @@ namespace vx {
 
 namespace {
 using platform::Answer;
+// Typing in the name box stops here; a longer registered name stays whole.
+constexpr int kTypedNameLength = 32;
 using platform::Buttons;
 using platform::Icon;
 }  // namespace
@@ -23,7 +26,6 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     MnuFile = MenuBar->addMenu(QStringLiteral("&File"));
     MnuFileSet = MnuFile->addAction(QStringLiteral("&Set"));
     MnuFileSave = MnuFile->addAction(QStringLiteral("Set and S&ave"));
-    MnuFile->addSeparator();
     MnuFileClose = MnuFile->addAction(QStringLiteral("&Close"));
     MenuBar->setGeometry(0, 0, 520, 24);
 
@@ -31,6 +33,7 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     LstData = new QListWidget(this);
     LstData->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     LstData->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepOneLineSelected(LstData);
     LstData->setGeometry(12, 32, 320, 300);
 
     const char *codeCaptions[2] = {"Start", "End"};
@@ -43,7 +46,7 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     CboCodeE = new QComboBox(this);
     CboCodeE->setGeometry(428, 54, 76, 24);
     TxtData = new QLineEdit(this);
-    TxtData->setMaxLength(32);
+    LimitTypedLength(TxtData, kTypedNameLength);
     TxtData->setGeometry(344, 90, 160, 24);
     CmdAdd = new QPushButton(QStringLiteral("Set"), this);
     CmdAdd->setGeometry(404, 124, 100, 28);
@@ -103,7 +106,7 @@ void DlgAdCP::LstDataClick() {
     const ListLineFields f = codePageMode_ ? ParseCodePageLine(item->text()) : ParseIntlCharLine(item->text());
     if (!f.registered) {
         // An empty entry: the code lists keep what they show.
-        TxtData->clear();
+        ShowLimitedName(TxtData, kTypedNameLength, QString());
         return;
     }
     if (codePageMode_) {
@@ -112,7 +115,8 @@ void DlgAdCP::LstDataClick() {
         CboCodeE->setCurrentIndex(f.last - kFirstListCode);
         CboCodeEClick();
     }
-    TxtData->setText(f.name);
+    // Shown whole even beyond what may be typed, so Set keeps it.
+    ShowLimitedName(TxtData, kTypedNameLength, f.name);
 }
 
 // The two lists never show a range that runs backwards: the other list

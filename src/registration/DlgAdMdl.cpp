@@ -4,6 +4,7 @@
 #include "core/RegData.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
+#include "registration/ListWidgets.h"
 #include "registration/ModelList.h"
 
 #include <QFontDatabase>
@@ -24,7 +25,6 @@ DlgAdMdl::DlgAdMdl(QWidget *parent) : QDialog(parent) {
     MnuFile = MenuBar->addMenu(QStringLiteral("&File"));
     MnuFileSet = MnuFile->addAction(QStringLiteral("&Set"));
     MnuFileSave = MnuFile->addAction(QStringLiteral("Set and S&ave"));
-    MnuFile->addSeparator();
     MnuFileClose = MnuFile->addAction(QStringLiteral("&Close"));
     MenuBar->setGeometry(0, 0, 400, 24);
     connect(MnuFileSet, &QAction::triggered, this, &DlgAdMdl::Set);
@@ -64,11 +64,7 @@ DlgAdMdl::DlgAdMdl(QWidget *parent) : QDialog(parent) {
     connect(CmdUp, &QPushButton::clicked, this, &DlgAdMdl::Up);
     connect(CmdDown, &QPushButton::clicked, this, &DlgAdMdl::Down);
     connect(LstModel, &QListWidget::currentRowChanged, this, [this] { renewEnabling(); });
-    // A Ctrl click must not leave the list without a selected line.
-    connect(LstModel, &QListWidget::itemSelectionChanged, this, [this] {
-        if (LstModel->selectedItems().isEmpty() && LstModel->currentRow() >= 0)
-            LstModel->currentItem()->setSelected(true);
-    });
+    KeepOneLineSelected(LstModel);
     setFixedSize(400, 328);
 
     // Load.

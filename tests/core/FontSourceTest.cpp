@@ -265,6 +265,14 @@ protected:
         RomFileName = path("DEMO.hex");
         win->LblCodePage->setText("PC850");
     }
+    // Code page 2 shown as the upper half of a table at 003000h.
+    void ShowUpperHalf() {
+        CurCodePage = 2;
+        FirstCode = 0;
+        LastCode = 0x7F;
+        TableAdr = {0, 0x30, 0};
+        win->LblCodeH[0]->setText("80h");
+    }
     // Save as with the kind and style chosen in the dialog, into file.
     void SaveAs(int kind, int style, const QString &file) {
         platform::SetModalDriver([=](QDialog *dlg) {
@@ -281,11 +289,7 @@ protected:
 
 TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
     // The upper half of a code page, 5 x 7 glyphs from 003000h on.
-    CurCodePage = 2;
-    FirstCode = 0;
-    LastCode = 0x7F;
-    TableAdr = {0, 0x30, 0};
-    win->LblCodeH[0]->setText("80h");
+    ShowUpperHalf();
     QString all;
     for (int i = 0; i < 128; ++i) all += TestGlyph(i, 5);
     all.replace(10 * 5, 10, QString(10, 'F'));     // 85h: all FFh, no record
@@ -337,11 +341,7 @@ TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
 // Glyphs held in lower case (as read from a file) lose their FFh runs in the
 // Motorola style as upper-case ones do.
 TEST_F(FontSourceSaveAsTest, MotorolaStyleDropsLowerCaseFFRuns) {
-    CurCodePage = 2;
-    FirstCode = 0;
-    LastCode = 0x7F;
-    TableAdr = {0, 0x30, 0};
-    win->LblCodeH[0]->setText("80h");
+    ShowUpperHalf();
     QString all = QString(10 * 128, '0');
     all.replace(10 * 5, 10, "ffffffffff");  // 85h: all FFh, no record
     all.replace(10 * 6, 10, "ffffff0102");  // 86h: the leading run dropped

@@ -7,6 +7,8 @@
 #include "registration/CodePageList.h"
 #include "registration/DlgAdCP.h"
 
+#include <QTest>
+
 using namespace vx;
 using platform::Answer;
 
@@ -209,6 +211,68 @@ TEST_F(CodePageEditorTest, RefusedSetsChangeNothing) {
         EXPECT_EQ(d.LstData->item(1)->text(), before);
         EXPECT_TRUE(DlgFlag);
     });
+}
+
+// Real clicks and keys: a registered name longer than the box lets anyone
+// type is shown whole and survives a Set that changes only the codes; typing
+// never takes a name past 32 characters.
+TEST_F(CodePageEditorTest, ALongRegisteredNameSurvivesASetOfItsCodes) {
+    const QString longName = "Code page 437 with box drawing and Greek letters";  // 48 characters
+    CodePages[5] = "80FF" + longName;
+    IntlChars[2] = longName;
+    for (const char *mode : {"CP", "IN"}) {
+        SCOPED_TRACE(mode);
+        open(mode, [&](DlgAdCP &d) {
+            const int row = d.CodePageMode() ? 4 : 1;
+            QTest::mouseClick(d.LstData->viewport(), Qt::LeftButton, {},
+                              d.LstData->visualItemRect(d.LstData->item(row)).center());
+            ASSERT_EQ(d.LstData->currentRow(), row);
+            EXPECT_EQ(d.TxtData->text(), longName);
+            // Typing cannot lengthen it.
+            d.TxtData->setFocus();
+            QTest::keyClick(d.TxtData, Qt::Key_End);
+            QTest::keyClicks(d.TxtData, "xyz");
+            EXPECT_EQ(d.TxtData->text(), longName);
+            if (d.CodePageMode()) choose(d.CboCodeE, 0xFE);
+            answer({Answer::Yes, Answer::Ok});
+            QTest::mouseClick(d.CmdAdd, Qt::LeftButton);
+            EXPECT_EQ(d.TxtData->text(), longName);
+            d.MnuFileSet->trigger();
+            // Shortened, it cannot grow again past 32 characters.
+            QTest::keyClick(d.TxtData, Qt::Key_End);
+            QTest::keyClick(d.TxtData, Qt::Key_Backspace);
+            QTest::keyClicks(d.TxtData, "s");
+            EXPECT_EQ(d.TxtData->text(), longName.chopped(1));
+            // A name typed anew stops at 32 characters.
+            QTest::mouseClick(d.LstData->viewport(), Qt::LeftButton, {},
+                              d.LstData->visualItemRect(d.LstData->item(row + 2)).center());  // not registered
+            EXPECT_EQ(d.TxtData->text(), "");
+            QTest::keyClicks(d.TxtData, longName);
+            EXPECT_EQ(d.TxtData->text(), longName.left(32));
+            d.hide();
+        });
+    }
+    EXPECT_EQ(CodePages[5], "80FE" + longName);
+    EXPECT_EQ(IntlChars[2], longName);
+}
+
+TEST_F(CodePageEditorTest, ACtrlClickKeepsTheLineSelected) {
+    open("CP", [&](DlgAdCP &d) {
+        const QPoint at = d.LstData->visualItemRect(d.LstData->item(1)).center();
+        QTest::mouseClick(d.LstData->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(d.LstData->currentRow(), 1);
+        QTest::mouseClick(d.LstData->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        EXPECT_TRUE(d.LstData->item(1)->isSelected());
+        EXPECT_EQ(d.LstData->selectedItems().size(), 1);
+        EXPECT_EQ(d.TxtData->text(), "PC437 USA");
+    });
+}
+
+TEST_F(CodePageEditorTest, TheFileMenuHasNoSeparator) {
+    for (const char *mode : {"CP", "IN"})
+        open(mode, [&](DlgAdCP &d) {
+            EXPECT_EQ(d.MnuFile->actions(), (QList<QAction *>{d.MnuFileSet, d.MnuFileSave, d.MnuFileClose}));
+        });
 }
 
 TEST_F(CodePageEditorTest, SetWithTheSameValuesStillCountsAsAnEdit) {

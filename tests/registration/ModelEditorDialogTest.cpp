@@ -75,6 +75,8 @@ TEST_F(ModelEditorDialog, OpensWithTheTableAndTheFirstLineSelected) {
         EXPECT_EQ(d.MnuFileSet->text(), "&Set");
         EXPECT_EQ(d.MnuFileSave->text(), "Set and S&ave");
         EXPECT_EQ(d.MnuFileClose->text(), "&Close");
+        EXPECT_EQ(d.MnuFile->actions(), (QList<QAction *>{d.MnuFileSet, d.MnuFileSave, d.MnuFileClose}))
+            << "no separator before Close";
     });
     EXPECT_EQ(win->StBar->panel1->text(), " Add the model name");
 }
