@@ -1,15 +1,19 @@
 #include "core/Common.h"
 
 #include "core/Main.h"
+#include "core/RomWriters.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QLocale>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace vx {
@@ -63,28 +67,95 @@ QStringList SplitLines(const QString &text) {
     return out;
 }
 
-bool ReadTextFile(const QString &path, QString &out) {
+bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const std::function<void()> &perChunk) {
+    TextReadFault dummy;
+    TextReadFault &why = fault ? *fault : dummy;
+    why = TextReadFault::Failed;
+    // Only a plain file: a FIFO would block for good and a device such as
+    // /dev/zero never ends.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray b = f.readAll();
-    if (f.error() != QFile::NoError) return false;
+    if (f.size() > kTextFileLimit) {
+        why = TextReadFault::TooLarge;
+        return false;
+    }
+    // Read in chunks up to the limit, so a file that grows while it is read
+    // is still bounded and the caller can let events run in between.
+    QByteArray b;
+    b.reserve(qsizetype(f.size()));
+    constexpr qint64 kChunk = 1 << 20;
+    for (;;) {
+        const QByteArray part = f.read(kChunk);
+        if (f.error() != QFile::NoError) return false;
+        if (part.isEmpty()) break;
+        if (b.size() + part.size() > kTextFileLimit) {
+            why = TextReadFault::TooLarge;
+            return false;
+        }
+        b += part;
+        if (perChunk) perChunk();
+    }
     out = QString::fromUtf8(b);
+    why = TextReadFault::None;
     return true;
 }
 
+bool AddLinesToList(QListWidget *list, const QString &text, int maxLines, const std::function<void(int)> &progress) {
+    QElapsedTimer since;
+    since.start();
+    QStringList batch;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    int shown = 0;
+    auto flush = [&] {
+        list->addItems(batch);
+        batch.clear();
+    };
+    while (start < n && shown < maxLines) {
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+        batch << QLatin1Char(' ') + text.mid(start, end - start);
+        ++shown;
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n')) ++end;
+        start = end + 1;
+        // Let the window breathe about every 20 ms, not per line.
+        if (since.elapsed() >= 20) {
+            flush();
+            if (progress) progress(int(100 * start / std::max<qsizetype>(n, 1)));
+            DoEvents();
+            since.restart();
+        }
+    }
+    flush();
+    return start >= n;
+}
+
+int RemoveStaleSaveTemporaries(const QString &dir) {
+    // A save writes "<name>.XXXXXX" beside the file and renames it over the
+    // file at the end; one killed in between leaves that temporary behind.
+    // Only one copy of the program runs per folder, so at start-up none of
+    // these belongs to a save still running.
+    static const QRegularExpression pattern(QStringLiteral("^Vemtarix\\.(ini|Dat)\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QFileInfoList entries = QDir(dir).entryInfoList({QStringLiteral("Vemtarix.*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &e : entries)
+        if (!e.isSymLink() && pattern.match(e.fileName()).hasMatch() && QFile::remove(e.absoluteFilePath())) ++removed;
+    return removed;
+}
+
+QString TextFileTooLargeText() {
+    return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
+}
+
 bool WriteTextFile(const QString &path, const QStringList &lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray b;
     for (const QString &l : lines) {
         b += l.toUtf8();
         b += "\r\n";
     }
-    if (f.write(b) != b.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteWholeFile(path, b);
 }
 
 bool HeaderOk(const QString &line) { return line.size() >= 11 && line.left(11).toUpper() == "GLYPHCRAFTS"; }

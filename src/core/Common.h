@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QListWidget;
 
 namespace vx {
 
@@ -34,8 +37,25 @@ QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());
 // Splits text into lines at CR LF, lone CR or lone LF. A final line end does
 // not start another line.
 QStringList SplitLines(const QString &text);
-// Reads a whole text file (UTF-8); false when it cannot be opened or read.
-bool ReadTextFile(const QString &path, QString &out);
+// The largest text file the program reads (font sources, help texts, the
+// files read at start-up).
+constexpr qint64 kTextFileLimit = qint64(64) << 20;
+enum class TextReadFault { None, Failed, TooLarge };
+// Reads a whole text file (UTF-8); false when it is not a regular file,
+// cannot be opened or read (fault Failed), or holds more than kTextFileLimit
+// bytes (fault TooLarge). perChunk, when set, runs after each MiB read.
+bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault = nullptr,
+                  const std::function<void()> &perChunk = {});
+// Adds a blank and each line of the text (split as SplitLines does) to the
+// list, at most maxLines of them, letting events run and calling progress
+// (0..100) about every 20 ms. Returns false when lines were left out.
+bool AddLinesToList(QListWidget *list, const QString &text, int maxLines,
+                    const std::function<void(int)> &progress = {});
+// Removes the temporaries an interrupted save of Vemtarix.ini or
+// Vemtarix.Dat left in dir ("Vemtarix.ini.XXXXXX"); returns how many.
+int RemoveStaleSaveTemporaries(const QString &dir);
+// "The file is larger than 64 MiB and is not read."
+QString TextFileTooLargeText();
 // Writes lines, each ended by CR LF, whole or not at all.
 bool WriteTextFile(const QString &path, const QStringList &lines);
 // The header test of every file the program reads by itself.

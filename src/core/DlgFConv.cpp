@@ -1,6 +1,7 @@
 #include "core/DlgFConv.h"
 
 #include "core/Common.h"
+#include "core/DlgFntRD.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -151,10 +152,18 @@ void DlgFConv::CmdBaseFileClick() {
     LstBaseFile->clear();
     LblBaseFile->setText(r.path);
     QString text;
-    if (ReadTextFile(r.path, text)) {
-        for (const QString &l : SplitLines(text)) LstBaseFile->addItem(QLatin1Char(' ') + l);
+    TextReadFault fault = TextReadFault::None;
+    if (ReadTextFile(r.path, text, &fault, [] { DoEvents(); })) {
+        // As in Read Font data: a large file is listed in steps, its first
+        // kFontListLines lines.
+        if (!AddLinesToList(LstBaseFile, text, kFontListLines))
+            platform::MsgBox(FontListLimitText(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             QStringLiteral("ERROR!"));
         DlgParam = QStringLiteral("OK");
     } else {
+        if (fault == TextReadFault::TooLarge)
+            platform::MsgBox(TextFileTooLargeText(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             QStringLiteral("ERROR!"));
         DlgParam.clear();
         LstBaseFile->clear();
         LblBaseFile->clear();

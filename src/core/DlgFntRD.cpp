@@ -4,10 +4,16 @@
 #include "core/FontImport.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 
 namespace vx {
+
+QString FontListLimitText() {
+    return QStringLiteral("The file has more than %1 lines; only the first %1 lines are shown and can be read.")
+        .arg(kFontListLines);
+}
 
 DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Read Font Data to Selected Code page"));
@@ -49,16 +55,38 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     }
     CboStartCode->setCurrentIndex(0);
     CboEndCode->setCurrentIndex(CboEndCode->count() - 1);
-    QString text;
-    const bool read = ReadTextFile(DlgParam, text);
-    const QStringList lines = read ? SplitLines(text) : QStringList();
-    if (!read || lines.size() < 2) {
+    // A large file is read and listed with the progress bar moving and
+    // events running; the list keeps the first kFontListLines lines.
+    Main *bar = MainWin();
+    if (bar) {
+        bar->PrBar->setValue(0);
+        bar->PrBar->show();
+    }
+    bool complete = true;
+    TextReadFault fault = TextReadFault::None;
+    {
+        QString text;
+        if (ReadTextFile(DlgParam, text, &fault, [] { DoEvents(); }))
+            complete = AddLinesToList(LstFontData, text, kFontListLines, [bar](int v) {
+                if (bar) bar->PrBar->setValue(v);
+            });
+    }
+    if (bar) {
+        bar->PrBar->hide();
+        bar->PrBar->setValue(0);
+    }
+    if (fault != TextReadFault::None || LstFontData->count() < 2) {
+        LstFontData->clear();
         LstFontData->addItem(QStringLiteral(" Failed Font Data reading"));
         CboStartCode->setEnabled(false);
         CboEndCode->setEnabled(false);
         CmdRead->setEnabled(false);
-    } else {
-        for (const QString &l : lines) LstFontData->addItem(QLatin1Char(' ') + l);
+        if (fault == TextReadFault::TooLarge)
+            platform::MsgBox(TextFileTooLargeText(), platform::Buttons::Ok, platform::Icon::Information,
+                             QStringLiteral("ERROR!"));
+    } else if (!complete) {
+        platform::MsgBox(FontListLimitText(), platform::Buttons::Ok, platform::Icon::Information,
+                         QStringLiteral("Read Font Data"));
     }
     LstFontData->setCurrentRow(0);
     DlgFlag = true;

@@ -10,6 +10,12 @@
 
 namespace vx {
 
+// The most lines the dialog lists of a font source: more than any table
+// needs, few enough to keep the list quick and small.
+constexpr int kFontListLines = 100000;
+// The message shown when a file has more lines than that.
+QString FontListLimitText();
+
 class DlgFntRD : public QDialog {
     Q_OBJECT
 public:

@@ -23,7 +23,8 @@ QVector<UsageTopic> ParseUsageList(const QStringList &lines) {
 QString UsageText(const QString &path) {
     DlgFlag = true;
     QString text, file;
-    if (ReadTextFile(path, file)) {
+    TextReadFault fault = TextReadFault::None;
+    if (ReadTextFile(path, file, &fault)) {
         const QStringList lines = SplitLines(file);
         if (!lines.isEmpty() && HeaderOk(lines[0])) {
             for (qsizetype i = 1; i < lines.size(); ++i) text += "  " + lines[i] + "\r\n";
@@ -31,6 +32,7 @@ QString UsageText(const QString &path) {
         }
     }
     if (DlgFlag) text = QStringLiteral("\r\n   *****  No Usage Data  *****");
+    if (fault == TextReadFault::TooLarge) text += QStringLiteral("\r\n\r\n   ") + TextFileTooLargeText();
     return text;
 }
 

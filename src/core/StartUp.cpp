@@ -24,6 +24,7 @@ void Main::Startup(const QString &args) {
         MnuEditCopy[k]->setVisible(extended);
         MnuEditPaste[k]->setVisible(extended);
     }
+    RemoveStaleSaveTemporaries(AppDir);
     InitGlobalData();
     ClearCareer();
     DlgParam = QStringLiteral("INIT");
