@@ -12,7 +12,8 @@ PKGS=(
   xvfb xauth x11-apps imagemagick xdotool
   fonts-noto-cjk fonts-dejavu-core fonts-liberation
   console-setup-linux xfonts-base libfreetype-dev zlib1g-dev
-  socat
+  socat strace
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
