@@ -167,7 +167,8 @@ bool Read8MHex(std::string_view text, Rom8M &m8, qint64 fileLength, const CGProg
             addr = std::uint32_t(field(4)) << 16 | std::uint32_t(field(6)) << 8 | std::uint32_t(field(8));
             dataAt = 10;
         } else {
-            if (line[4] != '0' || line[5] != '0' || n <= 15 || field(6) > 0x0F) return false;
+            // The length first: a short record has no characters 5 and 6.
+            if (n <= 15 || line[4] != '0' || line[5] != '0' || field(6) > 0x0F) return false;
             addr = std::uint32_t(field(6)) << 16 | std::uint32_t(field(8)) << 8 | std::uint32_t(field(10));
             dataAt = 12;
         }

@@ -7,6 +7,8 @@
 #include "model/CGArea.h"
 
 #include <QTemporaryDir>
+#include <cstring>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace vx;
@@ -197,6 +199,14 @@ TEST(CG8M, ReaderRecordRules) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Read(c.text, *m8), c.ok);
         if (c.ok) EXPECT_EQ(Hex(m8->at(c.at), 4), "1234");
+    }
+    // A short S3 record at the very end of the text is refused on its length
+    // before any of its fields is read (the sanitizer build sees a read past
+    // the text otherwise).
+    for (const char *tail : {"S3", "S300", "S30000"}) {
+        const std::vector<char> text(tail, tail + std::strlen(tail));
+        m8->fillFF();
+        EXPECT_FALSE(Read8MHex(std::string_view(text.data(), text.size()), *m8, qint64(text.size()))) << tail;
     }
     // Records after S9 are still read; data past 0FFFFFh continue at 0.
     ASSERT_TRUE(Read("S9030000FC\r\nS2080FFFFF1234567899\r\n", *m8));

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang-14, ASan + UBSan) and runs each one.
+#   scripts/fuzz.sh SECONDS          every target for SECONDS seconds
+#   VX_FUZZ_RUNS=N scripts/fuzz.sh 0 every target for N executions instead
+#   VX_FUZZ_JOBS=J                   targets run J at a time (default 1)
+#   VX_FUZZ_BUILD=dir                build directory (default build-san)
+# The seeds come from the project's fixtures and data; the corpus each target
+# grows is kept in <build>/corpus/<target>. A target that finds a fault stops
+# with its reproducer in <build>/findings/<target>/ and the script fails.
+# The summary line of each run ("<target> runs=N secs=S") goes to stdout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:?usage: scripts/fuzz.sh SECONDS}
+BUILD=${VX_FUZZ_BUILD:-build-san}
+JOBS=${VX_FUZZ_JOBS:-1}
+
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DVX_SANITIZE=ON -DVX_FUZZ=ON >/dev/null
+fi
+mapfile -t TARGETS < <(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
+cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]}" >/dev/null
+
+# ---- seeds ------------------------------------------------------------------
+SEEDS="$BUILD/seeds"
+rm -rf "$SEEDS"
+for t in "${TARGETS[@]}"; do mkdir -p "$SEEDS/$t" "$BUILD/corpus/$t" "$BUILD/findings/$t"; done
+fix=tests/fixtures
+i=0
+for f in "$fix"/*.hex; do
+  cp "$f" "$SEEDS/fuzz_srecord/"
+  # The printer's stream: each record followed by "0D0A", no line ends.
+  tr -d '\r' <"$f" | sed 's/$/0D0A/' | tr -d '\n' >"$SEEDS/fuzz_romstream/$(basename "$f")"
+done
+for f in "$fix"/*.a "$fix"/*.src "$fix"/*.cg? "$fix"/*.fn? "$fix"/*.txt; do
+  [ -f "$f" ] || continue
+  i=$((i + 1))
+  # Glyph size, first line, codes, table page: then the file.
+  { printf '\x02\x00\x10\x00\x40'; cat "$f"; } >"$SEEDS/fuzz_fontimport/$i"
+  { printf '\x23\x00\x30\x00\x40'; cat "$f"; } >"$SEEDS/fuzz_fontimport/$i-24"
+  # Size 12 x 24, layouts 0 -> 2 and 1 -> 3, DB and .data.b, codes 20h..3Fh.
+  { printf '\x07\x13\x08\x00\x1f\x00'; cat "$f"; } >"$SEEDS/fuzz_fontconv/$i"
+  { printf '\x02\x02\x1d\x60\x10\x01'; cat "$f"; } >"$SEEDS/fuzz_fontconv/$i-b"
+done
+# Kanji: the CG text file and the 8M CG image fixtures, when there are any.
+for f in "$fix"/*; do
+  case "$f" in
+  *cg24*.txt | *24x24*) { printf '\x01'; cat "$f"; } >"$SEEDS/fuzz_cgtext/$(basename "$f")" ;;
+  *cg16*.txt | *16x16*) { printf '\x00'; cat "$f"; } >"$SEEDS/fuzz_cgtext/$(basename "$f")" ;;
+  *8m*.hex | *8M*.hex) cp "$f" "$SEEDS/fuzz_cg8m/" ;;
+  esac
+done
+{ printf '\x01Glyphcrafts   24x24 CG data (Japanese)\r\n3021:'; printf 'F%.0s' $(seq 144); printf '\r\n'; } >"$SEEDS/fuzz_cgtext/one24"
+{ printf '\x00Glyphcrafts   16x16 CG data (Japanese)\r\n3021:'; printf '0%.0s' $(seq 64); printf '\r\n'; } >"$SEEDS/fuzz_cgtext/one16"
+cp "$fix"/*.hex "$SEEDS/fuzz_cg8m/"
+printf 'S0030000FC\r\nS3150000300000112233445566778899AABBCCDDEEFF00DC\r\nS804000000FB\r\n' >"$SEEDS/fuzz_cg8m/s3"
+# NV replies: Font A glyph 7 and Font B glyph 127, well framed.
+{ printf '\x00\x07\x5f'; head -c 36 /dev/urandom; printf '\x00'; } >"$SEEDS/fuzz_nvreply/a7"
+{ printf '\x01\x7f\x5f'; head -c 27 /dev/urandom; printf '\x00'; } >"$SEEDS/fuzz_nvreply/b127"
+# Command lines: tokens, characters, LF.
+printf '\x00ESC @ 1B 40h 0x1D &H21 $0A *A 12.5 255' >"$SEEDS/fuzz_cmdline/tokens"
+printf '\x02GS V 1 h'"'"'41 &41 1e2' >"$SEEDS/fuzz_cmdline/tokens-lf"
+printf '\x01Text \xe3\x81\x82 \t\x7f' >"$SEEDS/fuzz_cmdline/chars"
+# The start-up files: settings, NUL, the shipped registration data.
+settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterface=P\r\nBaud=9600\r\nParity=Odd\r\nLanguage=JPN\r\n\r\n[Career]\r\nFile=TTM-T20;V1.00;/tmp/a.hex\r\n'
+{ printf '%s' "$settings"; printf '\x00'; cat data/Vemtarix.Dat; } >"$SEEDS/fuzz_startup/shipped"
+{ printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/small"
+
+# ---- runs ---------------------------------------------------------------------
+maxlen() { case "$1" in fuzz_startup) echo 16384 ;; *) echo 4096 ;; esac; }
+source scripts/sanitize-env.sh
+export QT_QPA_PLATFORM=offscreen
+run_one() {
+  local t=$1 limit
+  if [ -n "${VX_FUZZ_RUNS:-}" ]; then limit="-runs=$VX_FUZZ_RUNS"; else limit="-max_total_time=$SECONDS_EACH"; fi
+  local log="$BUILD/findings/$t/log.txt"
+  if "$BUILD/$t" "$limit" -max_len="$(maxlen "$t")" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$BUILD/findings/$t/" "$BUILD/corpus/$t" "$SEEDS/$t" >"$log" 2>&1; then
+    local runs secs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    echo "$t runs=${runs:-?} secs=${secs:-?}"
+  else
+    echo "$t FAILED: see $log" >&2
+    tail -40 "$log" >&2
+    return 1
+  fi
+}
+export -f run_one maxlen
+export BUILD SECONDS_EACH SEEDS
+printf '%s\n' "${TARGETS[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one {}'
