@@ -602,4 +602,31 @@ TEST_F(MakeFontDataDialogTest, AddressesBeyondALoweredRomSizeComeInsideIt) {
     });
 }
 
+TEST_F(MakeFontDataDialogTest, AFailedSaveLeavesTheOldFileAndIsReported) {
+    const QString dat = AppPath("Vemtarix.Dat");
+    const QByteArray old(64, 'x');
+    vxtest::WriteFile(dat, old);
+    // A file size limit below the new file's size makes the write fail
+    // (also for root, whom permissions do not stop).
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto *oldHandler = signal(SIGXFSZ, SIG_IGN);
+    open([&](DlgMKFDT &d) {
+        answer({Answer::Ok, Answer::Ok});
+        d.MnuFileRegist->trigger();
+        struct rlimit small = saved;
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        answer({Answer::Ok});
+        d.MnuFileSave->trigger();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(shown().back().title, "Failed");
+        EXPECT_EQ(shown().back().text, "Failed to saving the data in the file.");
+        EXPECT_FALSE(d.MnuFileSave->isEnabled());
+    });
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(vxtest::ReadFile(dat), old);
+    EXPECT_EQ(RomCount, 2);  // the registration stays in memory
+}
+
 }  // namespace
