@@ -96,7 +96,7 @@ std::array<ClickLabel *, 12> &DlgMKFDT::LblSelIN(int f) {
 bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && SSTab->isTabEnabled(f); }
 
 std::uint32_t DlgMKFDT::FontAddress(int f) const {
-    const auto &l = const_cast<DlgMKFDT *>(this)->LblAddr(f);
+    const auto &l = LblAddr(f);
     QString six;
     for (int k = 5; k >= 0; --k) six += l[k]->text();
     return AddressOfText(six);

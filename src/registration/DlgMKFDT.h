@@ -94,6 +94,7 @@ public:
 
     // The controls of font type f.
     std::array<QLabel *, 7> &LblAddr(int f);
+    const std::array<QLabel *, 7> &LblAddr(int f) const { return const_cast<DlgMKFDT *>(this)->LblAddr(f); }
     std::array<UpDown *, 8> &UpDw(int f);
     std::array<ClickLabel *, 12> &LblSelIN(int f);
     // Whether font type f is in the working set (its tab is enabled).
@@ -144,7 +145,7 @@ private:
     static void setDigits(UpDown *const *spin, QLabel *const *lbl, std::uint32_t a);
     static std::uint32_t spinnerAddress(const UpDown *const *spin);
     void applyRomSize(int code);
-    void setLabelColour(QLabel *l, bool yellow);
+    static void setLabelColour(QLabel *l, bool yellow);
     // The ROM version (which = 0) or model name (1) locator: refresh of its text.
     void refreshLocator(int which);
     void stepLocator(int which, int index);
@@ -153,7 +154,6 @@ private:
 
     std::array<bool, 61> cpMarked_{};
     std::array<bool, 21> inMarked_{};
-    std::array<int, 4> dotsOf_{};
 };
 
 }  // namespace vx
