@@ -36,15 +36,16 @@ class MakeRomDataEndToEnd : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
-        QFile::setPermissions(path("Vemtarix.Dat"), QFile::ReadOwner | QFile::WriteOwner);
-        loadRegistration();
+        vxtest::LoadShippedRegistration(dir.path());
+        ASSERT_EQ(DlgParam, "");
+        Starting = false;
         image = QFileInfo(QStringLiteral(VX_EXE)).absolutePath() + "/Demo/PT210R.hex";
         ASSERT_TRUE(QFileInfo(image).isFile()) << qPrintable(image);
         demoSet = setNamed("PT-210R;V1.05");
         ASSERT_GT(demoSet, 0);
         demo = RomData[demoSet];
     }
+    // A fresh start on the registration data file as it now stands.
     void loadRegistration() {
         InitGlobalData();
         QuietLoaderUi ui;
