@@ -194,6 +194,9 @@ TEST(CG8M, ReaderRecordRules) {
         {"S107108012G499\r\n", false, 0},                     // not hexadecimal
         {"S1 071080123499\r\n", false, 0},
         {"X\r\n", false, 0},
+        {"S3\r\n", false, 0},  // too short to hold its fields
+        {"S1\r\n", false, 0},
+        {"S\r\n", false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 using namespace vx;
 using platform::Icon;
@@ -252,6 +255,40 @@ TEST_F(KanjiFiles, EightMegFailuresShowTheirMessages) {
         ExpectAtRest(d);
     });
     EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), std::size_t(0x1FFFFD) * 2), 0);
+}
+
+// A file system with no room left: the 8M file of an all-FFh area is two
+// short lines, which Qt keeps in its buffer until the commit.
+TEST_F(KanjiFiles, AFullDiskKeepsTheOldFiles) {
+    const QString mnt = path("full");
+    ASSERT_TRUE(QDir().mkpath(mnt));
+    if (::mount("tmpfs", mnt.toLocal8Bit().constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mnt.toLocal8Bit()};
+    const QString hex = mnt + "/old.hex", cg = mnt + "/old.cg";
+    vxtest::WriteFile(hex, "old hex");
+    vxtest::WriteFile(cg, "old cg");
+    QFile filler(mnt + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (const int n : {4096, 1})
+        while (filler.write(QByteArray(n, 'x')) == n) {
+        }
+    filler.close();
+    Run([&](DlgKanji &d) {
+        Choose(hex);
+        d.MnuToolSave8M->trigger();
+        ExpectBox("Failed to make the CG Font file.", Icon::Exclamation, "ERROR!!");
+        Choose(cg);
+        d.MnuFileSave->trigger();
+        ExpectBox("Failed to save of CG font.", Icon::Information, "ERROR!");
+        ExpectAtRest(d);
+    });
+    EXPECT_EQ(vxtest::ReadFile(hex), "old hex");
+    EXPECT_EQ(vxtest::ReadFile(cg), "old cg");
+    EXPECT_EQ(QDir(mnt).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporaries left
 }
 
 }  // namespace
