@@ -28,12 +28,21 @@ public:
 
     explicit PtyPrinter(Responder r = {}) : responder_(std::move(r)) {
         char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
+        int master = -1;
+        if (::openpty(&master, &slave_, name, nullptr, nullptr) != 0) return;
+        if (::pipe(wake_) != 0) {
+            ::close(master);
+            ::close(slave_);
+            slave_ = -1;
+            return;
+        }
         termios t{};
         ::tcgetattr(slave_, &t);
         ::cfmakeraw(&t);
         ::tcsetattr(slave_, TCSANOW, &t);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        ::fcntl(wake_[0], F_SETFL, ::fcntl(wake_[0], F_GETFL) | O_NONBLOCK);
+        master_ = master;
         path_ = name;
         ::setenv("VEMTARIX_COM1", name, 1);
         thread_ = std::thread([this] { run(); });
@@ -42,6 +51,8 @@ public:
         stop();
         if (slave_ >= 0) ::close(slave_);
         closeMaster();
+        for (int fd : wake_)
+            if (fd >= 0) ::close(fd);
         ::unsetenv("VEMTARIX_COM1");
     }
     bool ok() const { return master_ >= 0; }
@@ -61,15 +72,16 @@ public:
         std::lock_guard<std::mutex> g(writeMu_);
         writeAll(b);
     }
-    // Waits (up to ms) until nothing more arrives for a short while.
-    void settle(int ms = 2000) {
-        qsizetype last = -1;
-        for (int t = 0; t < ms; t += 20) {
-            const qsizetype n = receivedSize();
-            if (n == last) return;
-            last = n;
-            ::usleep(20000);
-        }
+    // Waits until the printer has read everything written to the terminal
+    // before this call and has sent its answers to it (or has gone away).
+    // It ends on what the printer did, not on a quiet spell, so a busy
+    // machine only makes it slower; the limit only guards against a hang.
+    void settle(int limitMs = 30000) {
+        if (!thread_.joinable()) return;
+        const unsigned want = ++asked_;
+        const char c = 0;
+        (void)!::write(wake_[1], &c, 1);
+        for (int t = 0; idle_.load() < want && t < limitMs * 2; ++t) ::usleep(500);
     }
     void stop() {
         if (thread_.joinable()) {
@@ -77,16 +89,18 @@ public:
             thread_.join();
         }
     }
+    // The printer goes away (its side of the terminal is closed): the
+    // program's next write to the terminal fails.
     void closeMaster() {
-        if (master_ >= 0) ::close(master_);
-        master_ = -1;
+        const int fd = master_.exchange(-1);
+        if (fd >= 0) ::close(fd);
     }
 
 private:
     void writeAll(const QByteArray &b) {
         qsizetype done = 0;
-        while (done < b.size() && master_ >= 0) {
-            const ssize_t n = ::write(master_, b.constData() + done, size_t(b.size() - done));
+        for (int fd = master_; done < b.size() && fd >= 0; fd = master_) {
+            const ssize_t n = ::write(fd, b.constData() + done, size_t(b.size() - done));
             if (n > 0) done += n;
             else ::usleep(1000);
         }
@@ -94,10 +108,22 @@ private:
     void run() {
         char buf[65536];
         while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 10) <= 0) continue;
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) continue;
+            // A settle() asked before this point is answered by a poll that
+            // finds nothing to read: the bytes written before it were all
+            // taken (polling a terminal first hands it what the other side
+            // wrote).
+            const unsigned asked = asked_.load();
+            pollfd p[2] = {{master_.load(), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+            if (::poll(p, 2, 10) < 0) continue;
+            if (p[1].revents & POLLIN) {
+                char drain[64];
+                while (::read(wake_[0], drain, sizeof drain) > 0) {}
+            }
+            const ssize_t n = (p[0].revents & POLLIN) ? ::read(p[0].fd, buf, sizeof buf) : 0;
+            if (n <= 0) {
+                idle_ = asked;
+                continue;
+            }
             QByteArray reply;
             {
                 std::lock_guard<std::mutex> g(mu_);
@@ -110,12 +136,56 @@ private:
     }
 
     Responder responder_;
-    int master_ = -1, slave_ = -1;
+    std::atomic<int> master_{-1};
+    int slave_ = -1;
+    int wake_[2] = {-1, -1};
     std::string path_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<unsigned> asked_{0}, idle_{0};
     std::mutex mu_, writeMu_;
     QByteArray all_, unconsumed_;
+};
+
+// The real serial port on the printer's pseudo-terminal, timed like a serial
+// line. A terminal takes any amount of output at once and reports none queued,
+// so the program's drain waits end at once and, with the waits scaled down, a
+// reply wait can end before the printer's thread has even run. On a line the
+// bytes have reached the printer once the output is drained, and a printer
+// that keeps to its reply time has answered by the time the program looks for
+// input: here both points wait for the printer to have read (and answered)
+// everything sent so far.
+class PrinterPacedPort : public vx::platform::SerialPort {
+public:
+    PrinterPacedPort(std::unique_ptr<vx::platform::SerialPort> real, PtyPrinter &printer)
+        : real_(std::move(real)), printer_(printer) {}
+
+    void setPort(int n) override { real_->setPort(n); }
+    int port() const override { return real_->port(); }
+    void setSettings(const QString &t) override { real_->setSettings(t); }
+    QString settings() const override { return real_->settings(); }
+    void setXonXoff(bool on) override { real_->setXonXoff(on); }
+    bool xonXoff() const override { return real_->xonXoff(); }
+    bool open() override { return real_->open(); }
+    void close() override { real_->close(); }
+    bool isOpen() const override { return real_->isOpen(); }
+    void clearBuffers() override { real_->clearBuffers(); }
+    int inBufferCount() override {
+        printer_.settle();
+        return real_->inBufferCount();
+    }
+    int outBufferCount() override {
+        printer_.settle();
+        return real_->outBufferCount();
+    }
+    bool write(const QByteArray &b) override { return real_->write(b); }
+    int readByte() override { return real_->readByte(); }
+    bool dsr() override { return real_->dsr(); }
+    bool failed() const override { return real_->failed(); }
+
+private:
+    std::unique_ptr<vx::platform::SerialPort> real_;
+    PtyPrinter &printer_;
 };
 
 // A serial port that records what is written and answers from a script.

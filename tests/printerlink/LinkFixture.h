@@ -48,6 +48,16 @@ protected:
         return raw;
     }
 
+    // The main window's port becomes the real one on the printer's terminal,
+    // timed by the printer like a serial line (see PrinterPacedPort).
+    void PaceByPrinter(PtyPrinter &printer) {
+        auto p = std::make_unique<PrinterPacedPort>(vx::platform::CreateSerialPort(), printer);
+        p->setPort(win->MSComm->port());
+        p->setSettings(win->MSComm->settings());
+        p->setXonXoff(win->MSComm->xonXoff());
+        win->MSComm = std::move(p);
+    }
+
     // Shows every dialog through fn(dialog) instead of exec().
     template <class D>
     void Drive(std::function<void(D *)> fn) {

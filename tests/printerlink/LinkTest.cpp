@@ -4,6 +4,8 @@
 
 #include "printerlink/PrinterLink.h"
 
+#include <QElapsedTimer>
+
 using namespace vx;
 using namespace vxtest;
 
@@ -33,10 +35,13 @@ TEST_F(Link, SerialWritesExactBytesAndReadsRawBytes) {
     EXPECT_EQ(printer.received(), Bytes({0x1B, 0x40, 0xFF, 0x00, 0x0D, 0x0A}) + "S1050010AABB00\r\n");
 
     printer.send(Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
+    // The bytes are on their way at once; the limit only guards against a hang.
     QByteArray got;
-    for (int tries = 0; tries < 200 && got.size() < 5; ++tries) {
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < 5 && t.elapsed() < 30000) {
         for (int n = link.InputWaiting(); n > 0; --n) got.append(char(link.ReadByte()));
-        ::usleep(5000);
+        if (got.size() < 5) ::usleep(1000);
     }
     EXPECT_EQ(got, Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
     link.CloseLink();

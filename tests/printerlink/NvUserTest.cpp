@@ -336,6 +336,7 @@ TEST_F(NvUser, ReceiveFromAPrinterOnThePseudoTerminal) {
         return out;
     });
     ASSERT_TRUE(printer.ok());
+    PaceByPrinter(printer);
     Run([](DlgNVUsr *d) {
         d->OptNVUser[1]->click();
         d->CmdReceive->click();
@@ -356,7 +357,7 @@ TEST_F(NvUser, ASilentPrinterEndsEachFontAfterItsFirstCommand) {
     ASSERT_TRUE(printer.ok());
     const std::string before(RomPage.page(0, 0x60), 512 * 32);
     Run([](DlgNVUsr *d) { d->CmdReceive->click(); });
-    printer.settle(200);
+    printer.settle();
     EXPECT_EQ(printer.received(), HexTextToBytes("1C673400006000002400" "1C673400007200001B00"));
     EXPECT_EQ(std::string(RomPage.page(0, 0x60), 512 * 32), before);
     EXPECT_EQ(status(), " Failed to NV User setting.");
@@ -398,13 +399,14 @@ TEST_F(NvUser, APrinterVanishingMidRegistrationFailsIt) {
     });
     self = &printer;
     ASSERT_TRUE(printer.ok());
+    PaceByPrinter(printer);
     Run([](DlgNVUsr *d) {
         d->CmdRegist->click();
         EXPECT_FALSE(d->running());
         EXPECT_TRUE(d->CmdRegist->isEnabled());
     });
     EXPECT_TRUE(gone);
-    EXPECT_LT(printer.received().size(), 10 + 8192);
+    EXPECT_EQ(printer.received().size(), 10 + 256);  // nothing sent once it failed
     EXPECT_FALSE(win->MSComm->isOpen());
     EXPECT_FALSE(LinkInUse());
     EXPECT_EQ(status(), " Failed to NV User setting.");

@@ -269,7 +269,7 @@ TEST_F(Transfer, AnAllFFImageSendsNothingAndCompletes) {
     OpenSet("0040F");
     PtyPrinter printer;
     RunTransfer(true);
-    printer.settle(200);
+    printer.settle();
     EXPECT_TRUE(printer.received().isEmpty());
     EXPECT_EQ(comment, "Completed!!");
 }
