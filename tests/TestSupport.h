@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,17 @@ inline QByteArray CrLf(std::initializer_list<const char *> lines) {
     QByteArray b;
     for (const char *l : lines) b += QByteArray(l) + "\r\n";
     return b;
+}
+
+// A dialog's menu bar is as tall as its captions need, so no menu is folded
+// behind the extension button, and no control of the dialog lies under it.
+inline void ExpectMenuBarFits(const QWidget &dialog, const QMenuBar &bar) {
+    EXPECT_GE(bar.height(), bar.sizeHint().height()) << dialog.metaObject()->className();
+    for (const QObject *o : dialog.children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w == &bar || w->isWindow()) continue;
+        EXPECT_GE(w->y(), bar.height()) << dialog.metaObject()->className() << " " << w->metaObject()->className();
+    }
 }
 
 // Copies the shipped registration data file into the program folder and

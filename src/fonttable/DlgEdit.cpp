@@ -17,6 +17,9 @@ DlgEdit::DlgEdit(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     buildMenus();
+    // The Japanese captions come before the controls are placed: the menu
+    // bar is taller with them.
+    if (LangJpn) applyJapaneseCaptions();
     buildControls();
     load();
 }
@@ -145,7 +148,6 @@ void DlgEdit::applyJapaneseCaptions() {
 }
 
 void DlgEdit::load() {
-    if (LangJpn) applyJapaneseCaptions();
     LblFontName->setText(DlgParam);
     const bool extended = extendedMode();
     if (!extended) LblSizeByte->hide();

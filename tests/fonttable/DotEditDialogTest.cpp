@@ -372,12 +372,14 @@ TEST_F(DotEditDialog, LoadShowsTheTitleSizeAndExtendedModeItems) {
             EXPECT_FALSE(d.MnuEditPaste[i]->isVisible());
         }
         EXPECT_TRUE(d.MnuEditCopy[0]->isVisible());
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);
     });
     vx::LangJpn = true;
     Run([&](DlgEdit &d) {
         EXPECT_EQ(d.MnuToolInvert->text(), QString::fromUtf8("１８０度回転(&I)"));
         EXPECT_EQ(d.MnuEdit->title(), QString::fromUtf8("編集(&E)"));
         EXPECT_EQ(d.CmdSet->text(), QStringLiteral("Change"));
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);  // placed for the taller Japanese captions
     });
     vx::LangJpn = false;
 }

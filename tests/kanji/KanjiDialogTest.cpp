@@ -80,6 +80,7 @@ TEST_F(KanjiDialog, JapaneseCaptionsReplaceTheMenusOnly) {
         // The bar is placed for its Japanese captions, so no item is folded away.
         EXPECT_GE(d.MenuBar->height(), d.MenuBar->sizeHint().height());
         EXPECT_GE(d.PicCG->y(), d.MenuBar->height());
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);
     });
 }
 

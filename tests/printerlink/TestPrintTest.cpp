@@ -121,6 +121,17 @@ TEST_F(TestPrint, PatternsAndCommandLinesOverThePseudoTerminal) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(TestPrint, JapaneseMenuCaptions) {
+    LangJpn = true;
+    Run([](DlgTestP *d) {
+        EXPECT_EQ(d->MnuFile->title(), QString::fromUtf8("ファイル(&F)"));
+        EXPECT_EQ(d->MnuFileClose->text(), QString::fromUtf8("閉じる(&C)"));
+        EXPECT_EQ(d->CmdPrint->text(), "Print");
+        ExpectMenuBarFits(*d, *d->MenuBar);
+    });
+    LangJpn = false;
+}
+
 TEST_F(TestPrint, ParallelPatternGoesToTheDeviceFile) {
     const QString lpt = lptPath();
     IfParallel = 1;

@@ -220,6 +220,7 @@ TEST_F(Transfer, DialogStatesAroundARun) {
     Drive<DlgROMWR>([](DlgROMWR *d) {
         EXPECT_EQ(d->MnuFile->title(), QString::fromUtf8("ファイル(&F)"));
         EXPECT_EQ(d->MnuFileStart->text(), QString::fromUtf8("開始(&S)"));
+        ExpectMenuBarFits(*d, *d->MenuBar);
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(d->ImgToWRT[i]->isVisible());
             EXPECT_FALSE(d->ImgToPC[i]->isVisible());

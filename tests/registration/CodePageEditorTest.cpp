@@ -409,6 +409,7 @@ TEST_F(CodePageEditorTest, JapaneseMenuCaptions) {
         EXPECT_EQ(d.MnuFileSave->text(), QString::fromUtf8("設定及び保存(&A)"));
         EXPECT_EQ(d.MnuFileClose->text(), QString::fromUtf8("閉じる(&C)"));
         EXPECT_EQ(d.windowTitle(), "Edit the Code page data");
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);
     });
 }
 

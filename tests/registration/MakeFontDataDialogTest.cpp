@@ -140,6 +140,7 @@ TEST_F(MakeFontDataDialogTest, OpeningWithoutCodePagesOrSetsAndJapaneseCaptions)
         EXPECT_EQ(d.MnuSetINT->title(), QString::fromUtf8("国際文字(&I)"));
         EXPECT_EQ(d.MnuSetIN[0]->text(), QString::fromUtf8("無し"));
         EXPECT_EQ(d.LblROMFileName->text(), "/roms/x.hex");
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);
     });
     RomData[0][PresenceRow] = QString(80, '0');
     LangJpn = false;

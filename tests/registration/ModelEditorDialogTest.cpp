@@ -89,6 +89,7 @@ TEST_F(ModelEditorDialog, JapaneseMenuCaptions) {
         EXPECT_EQ(d.MnuFileSave->text(), QString::fromUtf8("設定及び保存(&A)"));
         EXPECT_EQ(d.MnuFileClose->text(), QString::fromUtf8("閉じる(&C)"));
         EXPECT_EQ(d.CmdAdd->text(), "Add >>");
+        vxtest::ExpectMenuBarFits(d, *d.MenuBar);
     });
 }
 
