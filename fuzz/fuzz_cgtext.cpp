@@ -3,7 +3,7 @@
 // line's digits afterwards (the last such line wins), the CG area stays
 // hexadecimal, and only codes of usable lines are marked.
 #include "FuzzSupport.h"
-#include "kanji/CGArea.h"
+#include "model/CGArea.h"
 #include "kanji/CGText.h"
 
 #include <map>
