@@ -3,18 +3,19 @@
 #include "core/Main.h"
 #include "core/RomWriters.h"
 #include "core/SharedData.h"
+#include "model/WholeFile.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QThread>
+#include <QTimer>
 
 namespace vx {
 
@@ -27,14 +28,15 @@ void ShowStatus(const QString &text) {
 
 void WaitMs(int ms) {
     if (ms <= 0) return;
-    const qint64 end = platform::ScaledMs(ms);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < end) {
-        DoEvents();
-        const qint64 left = end - t.elapsed();
-        if (left > 0) QThread::msleep(std::min<qint64>(left, 5));
-    }
+    const int scaled = platform::ScaledMs(ms);
+    if (scaled <= 0) return;
+    // One timer per wait: the thread sleeps until an event or the timer's
+    // end arrives, and events run as they come.
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    end.start(scaled);
+    while (end.isActive()) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void SetHourglass(bool on) {

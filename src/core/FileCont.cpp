@@ -4,21 +4,11 @@
 #include "core/Handlers.h"
 #include "core/Main.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cstring>
 
 namespace vx {
 
 namespace {
-
-constexpr qint64 kProgressEveryMs = 20;
-
-inline int hexv(char c) { return HexDigitValue(c); }
-
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The number in the leading decimal digits of a text (0 when there are none).
 int leadingDecimal(const QString &s) {
@@ -29,23 +19,6 @@ int leadingDecimal(const QString &s) {
         if (v > 100000) break;
     }
     return v;
-}
-
-// Copies data digits for `bytes` bytes to the image at a linear address.
-// wrap: data running past the end continue at the start; otherwise they stop.
-std::int64_t storeDigits(char *image, std::uint32_t linear, const char *data, std::size_t bytes, bool wrap) {
-    std::int64_t stored = 0;
-    while (bytes > 0) {
-        const std::size_t room = kImageBytes - linear;
-        const std::size_t n = std::min(bytes, room);
-        std::memcpy(image + std::size_t(linear) * 2, data, n * 2);
-        stored += std::int64_t(n);
-        bytes -= n;
-        data += n * 2;
-        if (!wrap) break;
-        linear = 0;
-    }
-    return stored;
 }
 
 // Reads an S-record file into the shared image with the main window's
@@ -60,98 +33,6 @@ SRecordReadResult ReadIntoRomPage(Main *m, const QString &path) {
 }
 
 }  // namespace
-
-SRecordReadResult ReadSRecordText(std::string_view text, RomImage &img, const ProgressFn &progress,
-                                  std::int64_t fileLength) {
-    SRecordReadResult r;
-    if (fileLength < 0) fileLength = std::int64_t(text.size());
-    const double denom = double(fileLength) + 1000.0;
-    std::int64_t pos1 = 1;  // the position count the progress is measured by
-    auto percent = [&] { return int(std::min(100.0, 100.0 * double(pos1) / denom)); };
-
-    QElapsedTimer clock;
-    qint64 lastReport = 0;
-    if (progress) {
-        clock.start();
-        progress(percent());
-    }
-
-    char *image = img.data();
-    const char *s = text.data();
-    const std::size_t n = text.size();
-    std::size_t pos = 0;
-    while (pos < n) {
-        // Progress at most every ~20 ms; the clock is looked at every 64 lines.
-        if (progress && (r.linesRead & 63) == 63 && clock.elapsed() - lastReport >= kProgressEveryMs) {
-            lastReport = clock.elapsed();
-            progress(percent());
-        }
-        std::size_t e = pos;
-        while (e < n && s[e] != '\n' && s[e] != '\r') ++e;
-        const char *line = s + pos;
-        std::size_t len = e - pos;
-        pos1 += std::int64_t(len) + 2;
-        if (e < n) {
-            pos = e + 1;
-            if (s[e] == '\r' && pos < n && s[pos] == '\n') ++pos;
-        } else {
-            pos = n;
-        }
-        ++r.linesRead;
-
-        while (len > 0 && isBlank(line[0])) { ++line; --len; }
-        while (len > 0 && isBlank(line[len - 1])) --len;
-        if (len == 0) continue;  // counts as an S9 record
-        auto stop = [&] { r.stopLine = r.linesRead; };
-        auto fail = [&] {
-            r.outcome = SRecordOutcome::Failed;
-            r.failLine = r.linesRead;
-        };
-        if ((len & 1) || len < 8 || (line[0] != 'S' && line[0] != 's')) { stop(); break; }
-        const char kind = line[1];
-        if (kind == '0' || kind == '8' || kind == '9') continue;
-        if (kind == '1') {
-            if (len == 8) { fail(); break; }
-            if (!AllHexDigits(line + 4, 4)) { stop(); break; }
-            const std::size_t dataChars = len - 10;
-            if (!AllHexDigits(line + 8, dataChars)) { stop(); break; }
-            const std::uint32_t linear = std::uint32_t(hexv(line[4]) << 12 | hexv(line[5]) << 8 |
-                                                       hexv(line[6]) << 4 | hexv(line[7]));
-            r.bytesStored += storeDigits(image, linear, line + 8, dataChars / 2, false);
-        } else if (kind == '2') {
-            if (len == 8 || len == 10) { fail(); break; }
-            if (!AllHexDigits(line + 4, 6)) { stop(); break; }
-            const int bank = hexv(line[4]) << 4 | hexv(line[5]);
-            const std::size_t dataChars = len - 12;
-            if (dataChars > 0 && bank >= kBanks) { fail(); break; }
-            if (!AllHexDigits(line + 10, dataChars)) { stop(); break; }
-            const std::uint32_t linear = std::uint32_t(bank) << 16 |
-                                         std::uint32_t(hexv(line[6]) << 12 | hexv(line[7]) << 8 |
-                                                       hexv(line[8]) << 4 | hexv(line[9]));
-            r.bytesStored += storeDigits(image, linear, line + 10, dataChars / 2, true);
-        } else {
-            stop();
-            break;
-        }
-    }
-    return r;
-}
-
-SRecordReadResult ReadSRecordFile(const QString &path, RomImage &img, const ProgressFn &progress) {
-    SRecordReadResult failed;
-    failed.outcome = SRecordOutcome::Failed;
-    const QFileInfo info(path);
-    // Only a plain file: a folder, a device or a pipe could never be read to its end.
-    if (path.isEmpty() || !info.isFile()) return failed;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return failed;
-    // Read whole rather than mapped: a mapped file that another program
-    // shortens while the events run during the read would kill the process.
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return failed;
-    return ReadSRecordText(std::string_view(bytes.constData(), std::size_t(bytes.size())), img, progress,
-                           bytes.size());
-}
 
 // ---- activation -------------------------------------------------------------
 

@@ -1,0 +1,385 @@
+#include "model/SRecord.h"
+
+#include "model/Hex.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vx {
+
+namespace {
+
+constexpr qint64 kProgressEveryMs = 20;
+// The file is read this much at a time; a dense 2 MiB image is about 6 MiB
+// of text, so the text is never held whole.
+constexpr qint64 kReadPiece = 256 * 1024;
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+inline int hexv(char c) { return HexDigitValue(c); }
+
+// The first position from i on (below n) that holds no hexadecimal digit,
+// n when there is none: 16 bytes at a time where SSE2 is there.
+std::size_t firstNonHex(const char *s, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    const __m128i lowA = _mm_set1_epi8('a'), five = _mm_set1_epi8(5), caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i d = _mm_sub_epi8(v, zero);                         // '0'..'9' -> 0..9
+        const __m128i l = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);  // 'A'..'F', 'a'..'f' -> 0..5
+        const __m128i isHex = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(l, five), l));
+        const int other = _mm_movemask_epi8(isHex) ^ 0xFFFF;
+        if (other) return i + std::size_t(__builtin_ctz(unsigned(other)));
+    }
+#endif
+    while (i < n && hexv(s[i]) >= 0) ++i;
+    return i;
+}
+
+std::size_t findLineEnd(const char *s, std::size_t i, std::size_t n) {
+    while (i < n && !isLineEnd(s[i])) ++i;
+    return i;
+}
+
+// Copies data digits for `bytes` bytes to the image at a linear address.
+// wrap: data running past the end continue at the start; otherwise they stop.
+std::int64_t storeDigits(char *image, std::uint32_t linear, const char *data, std::size_t bytes, bool wrap) {
+    // The usual record of 16 bytes inside the image: one fixed-size copy.
+    if (bytes == 16 && linear <= kImageBytes - 16) {
+        std::memcpy(image + std::size_t(linear) * 2, data, 32);
+        return 16;
+    }
+    std::int64_t stored = 0;
+    while (bytes > 0) {
+        const std::size_t room = kImageBytes - linear;
+        const std::size_t n = std::min(bytes, room);
+        std::memcpy(image + std::size_t(linear) * 2, data, n * 2);
+        stored += std::int64_t(n);
+        bytes -= n;
+        data += n * 2;
+        if (!wrap) break;
+        linear = 0;
+    }
+    return stored;
+}
+
+}  // namespace
+
+SRecordReader::SRecordReader(RomImage &img, const ProgressFn &progress, std::int64_t fileLength)
+    : img_(img), progress_(progress), denom_(double(std::max<std::int64_t>(fileLength, 0)) + 1000.0) {
+    if (progress_) {
+        clock_.start();
+        progress_(int(std::min(100.0, 100.0 * double(pos1_) / denom_)));
+    }
+}
+
+SRecordReader::LineOutcome SRecordReader::takeLine(const char *line, std::size_t len, bool digitsChecked) {
+    while (len > 0 && isBlank(line[0])) { ++line; --len; }
+    while (len > 0 && isBlank(line[len - 1])) --len;
+    if (len == 0) return LineOutcome::Next;  // counts as an S9 record
+    if ((len & 1) || len < 8 || (line[0] != 'S' && line[0] != 's')) return LineOutcome::Stop;
+    const char kind = line[1];
+    if (kind == '0' || kind == '8' || kind == '9') return LineOutcome::Next;
+    char *image = img_.data();
+    if (kind == '1') {
+        if (len == 8) return LineOutcome::Fail;
+        if (!digitsChecked && !AllHexDigits(line + 4, 4)) return LineOutcome::Stop;
+        const std::size_t dataChars = len - 10;
+        if (!digitsChecked && !AllHexDigits(line + 8, dataChars)) return LineOutcome::Stop;
+        const std::uint32_t linear =
+            std::uint32_t(hexv(line[4]) << 12 | hexv(line[5]) << 8 | hexv(line[6]) << 4 | hexv(line[7]));
+        r_.bytesStored += storeDigits(image, linear, line + 8, dataChars / 2, false);
+        return LineOutcome::Next;
+    }
+    if (kind == '2') {
+        if (len == 8 || len == 10) return LineOutcome::Fail;
+        if (!digitsChecked && !AllHexDigits(line + 4, 6)) return LineOutcome::Stop;
+        const int bank = hexv(line[4]) << 4 | hexv(line[5]);
+        const std::size_t dataChars = len - 12;
+        if (dataChars > 0 && bank >= kBanks) return LineOutcome::Fail;
+        if (!digitsChecked && !AllHexDigits(line + 10, dataChars)) return LineOutcome::Stop;
+        const std::uint32_t linear =
+            std::uint32_t(bank) << 16 |
+            std::uint32_t(hexv(line[6]) << 12 | hexv(line[7]) << 8 | hexv(line[8]) << 4 | hexv(line[9]));
+        r_.bytesStored += storeDigits(image, linear, line + 10, dataChars / 2, true);
+        return LineOutcome::Next;
+    }
+    return LineOutcome::Stop;
+}
+
+std::size_t SRecordReader::feed(std::string_view text, bool last) {
+    const char *s = text.data();
+    const std::size_t n = text.size();
+    std::size_t pos = 0;
+    while (pos < n && !finished_) {
+        // Progress at most every ~20 ms; the clock is looked at every 64 lines.
+        if (progress_ && (r_.linesRead & 63) == 63 && clock_.elapsed() - lastReport_ >= kProgressEveryMs) {
+            lastReport_ = clock_.elapsed();
+            progress_(int(std::min(100.0, 100.0 * double(pos1_) / denom_)));
+        }
+        // One pass over a data record finds its end and checks its digits; any
+        // other line (or one with a blank or a stray character) is looked at
+        // by the plain per-line code.
+        std::size_t e;
+        bool digitsChecked = false;
+        if (n - pos >= 2 && s[pos] == 'S' && (s[pos + 1] == '1' || s[pos + 1] == '2')) {
+            e = firstNonHex(s, pos + 2, n);
+            if (e == n || isLineEnd(s[e])) digitsChecked = true;
+            else e = findLineEnd(s, e, n);
+        } else {
+            e = findLineEnd(s, pos, n);
+        }
+        // A line whose end is not here yet (a CR may be followed by its LF)
+        // waits for the next piece.
+        if (!last && (e == n || (s[e] == '\r' && e + 1 == n))) break;
+
+        const char *line = s + pos;
+        const std::size_t len = e - pos;
+        pos1_ += std::int64_t(len) + 2;
+        if (e < n) {
+            pos = e + 1;
+            if (s[e] == '\r' && pos < n && s[pos] == '\n') ++pos;
+        } else {
+            pos = n;
+        }
+        ++r_.linesRead;
+        // An S2 record of whole bytes with data, already checked: stored
+        // here without the per-line code's trimming and checks.
+        if (digitsChecked && line[1] == '2' && !(len & 1) && len > 12) {
+            const int bank = hexv(line[4]) << 4 | hexv(line[5]);
+            if (bank < kBanks) {
+                const std::uint32_t linear =
+                    std::uint32_t(bank) << 16 |
+                    std::uint32_t(hexv(line[6]) << 12 | hexv(line[7]) << 8 | hexv(line[8]) << 4 | hexv(line[9]));
+                r_.bytesStored += storeDigits(img_.data(), linear, line + 10, (len - 12) / 2, true);
+                continue;
+            }
+        }
+        switch (takeLine(line, len, digitsChecked)) {
+        case LineOutcome::Next: break;
+        case LineOutcome::Stop:
+            r_.stopLine = r_.linesRead;
+            finished_ = true;
+            break;
+        case LineOutcome::Fail:
+            r_.outcome = SRecordOutcome::Failed;
+            r_.failLine = r_.linesRead;
+            finished_ = true;
+            break;
+        }
+    }
+    if (last) finished_ = true;
+    return finished_ ? n : pos;
+}
+
+SRecordReadResult ReadSRecordText(std::string_view text, RomImage &img, const ProgressFn &progress,
+                                  std::int64_t fileLength) {
+    SRecordReader reader(img, progress, fileLength < 0 ? std::int64_t(text.size()) : fileLength);
+    reader.feed(text, true);
+    return reader.result();
+}
+
+SRecordReadResult ReadSRecordFile(const QString &path, RomImage &img, const ProgressFn &progress) {
+    SRecordReadResult failed;
+    failed.outcome = SRecordOutcome::Failed;
+    const QFileInfo info(path);
+    // Only a plain file: a folder, a device or a pipe could never be read to its end.
+    if (path.isEmpty() || !info.isFile()) return failed;
+    QFile f(path);
+    // Read in pieces rather than mapped: a mapped file that another program
+    // shortens while the events run during the read would kill the process.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed;
+    SRecordReader reader(img, progress, f.size());
+    std::vector<char> buf;
+    buf.reserve(std::size_t(kReadPiece) + 1024);
+    std::size_t have = 0;  // bytes carried over from the last piece
+    while (!reader.finished()) {
+        // A line longer than a piece makes the next piece as long as it, so a
+        // file without line ends is still read in a few passes.
+        const qint64 piece = std::max<qint64>(kReadPiece, qint64(have));
+        buf.resize(have + std::size_t(piece));
+        const qint64 got = f.read(buf.data() + have, piece);
+        if (got < 0 || f.error() != QFileDevice::NoError) return failed;
+        const std::size_t size = have + std::size_t(got);
+        const std::size_t used = reader.feed(std::string_view(buf.data(), size), got == 0);
+        // Whatever was not taken is the start of a line that goes on in the
+        // next piece.
+        have = size - used;
+        if (have && used) std::memmove(buf.data(), buf.data() + used, have);
+    }
+    return reader.result();
+}
+
+// ---- writing ----------------------------------------------------------------
+
+namespace {
+
+inline char up(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+// The image keeps the case of the file it was read from; the record is
+// written upper case, so "ff" is an FFh byte as much as "FF".
+inline bool isFFPair(const char *p) { return up(p[0]) == 'F' && up(p[1]) == 'F'; }
+
+// Writes the record into o (room for at least 12 + 2 * nBytes characters);
+// returns the number of characters written, 0 when there is nothing to write.
+int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
+    const int nb = nDigits / 2;
+    if (nb <= 0) return 0;
+    bool allF = true;
+    for (int i = 0; i < nDigits; ++i)
+        if (up(d[i]) != 'F') { allF = false; break; }
+    if (allF) return 0;
+
+    int lead = 0;
+    while (lead < nb && isFFPair(d + 2 * lead)) ++lead;
+    if (lead < 3) lead = 0;
+    int trail = 0;
+    while (nb - trail > lead && isFFPair(d + 2 * (nb - trail - 1))) ++trail;
+    if (trail < 3) trail = 0;
+    const int n = nb - lead - trail;
+    if (n <= 0) return 0;
+    const RomAddress a = lead ? at.plus(lead) : at;
+    const char *data = d + 2 * lead;
+
+    char *start = o;
+    int sum;
+    *o++ = 'S';
+    if (a.bank != 0) {
+        *o++ = '2';
+        const int count = n + 4;
+        PutHexByte(o, count);
+        PutHexByte(o, a.bank);
+        PutHexByte(o, a.page);
+        PutHexByte(o, a.offset);
+        sum = count + (a.bank & 0xFF) + (a.page & 0xFF) + (a.offset & 0xFF);
+    } else {
+        *o++ = '1';
+        const int count = n + 3;
+        PutHexByte(o, count);
+        PutHexByte(o, a.page);
+        PutHexByte(o, a.offset);
+        sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
+    }
+    // The checksum counts a digit that is not hexadecimal as 0: the high
+    // digits and the low digits are summed apart.
+    int hi = 0, lo = 0;
+    for (int i = 0; i < n; ++i) {
+        const char *p = data + 2 * i;
+        const int h = HexDigitValue(p[0]), l = HexDigitValue(p[1]);
+        hi += h < 0 ? 0 : h;
+        lo += l < 0 ? 0 : l;
+        o[0] = up(p[0]);
+        o[1] = up(p[1]);
+        o += 2;
+    }
+    sum += hi * 16 + lo;
+    PutHexByte(o, 255 - (sum & 0xFF));
+    return int(o - start);
+}
+
+}  // namespace
+
+bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a) {
+    char buf[16 + 2 * 256];
+    if (nDigits > 2 * 256) nDigits = 2 * 256;
+    const int len = formatSRecord(buf, digits, nDigits, a);
+    if (len == 0) return false;
+    out.append(buf, len);
+    return true;
+}
+
+QString MakeSRecord(const QString &dataHex, const RomAddress &a) {
+    const QByteArray d = dataHex.toLatin1();
+    QByteArray out;
+    if (!AppendSRecord(out, d.constData(), int(d.size()), a)) return {};
+    return QString::fromLatin1(out);
+}
+
+QString MakeS0Header(const QString &name11) {
+    const QString name = name11.left(11);
+    char buf[64];
+    char *o = buf;
+    *o++ = 'S';
+    *o++ = '0';
+    const int count = int(name.size()) + 3;
+    PutHexByte(o, count);
+    PutHexByte(o, 0);
+    PutHexByte(o, 0);
+    int sum = count;
+    for (QChar c : name) {
+        const int v = c.unicode() > 0xFF ? '?' : c.unicode();
+        sum += v;
+        PutHexByte(o, v);
+    }
+    PutHexByte(o, 255 - (sum & 0xFF));
+    return QString::fromLatin1(buf, int(o - buf));
+}
+
+QString RomHeaderName(const QString &caption) {
+    // Characters, not UTF-16 units: a character beyond Latin-1 (one written
+    // as a surrogate pair included) takes one place and becomes "?".
+    QString chars;
+    for (char32_t u : caption.toUcs4()) chars += u > 0xFF ? QLatin1Char('?') : QChar(char16_t(u));
+    const QString stem = chars.size() > 4 ? chars.left(chars.size() - 4) : QString();
+    return (stem + QString(8, QLatin1Char(' '))).left(8) + QStringLiteral("hex");
+}
+
+QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int lastBank,
+                       int lastPage, const QString &headerName, bool skipNvArea,
+                       void (*progress)(int)) {
+    const int banks = std::max(0, lastBank - firstBank + 1);
+    const int pages = std::max(0, lastPage - firstPage + 1);
+    // Room for the longest text: every record an S2 of 16 bytes (46
+    // characters with CR LF), the header and the two trailers. The records
+    // are written straight into it and the text cut to its length at the end.
+    const QByteArray header = MakeS0Header(headerName).toLatin1();
+    QByteArray out(header.size() + 2 + qsizetype(banks) * pages * 16 * 46 + 32, Qt::Uninitialized);
+    char *o = out.data();
+    std::memcpy(o, header.constData(), std::size_t(header.size()));
+    o += header.size();
+    *o++ = '\r';
+    *o++ = '\n';
+
+    const double total = 256.0 * lastBank + lastPage + 1;
+    int shown = -1;
+    for (int bank = firstBank; bank <= lastBank; ++bank) {
+        for (int page = firstPage; page <= lastPage; ++page) {
+            if (progress) {
+                const int pct = int(100.0 * (256.0 * bank + page) / total);
+                if (pct != shown) { shown = pct; progress(pct); }
+            }
+            if (skipNvArea && bank == 0 && page >= 0x60 && page <= 0x7F) continue;
+            const char *p = img.page(bank, page);
+            for (int k = 0; k < 16; ++k) {
+                const int len = formatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
+                if (len) {
+                    o += len;
+                    *o++ = '\r';
+                    *o++ = '\n';
+                }
+            }
+        }
+    }
+    auto line = [&](const char *t) {
+        const std::size_t n = std::strlen(t);
+        std::memcpy(o, t, n);
+        o += n;
+        *o++ = '\r';
+        *o++ = '\n';
+    };
+    if (lastBank > 0) line("S804000000FB");
+    line("S9030000FC");
+    out.truncate(qsizetype(o - out.constData()));
+    if (progress) progress(100);
+    return out;
+}
+
+}  // namespace vx
