@@ -72,4 +72,25 @@ private:
     std::vector<char> buf_;
 };
 
+// Calls fn(bank, page) for pages firstPage..lastPage of each bank from
+// firstBank to lastBank. progress, when given, hears each new whole
+// percentage of the pages before (256 per bank) out of total.
+template <class Fn>
+void ForEachPage(int firstBank, int firstPage, int lastBank, int lastPage, double total, void (*progress)(int),
+                 Fn &&fn) {
+    int shown = -1;
+    for (int bank = firstBank; bank <= lastBank; ++bank) {
+        for (int page = firstPage; page <= lastPage; ++page) {
+            if (progress) {
+                const int pct = int(100.0 * (256.0 * bank + page) / total);
+                if (pct != shown) {
+                    shown = pct;
+                    progress(pct);
+                }
+            }
+            fn(bank, page);
+        }
+    }
+}
+
 }  // namespace vx

@@ -343,31 +343,6 @@ QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int la
     const QByteArray header = MakeS0Header(headerName).toLatin1();
     QByteArray out(header.size() + 2 + qsizetype(banks) * pages * 16 * 46 + 32, Qt::Uninitialized);
     char *o = out.data();
-    std::memcpy(o, header.constData(), std::size_t(header.size()));
-    o += header.size();
-    *o++ = '\r';
-    *o++ = '\n';
-
-    const double total = 256.0 * lastBank + lastPage + 1;
-    int shown = -1;
-    for (int bank = firstBank; bank <= lastBank; ++bank) {
-        for (int page = firstPage; page <= lastPage; ++page) {
-            if (progress) {
-                const int pct = int(100.0 * (256.0 * bank + page) / total);
-                if (pct != shown) { shown = pct; progress(pct); }
-            }
-            if (skipNvArea && bank == 0 && page >= 0x60 && page <= 0x7F) continue;
-            const char *p = img.page(bank, page);
-            for (int k = 0; k < 16; ++k) {
-                const int len = formatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
-                if (len) {
-                    o += len;
-                    *o++ = '\r';
-                    *o++ = '\n';
-                }
-            }
-        }
-    }
     auto line = [&](const char *t) {
         const std::size_t n = std::strlen(t);
         std::memcpy(o, t, n);
@@ -375,6 +350,21 @@ QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int la
         *o++ = '\r';
         *o++ = '\n';
     };
+    line(header.constData());
+
+    ForEachPage(firstBank, firstPage, lastBank, lastPage, 256.0 * lastBank + lastPage + 1, progress,
+                [&](int bank, int page) {
+                    if (skipNvArea && bank == 0 && page >= 0x60 && page <= 0x7F) return;
+                    const char *p = img.page(bank, page);
+                    for (int k = 0; k < 16; ++k) {
+                        const int len = formatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
+                        if (len) {
+                            o += len;
+                            *o++ = '\r';
+                            *o++ = '\n';
+                        }
+                    }
+                });
     if (lastBank > 0) line("S804000000FB");
     line("S9030000FC");
     out.truncate(qsizetype(o - out.constData()));
