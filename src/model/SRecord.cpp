@@ -228,6 +228,28 @@ inline char up(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 // written upper case, so "ff" is an FFh byte as much as "FF".
 inline bool isFFPair(const char *p) { return up(p[0]) == 'F' && up(p[1]) == 'F'; }
 
+#if defined(__SSE2__)
+// When the 16 characters are all "0".."9" or "A".."F": true, with the sum of
+// the values of the digits at even places (high digits) in sums[0] and at
+// odd places (low digits) in sums[1].
+inline bool upperDigitValues(__m128i v, int sums[2]) {
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i l = _mm_sub_epi8(v, _mm_set1_epi8('A'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(l, _mm_set1_epi8(5)), l);
+    if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) return false;
+    // Value: the digit's own, or the letter's plus 10.
+    const __m128i val = _mm_or_si128(_mm_and_si128(isDigit, d),
+                                     _mm_and_si128(isLetter, _mm_add_epi8(l, _mm_set1_epi8(10))));
+    const __m128i even = _mm_set1_epi16(0x00FF);
+    const __m128i hiSum = _mm_sad_epu8(_mm_and_si128(val, even), _mm_setzero_si128());
+    const __m128i loSum = _mm_sad_epu8(_mm_andnot_si128(even, val), _mm_setzero_si128());
+    sums[0] = _mm_cvtsi128_si32(hiSum) + _mm_extract_epi16(hiSum, 4);
+    sums[1] = _mm_cvtsi128_si32(loSum) + _mm_extract_epi16(loSum, 4);
+    return true;
+}
+#endif
+
 // Writes the record into o (room for at least 12 + 2 * nBytes characters);
 // returns the number of characters written, 0 when there is nothing to write.
 int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
@@ -268,6 +290,23 @@ int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
         PutHexByte(o, a.offset);
         sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
     }
+#if defined(__SSE2__)
+    // A whole record of upper-case digits (the usual case): copied as it is,
+    // and its checksum summed 16 digits at a time.
+    if (n == 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 16));
+        int values[2][2];
+        if (upperDigitValues(a, values[0]) && upperDigitValues(b, values[1])) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
+            o += 32;
+            sum += (values[0][0] + values[1][0]) * 16 + values[0][1] + values[1][1];
+            PutHexByte(o, 255 - (sum & 0xFF));
+            return int(o - start);
+        }
+    }
+#endif
     // The checksum counts a digit that is not hexadecimal as 0: the high
     // digits and the low digits are summed apart.
     int hi = 0, lo = 0;
