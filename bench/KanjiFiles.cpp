@@ -1,8 +1,8 @@
 // The Kanji font maker's files over a full CG area: writing and reading the
 // whole 8M CG image (each at most 50 ms of work), and reading a CG text file
 // of every code (at most 50 ms).
-#include "kanji/CG8M.h"
-#include "kanji/CGText.h"
+#include "model/CG8M.h"
+#include "model/CGText.h"
 
 #include <benchmark/benchmark.h>
 

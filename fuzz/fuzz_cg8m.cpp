@@ -2,7 +2,7 @@
 // holds only hexadecimal digits afterwards, whether the file was taken or
 // refused.
 #include "FuzzSupport.h"
-#include "kanji/CG8M.h"
+#include "model/CG8M.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static vx::Rom8M m8;

@@ -4,7 +4,7 @@
 // hexadecimal, and only codes of usable lines are marked.
 #include "FuzzSupport.h"
 #include "model/CGArea.h"
-#include "kanji/CGText.h"
+#include "model/CGText.h"
 
 #include <map>
 #include <string_view>

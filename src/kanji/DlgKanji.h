@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/PictureBox.h"
-#include "kanji/CG8M.h"
+#include "model/CG8M.h"
 #include "model/CGArea.h"
 #include "core/UpDown.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/Common.h"
 #include "core/SharedData.h"
-#include "kanji/CG8M.h"
-#include "kanji/CGText.h"
+#include "model/CG8M.h"
+#include "model/CGText.h"
 #include "kanji/DlgKanji.h"
 #include "platform/Platform.h"
 

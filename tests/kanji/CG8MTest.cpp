@@ -3,7 +3,7 @@
 // reader's record rules and refusals.
 #include "KanjiSupport.h"
 
-#include "kanji/CG8M.h"
+#include "model/CG8M.h"
 #include "model/CGArea.h"
 
 #include <QTemporaryDir>

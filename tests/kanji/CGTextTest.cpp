@@ -3,7 +3,7 @@
 #include "KanjiSupport.h"
 
 #include "model/CGArea.h"
-#include "kanji/CGText.h"
+#include "model/CGText.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "KanjiFixture.h"
 #include "KanjiSupport.h"
 
-#include "kanji/CG8M.h"
-#include "kanji/CGText.h"
+#include "model/CG8M.h"
+#include "model/CGText.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "kanji/CGText.h"
+#include "model/CGText.h"
 
-#include "core/RomWriters.h"
 #include "model/CGArea.h"
-#include "kanji/CGFileIO.h"
+#include "model/CGFileIO.h"
 #include "model/Hex.h"
+#include "model/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "kanji/CGFileIO.h"
+#include "model/CGFileIO.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,10 @@
-#include "kanji/CG8M.h"
+#include "model/CG8M.h"
 
-#include "core/RomWriters.h"
 #include "model/CGArea.h"
-#include "kanji/CGFileIO.h"
+#include "model/CGFileIO.h"
 #include "model/Hex.h"
+#include "model/SRecord.h"
+#include "model/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // its own, and its conversion to and from the CG area of the ROM image.
 #pragma once
 
-#include "core/SharedData.h"
-#include "kanji/CGText.h"
+#include "model/RomImage.h"
+#include "model/CGText.h"
 
 #include <QByteArray>
 #include <QString>

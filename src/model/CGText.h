@@ -2,9 +2,10 @@
 // per code ("HHLL:" and the glyph's digits), after a "Glyphcrafts" header.
 #pragma once
 
-#include "core/SharedData.h"
+#include "model/RomImage.h"
 
 #include <QByteArray>
+#include <array>
 #include <QString>
 #include <functional>
 #include <string_view>
