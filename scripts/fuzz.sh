@@ -67,7 +67,9 @@ settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterfac
 { printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/small"
 
 # ---- runs ---------------------------------------------------------------------
-maxlen() { case "$1" in fuzz_startup) echo 16384 ;; *) echo 4096 ;; esac; }
+# The start-up files hold the shipped registration data file (16 KiB); a
+# typed command line is at most 100 characters.
+maxlen() { case "$1" in fuzz_startup) echo 16384 ;; fuzz_cmdline) echo 512 ;; *) echo 4096 ;; esac; }
 source scripts/sanitize-env.sh
 export QT_QPA_PLATFORM=offscreen
 run_one() {
