@@ -47,8 +47,8 @@ DlgSave::DlgSave(QWidget *parent) : QDialog(parent) {
     if (RomFileName.isEmpty()) OptKindData[0]->setEnabled(false);
     if (CurCodePage != 0) OptKindData[3]->setEnabled(false);
     else OptKindData[1]->setEnabled(false);
-    const QString flags = CurRom <= kMaxRomSets ? PaddedRow(CurRom, FlagsRow, 4) : QString(4, QLatin1Char('0'));
-    if (flags.mid(2, 2) == QStringLiteral("8F")) ChkExceptCG->setEnabled(false);
+    const RomSetFlags flags = CurRom <= kMaxRomSets ? DecodeFlagsRow(RomData[CurRom][FlagsRow]) : RomSetFlags{};
+    if (flags.sizeDigit == 8 && flags.flash) ChkExceptCG->setEnabled(false);
     else OptKindData[2]->setEnabled(false);
     for (int i = 1; i <= 3; ++i) OptDataStyle[i]->setEnabled(false);
     DlgFlag = true;

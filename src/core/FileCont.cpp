@@ -77,16 +77,14 @@ RomSetInfo AnalyseRomSet(int set) {
     }
     info.anyFontType = info.firstFontType >= 0;
 
-    const QString flags = rows[FlagsRow];
-    auto digitAt = [&](int i) { return i < flags.size() && flags[i].isDigit() ? flags[i].unicode() - '0' : -1; };
-    info.flash = flags.endsWith('F');  // upper case only
+    const RomSetFlags flags = DecodeFlagsRow(rows[FlagsRow]);
+    info.flash = flags.flash;
     info.nvUserArea = info.flash && info.codePage[60];
-    info.romSizeCode = std::max(digitAt(2), 0);
-    if (info.romSizeCode == 0 || info.romSizeCode == 9) info.romSizeCode = 2;
+    // A size digit of 0 or 9, or none, counts as 256K here.
+    info.romSizeCode = flags.sizeDigit >= 1 && flags.sizeDigit <= 8 ? flags.sizeDigit : 2;
     info.makeCg = info.flash && info.romSizeCode > 6;
-    info.halfDot = flags.size() >= 2 && flags[1] == '1';
-    info.layout = digitAt(0);
-    if (info.layout < 0 || info.layout > 3) info.layout = 0;
+    info.halfDot = flags.halfDot;
+    info.layout = flags.layoutDigit >= 0 && flags.layoutDigit <= 3 ? flags.layoutDigit : 0;
 
     const bool rowLayout = info.layout == LeftToRight || info.layout == RightToLeft;
     for (int f = 0; f < 4; ++f) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SharedData.h"
+#include "model/RomSet.h"
 #include "model/SRecord.h"
 
 #include <QString>

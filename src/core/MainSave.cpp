@@ -64,7 +64,7 @@ void MnuFileSaveClick() {
         SaveRomHex(8, 0, 31, 255, file.path);
     } else {
         int lastBank = 0, lastPage = 0;
-        RomSizeRange(PaddedRow(CurRom, FlagsRow, 4)[2], lastBank, lastPage);
+        RomSizeRange(DecodeFlagsRow(RomData[CurRom][FlagsRow]).sizeDigit, lastBank, lastPage);
         // The window and the recent-file list take the new name only once the
         // file is completely written; the header already carries it.
         if (style == 4) SaveRomBin(0, 0, lastBank, lastPage, file.path);

@@ -4,6 +4,7 @@
 
 #include "core/SharedData.h"
 #include "model/RawImage.h"
+#include "model/RomSet.h"
 #include "model/SRecord.h"
 #include "model/WholeFile.h"
 
@@ -21,8 +22,6 @@ void SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const 
 // caption of LblROMFile (a save under a new name).
 void SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
                       const QString &fileTitle);
-// The last bank and page of the whole ROM by the size digit of a set's flags.
-void RomSizeRange(QChar sizeDigit, int &lastBank, int &lastPage);
 void SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 
 }  // namespace vx

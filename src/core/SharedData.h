@@ -4,6 +4,7 @@
 
 #include "model/Hex.h"
 #include "model/RomImage.h"
+#include "model/RomSet.h"
 
 #include <QString>
 #include <array>

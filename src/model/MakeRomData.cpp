@@ -1,6 +1,7 @@
 #include "model/MakeRomData.h"
 
 #include "model/Hex.h"
+#include "model/RomSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,17 +25,15 @@ int decimalPair(const QString &s, int i) {
 // ---- ROM size -------------------------------------------------------------
 
 int RomSizeCodeOf(const QString &flagsRow) {
-    if (flagsRow.size() < 3) return 0;
-    const char16_t c = flagsRow[2].unicode();
-    return c >= '0' && c <= '8' ? c - '0' : 0;
+    const int d = DecodeFlagsRow(flagsRow).sizeDigit;
+    return d >= 0 && d <= 8 ? d : 0;
 }
 
 RomSizeInfo RomSizeOf(int code) {
-    static const char *const captions[9] = {"64K", "128K", "256K", "512K", "1M", "2M", "4M", "8M", "16M"};
     code = std::clamp(code, 0, 8);
     RomSizeInfo r;
-    r.caption = QString::fromLatin1(captions[code]);
-    r.maxPage = (32 << code) - 1;
+    r.caption = RomSizeCaption(code);
+    r.maxPage = RomSizeLastPage(code);
     r.range = QStringLiteral("0h => ") + AddressText(r.bytes() - 1) + QStringLiteral("h");
     // Digit 3 is the top one up to 512K, digit 4 up to 8M, digit 5 for 16M.
     r.shownDigits = code <= 3 ? 4 : code <= 7 ? 5 : 6;

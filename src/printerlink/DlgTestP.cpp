@@ -54,7 +54,7 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
     }
     ShowPortLabel(LblPort);
     TxtCommand->clear();
-    OptPrint[3]->setEnabled(RomData[CurRom <= kMaxRomSets ? CurRom : 0][FlagsRow].endsWith('F'));
+    OptPrint[3]->setEnabled(DecodeFlagsRow(RomData[CurRom <= kMaxRomSets ? CurRom : 0][FlagsRow]).flash);
     OptPrint[0]->setChecked(true);
     TestMode = 0;
 }

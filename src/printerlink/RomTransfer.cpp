@@ -1,6 +1,7 @@
 #include "printerlink/RomTransfer.h"
 
 #include "core/RomWriters.h"
+#include "model/RomSet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,24 +24,20 @@ bool isStreamChar(int b) { return b == 'S' || (b >= '0' && b <= '9') || (b >= 'A
 const char kHexUp[] = "0123456789ABCDEF";
 }  // namespace
 
-RomSendRange RomSendRangeOf(QChar sizeDigit) {
-    switch (sizeDigit.unicode()) {
-    case '0': return {QStringLiteral("64K (000000h -- 001FFFh)"), 0, 0x1F};
-    case '1': return {QStringLiteral("128K (000000h -- 003FFFh)"), 0, 0x3F};
-    case '2': return {QStringLiteral("256K (000000h -- 007FFFh)"), 0, 0x7F};
-    case '3': return {QStringLiteral("512K (000000h -- 00FFFFh)"), 0, 0xFF};
-    case '4': return {QStringLiteral("1M (000000h -- 01FFFFh)"), 1, 0xFF};
-    case '5': return {QStringLiteral("2M (000000h -- 03FFFFh)"), 3, 0xFF};
-    case '6': return {QStringLiteral("4M (000000h -- 07FFFFh)"), 7, 0xFF};
-    case '7': return {QStringLiteral("8M (000000h -- 0FFFFFh)"), 15, 0xFF};
-    case '8': return {QStringLiteral("16M (000000h -- 1FFFFFh)"), 31, 0xFF};
-    default: return {QStringLiteral("?" "?(512K) (000000h -- 00FFFFh)"), 0, 0xFF};
-    }
+RomSendRange RomSendRangeOf(int sizeDigit) {
+    if (sizeDigit < 0 || sizeDigit > 8) return {QStringLiteral("?" "?(512K) (000000h -- 00FFFFh)"), 0, 0xFF};
+    RomSendRange r;
+    r.lastBank = RomSizeLastPage(sizeDigit) >> 8;
+    r.lastPage = RomSizeLastPage(sizeDigit) & 0xFF;
+    const std::uint32_t lastByte = std::uint32_t(RomSizeLastPage(sizeDigit)) * 256u + 255u;
+    r.sizeText = RomSizeCaption(sizeDigit) +
+                 QStringLiteral(" (000000h -- %1h)").arg(QString::number(lastByte, 16).toUpper().rightJustified(6, QLatin1Char('0')));
+    return r;
 }
 
 RomSendRange RomSendRangeOfSet(int set) {
     const QString flags = (set >= 0 && set <= kMaxRomSets) ? RomData[set][FlagsRow] : QString();
-    return RomSendRangeOf(flags.size() >= 3 ? flags[2] : QChar());
+    return RomSendRangeOf(DecodeFlagsRow(flags).sizeDigit);
 }
 
 bool AppendRomSendLine(QByteArray &line, const RomImage &img, int bank, int page, int k) {

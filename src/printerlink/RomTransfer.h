@@ -15,8 +15,8 @@ struct RomSendRange {
     int lastBank = 0;
     int lastPage = 0xFF;
 };
-// By character 3 of a set's flags row.
-RomSendRange RomSendRangeOf(QChar sizeDigit);
+// By the ROM size digit of a set's flags row (-1 for none).
+RomSendRange RomSendRangeOf(int sizeDigit);
 RomSendRange RomSendRangeOfSet(int set);
 
 // The line sent for block k (0..15) of a page, ended by CR LF; empty when

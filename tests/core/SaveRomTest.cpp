@@ -84,7 +84,7 @@ TEST_F(SaveRomTest, WholeImageMatchesExpectedFiles) {
         SCOPED_TRACE(c.fixture);
         RomData[1][FlagsRow] = c.flags;
         int lb = -1, lp = -1;
-        RomSizeRange(QChar(c.flags[2]), lb, lp);
+        RomSizeRange(DecodeFlagsRow(QString::fromLatin1(c.flags)).sizeDigit, lb, lp);
         EXPECT_EQ(lb, c.lastBank);
         EXPECT_EQ(lp, c.lastPage);
         const QString out = path(c.fixture);

@@ -31,7 +31,7 @@ TEST(TransferRange, BySizeDigit) {
         {QChar(), "?" "?(512K) (000000h -- 00FFFFh)", 0, 0xFF},
     };
     for (const Case &c : cases) {
-        const RomSendRange r = RomSendRangeOf(c.digit);
+        const RomSendRange r = RomSendRangeOf(c.digit.isDigit() ? c.digit.unicode() - '0' : -1);
         EXPECT_EQ(r.sizeText, c.text) << QString(c.digit).toStdString();
         EXPECT_EQ(r.lastBank, c.bank);
         EXPECT_EQ(r.lastPage, c.page);

@@ -286,7 +286,7 @@ TEST(ModelDataStep, AcceptedSizesOpenUnchangedInTheMainWindow) {
             EXPECT_EQ(info.flash, c.flash);
             EXPECT_EQ(info.makeCg, c.flash && code > 6);
             int lastBank = -1, lastPage = -1;
-            RomSizeRange(RomData[0][FlagsRow][2], lastBank, lastPage);
+            RomSizeRange(DecodeFlagsRow(RomData[0][FlagsRow]).sizeDigit, lastBank, lastPage);
             EXPECT_EQ(lastBank * 256 + lastPage + 1, (8192 << code) / 256) << code;
         }
     RomData[0] = saved;
