@@ -11,7 +11,6 @@ namespace vx {
 
 namespace {
 
-bool ColumnLayout(int layout) { return layout == 0 || layout == 1; }
 
 // A byte from its leading hexadecimal digits: no leading digit reads 0, a
 // lone first digit reads as its own value.
@@ -27,8 +26,8 @@ QString Line(const QString &digits, bool dataB) {
 
 }  // namespace
 
-int ConvXBytes(int layout, int width) { return ColumnLayout(layout) ? width : (width + 7) / 8; }
-int ConvYBytes(int layout, int height) { return ColumnLayout(layout) ? (height + 7) / 8 : height; }
+int ConvXBytes(int layout, int width) { return IsColumnLayout(layout) ? width : (width + 7) / 8; }
+int ConvYBytes(int layout, int height) { return IsColumnLayout(layout) ? (height + 7) / 8 : height; }
 
 QString ConvLineDigits(const QString &line) {
     QString s = line.toUpper().trimmed();
@@ -81,33 +80,17 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
 
 namespace {
 
-// The dot that bit `bit` of byte k stands for, counting t = 0..7 from the
-// upper-most row (column layouts) or left-most column (row layouts) of the
-// byte; xb, yb are the layout's bytes across and down.
-inline void BitDot(int layout, int k, int t, int xb, int yb, int &x, int &y, int &bit) {
-    if (ColumnLayout(layout)) {
-        x = k / yb;
-        y = 8 * (k % yb) + t;
-        bit = layout == 0 ? 7 - t : t;
-    } else {
-        y = k / xb;
-        x = 8 * (k % xb) + t;
-        bit = layout == 2 ? 7 - t : t;
-    }
-}
-
 }  // namespace
 
 QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
     const int w = std::clamp(s.width, 1, 16), h = std::clamp(s.height, 1, 32);
     std::array<std::array<bool, 16>, 32> dot{};  // dot[y][x]
     const int xbb = ConvXBytes(s.baseLayout, w), ybb = ConvYBytes(s.baseLayout, h);
-    int x, y, bit;
     for (int k = 0; k < xbb * ybb; ++k) {
         const int v = PairValue(base, 2 * k);
         for (int t = 0; t < 8; ++t) {
-            BitDot(s.baseLayout, k, t, xbb, ybb, x, y, bit);
-            if (x < w && y < h) dot[y][x] = (v >> bit) & 1;
+            const GlyphBitDot p = BitDotOf(s.baseLayout, k, t, xbb, ybb);
+            if (p.x < w && p.y < h) dot[p.y][p.x] = (v >> p.bit) & 1;
         }
     }
     const int xbn = ConvXBytes(s.newLayout, w), ybn = ConvYBytes(s.newLayout, h);
@@ -117,8 +100,8 @@ QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
     for (int k = 0; k < xbn * ybn; ++k) {
         int v = 0;
         for (int t = 0; t < 8; ++t) {
-            BitDot(s.newLayout, k, t, xbn, ybn, x, y, bit);
-            if (x < w && y < h && dot[y][x]) v |= 1 << bit;
+            const GlyphBitDot p = BitDotOf(s.newLayout, k, t, xbn, ybn);
+            if (p.x < w && p.y < h && dot[p.y][p.x]) v |= 1 << p.bit;
         }
         out += QLatin1Char(hex[v >> 4]);
         out += QLatin1Char(hex[v & 15]);
@@ -139,7 +122,7 @@ QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
     const int xbn = ConvXBytes(s.newLayout, s.width), ybn = ConvYBytes(s.newLayout, s.height);
     const int baseLen = 2 * xbb * ybb;
     const bool everyMarker = xbn > 1 && ybn > 1;
-    const int perGlyph = s.lineStyle == 2 || xbn == 1 || ybn == 1 ? 1 : (ColumnLayout(s.newLayout) ? xbn : ybn);
+    const int perGlyph = s.lineStyle == 2 || xbn == 1 || ybn == 1 ? 1 : (IsColumnLayout(s.newLayout) ? xbn : ybn);
     out.reserve(3 + (std::max(0, s.endCode - s.startCode) + 1) * (perGlyph + 1));
     for (int c = s.startCode; c <= s.endCode; ++c) {
         if (c % 16 == 0 || everyMarker) out << QStringLiteral(";   ===== ") + CodeText(c) + QStringLiteral(" =====");
@@ -152,7 +135,7 @@ QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
         const bool dataB = s.lineStyle == 1;
         if (xbn == 1 || ybn == 1) {
             out << Line(g, dataB) + QStringLiteral("\t; ") + CodeText(c);
-        } else if (ColumnLayout(s.newLayout)) {
+        } else if (IsColumnLayout(s.newLayout)) {
             for (int k = 0; k < xbn; ++k) out << Line(g.mid(2 * k * ybn, 2 * ybn), dataB);
         } else {
             for (int r = 0; r < ybn; ++r) out << Line(g.mid(2 * r * xbn, 2 * xbn), dataB);

@@ -17,7 +17,6 @@ QString DataLine(const QString &digits, int from, int count, bool dataB) {
                           QStringView(digits).mid(2 * from, 2 * count), dataB);
 }
 
-bool ColumnLayout(int layout) { return layout == UpToDown || layout == DownToUp; }
 
 // A slot address field: the pair read from its leading hexadecimal digits.
 int HexLead(const QString &pair) {
@@ -84,7 +83,7 @@ QString FormatGlyphLines(const QString &digits, bool dataB, int layout, int xb, 
     const int n = int(digits.size()) / 2;
     if (digits.size() <= 20) return DataLine(digits, 0, n, dataB);
     QStringList lines;
-    if (ColumnLayout(layout)) {
+    if (IsColumnLayout(layout)) {
         for (int c = 0; c < xb; ++c) lines << DataLine(digits, c * yb, yb, dataB);
     } else {
         for (int r = 0; r < yb; ++r) lines << DataLine(digits, r * xb, xb, dataB);

@@ -7,10 +7,8 @@ GlyphGeom GeomOf(int f) {
     return {FontWidth[f], FontHeight[f], FontXBytes[f], FontYBytes[f]};
 }
 
-static bool columnLayout(int layout) { return layout == UpToDown || layout == DownToUp; }
-
 DotGrid EmptyGrid(int layout, const GlyphGeom &g) {
-    return columnLayout(layout) ? DotGrid(g.xb, 8 * g.yb) : DotGrid(8 * g.xb, g.yb);
+    return IsColumnLayout(layout) ? DotGrid(g.xb, 8 * g.yb) : DotGrid(8 * g.xb, g.yb);
 }
 
 DotGrid DecodeGlyph(const QByteArray &bytes, int layout, const GlyphGeom &g) {
@@ -18,12 +16,9 @@ DotGrid DecodeGlyph(const QByteArray &bytes, int layout, const GlyphGeom &g) {
     const int n = g.bytes();
     for (int k = 0; k < n && k < bytes.size(); ++k) {
         const unsigned v = static_cast<unsigned char>(bytes[k]);
-        for (int b = 0; b < 8; ++b) {
-            // i = position within the byte's run of 8 dots, 0 = top / left.
-            const bool msbFirst = layout == UpToDown || layout == LeftToRight;
-            const bool on = (v >> (msbFirst ? 7 - b : b)) & 1;
-            if (columnLayout(layout)) d.set(k / g.yb, 8 * (k % g.yb) + b, on);
-            else d.set(8 * (k % g.xb) + b, k / g.xb, on);
+        for (int t = 0; t < 8; ++t) {
+            const GlyphBitDot p = BitDotOf(layout, k, t, g.xb, g.yb);
+            d.set(p.x, p.y, (v >> p.bit) & 1);
         }
     }
     return d;
@@ -32,12 +27,11 @@ DotGrid DecodeGlyph(const QByteArray &bytes, int layout, const GlyphGeom &g) {
 QByteArray EncodeGlyph(const DotGrid &d, int layout, const GlyphGeom &g) {
     const int n = g.bytes();
     QByteArray out(n, '\0');
-    const bool msbFirst = layout == UpToDown || layout == LeftToRight;
     for (int k = 0; k < n; ++k) {
         unsigned v = 0;
-        for (int b = 0; b < 8; ++b) {
-            const bool on = columnLayout(layout) ? d.at(k / g.yb, 8 * (k % g.yb) + b) : d.at(8 * (k % g.xb) + b, k / g.xb);
-            if (on) v |= 1u << (msbFirst ? 7 - b : b);
+        for (int t = 0; t < 8; ++t) {
+            const GlyphBitDot p = BitDotOf(layout, k, t, g.xb, g.yb);
+            if (d.at(p.x, p.y)) v |= 1u << p.bit;
         }
         out[k] = char(v);
     }

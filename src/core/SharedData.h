@@ -2,6 +2,7 @@
 // uses. Everything runs on the one UI thread, so nothing here is locked.
 #pragma once
 
+#include "model/GlyphCodec.h"
 #include "model/Hex.h"
 #include "model/RomImage.h"
 #include "model/RomSet.h"
@@ -33,7 +34,6 @@ constexpr int PresenceRow = 93;
 constexpr int VersionLocRow = 98;
 constexpr int ModelNameLocRow = 99;
 
-enum GlyphLayoutKind : Byte { UpToDown = 0, DownToUp = 1, LeftToRight = 2, RightToLeft = 3 };
 enum GlyphMarkState : Byte { MarkNone = 0, MarkRecent = 1, MarkChanged = 2 };
 
 // The twelve replaceable codes of an international set, slot order 1..12.

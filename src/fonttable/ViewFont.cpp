@@ -55,18 +55,16 @@ void forEachDot(int cell, const QString &hex, int layout, const GlyphGeom &g, F 
     const QPoint o = CellOrigin(cell);
     const int X0 = o.x() + 2, Y0 = o.y() + 2;
     const DotPitch p = DotPitchOf(g.w, g.h);
-    const bool msbFirst = layout == UpToDown || layout == LeftToRight;
-    const bool columns = layout == UpToDown || layout == DownToUp;
-    for (int outer = 1; outer <= (columns ? g.xb : g.yb); ++outer) {
-        for (int inner = 1; inner <= (columns ? g.yb : g.xb); ++inner) {
-            const int b = columns ? g.yb * (outer - 1) + (inner - 1) : g.xb * (outer - 1) + (inner - 1);
-            const int v = byteOf(hex, b);
-            if (v == 0) continue;
-            for (int t = 0; t < 8; ++t) {
-                if (!((v >> (msbFirst ? 7 - t : t)) & 1)) continue;
-                if (columns) dot(X0 + p.x * outer, Y0 + p.y * (8 * (inner - 1) + t));
-                else dot(X0 + p.x * (8 * (inner - 1) + t), Y0 + p.y * outer);
-            }
+    // The byte's column (column layouts) or row (row layouts) is drawn one
+    // pitch in from the cell's edge.
+    const bool columns = IsColumnLayout(layout);
+    const int dx = columns ? p.x : 0, dy = columns ? 0 : p.y;
+    for (int k = 0; k < g.xb * g.yb; ++k) {
+        const int v = byteOf(hex, k);
+        if (v == 0) continue;
+        for (int t = 0; t < 8; ++t) {
+            const GlyphBitDot d = BitDotOf(layout, k, t, g.xb, g.yb);
+            if ((v >> d.bit) & 1) dot(X0 + dx + p.x * d.x, Y0 + dy + p.y * d.y);
         }
     }
 }
