@@ -67,7 +67,7 @@ int StoreImportGlyphs(const QStringList &glyphs, const RomAddress &tableAdr, int
     std::uint32_t lin = tableAdr.linear() + std::uint32_t((cell - firstCell) * bytesPerGlyph);
     int stored = 0;
     for (const QString &g : glyphs) {
-        if (lin + std::uint32_t(bytesPerGlyph) > 0x200000u) break;
+        if (lin + std::uint32_t(bytesPerGlyph) > kImageBytes) break;
         const QByteArray d = g.toLatin1();
         std::memcpy(RomPage.data() + std::size_t(lin) * 2, d.constData(), std::size_t(2 * bytesPerGlyph));
         if (codePage >= 0 && codePage <= kMaxCodePages && cell >= 0 && cell < 128 && fontType >= 0 && fontType < 4)

@@ -123,7 +123,7 @@ std::optional<QStringList> BuildCodePageFont(const RomImage &img, const CodePage
         }
         if (progress) progress(int(100.0 * (c - first) / (last - first + 1)));
         // A glyph whose bytes would run past the image's last byte fails the save.
-        if (lin + std::uint32_t(n) > 0x200000u) return std::nullopt;
+        if (lin + std::uint32_t(n) > kImageBytes) return std::nullopt;
         const RomAddress at = RomAddress::fromLinear(lin);
         const QString digits = QString::fromLatin1(img.data() + std::size_t(lin) * 2, 2 * n);
         lin += n;
@@ -159,7 +159,7 @@ std::optional<QStringList> BuildIntlCharFont(const RomImage &img, const IntlExpo
             if (a == QStringLiteral("000000")) continue;
             const RomAddress at{HexLead(a.mid(0, 2)), HexLead(a.mid(2, 2)), HexLead(a.mid(4, 2))};
             // A slot outside the image, or a glyph running past its end, fails the save.
-            if (at.bank >= kBanks || at.linear() + std::uint32_t(n) > 0x200000u) return std::nullopt;
+            if (at.bank >= kBanks || at.linear() + std::uint32_t(n) > kImageBytes) return std::nullopt;
             const QString digits = QString::fromLatin1(img.digits(at), 2 * n);
             out << QStringLiteral("; ") + CodeText(IntlCodes[k]);
             AppendGlyph(out, digits, at, e.style, e.layout, e.xb, e.yb, QString(), QString());

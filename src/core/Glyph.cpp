@@ -38,25 +38,9 @@ QByteArray EncodeGlyph(const DotGrid &d, int layout, const GlyphGeom &g) {
     return out;
 }
 
-static int hexVal(QChar c) {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return 0;
-}
-
-bool IsHexText(const QString &t) {
-    for (QChar c : t) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
-    }
-    return true;
-}
-
 QByteArray HexToBytes(const QString &hex) {
     QByteArray out(hex.size() / 2, '\0');
-    for (int i = 0; i < out.size(); ++i) out[i] = char(hexVal(hex[2 * i]) * 16 + hexVal(hex[2 * i + 1]));
+    for (int i = 0; i < out.size(); ++i) out[i] = char(HexPairValue(hex[2 * i], hex[2 * i + 1]));
     return out;
 }
 
@@ -77,7 +61,7 @@ QString ReadGlyphHex(const RomAddress &a, int nBytes) {
 void WriteGlyphHex(const RomAddress &a, const QString &hex) {
     if (!a.inImage()) return;
     std::uint32_t lin = a.linear();
-    for (int i = 0; i + 1 < hex.size() && lin < 0x200000u; i += 2, ++lin) {
+    for (int i = 0; i + 1 < hex.size() && lin < kImageBytes; i += 2, ++lin) {
         char *d = RomPage.data() + std::size_t(lin) * 2;
         d[0] = hex[i].toUpper().toLatin1();
         d[1] = hex[i + 1].toUpper().toLatin1();

@@ -37,7 +37,6 @@ QByteArray EncodeGlyph(const DotGrid &grid, int layout, const GlyphGeom &g);
 
 QByteArray HexToBytes(const QString &hex);   // two digits per byte; bad digits read 0
 QString BytesToHex(const QByteArray &bytes); // upper case
-bool IsHexText(const QString &t);
 
 // GlyphHex of n bytes at a: the rest of the page, continued on the next page
 // when fewer than 64 bytes remain. Past the end of the image "0" digits stand

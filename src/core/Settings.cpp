@@ -26,11 +26,6 @@ int baudFromText(const QString &v) {
 
 bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && v[0] <= '9'; }
 
-bool isHexDigits(const QString &v) {
-    for (QChar c : v)
-        if (!c.isDigit() && !(c.toUpper() >= 'A' && c.toUpper() <= 'F')) return false;
-    return true;
-}
 }  // namespace
 
 void ApplySettingsLine(const QString &raw) {
@@ -59,7 +54,7 @@ void ApplySettingsLine(const QString &raw) {
     } else if (key == "LANGUAGE") {
         if (up == "JPN") LangJpn = LangJpnSaved = true;
     } else if (key == "NVCLEARPARAMETER") {
-        if (value.size() == 38 && isHexDigits(value)) NvClearParameter = up;
+        if (value.size() == 38 && IsHexText(value)) NvClearParameter = up;
     } else if (key == "FILE") {
         if (CareerCount >= kMaxCareer) return;
         const int p = FindCareerPathSeparator(value);

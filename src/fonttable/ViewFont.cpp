@@ -9,17 +9,9 @@ namespace vx {
 
 namespace {
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return 0;
-}
-
 int byteOf(const QString &hex, int b) {
     if (2 * b + 1 >= hex.size()) return 0;
-    return hexDigit(hex[2 * b]) * 16 + hexDigit(hex[2 * b + 1]);
+    return HexPairValue(hex[2 * b], hex[2 * b + 1]);
 }
 
 // Cells drawn by the last table layout. A press selects only a cell listed
@@ -163,7 +155,7 @@ bool IntlSlotAddress(int rom, int set, int slot, int fontType, RomAddress &out) 
 bool CodePageCellAddress(const RomAddress &table, int first, int cell, int bytesPerGlyph, RomAddress &out) {
     if (!table.inImage() || cell < first) return false;
     const std::uint64_t lin = std::uint64_t(table.linear()) + std::uint64_t(cell - first) * bytesPerGlyph;
-    if (lin >= 0x200000u) return false;
+    if (lin >= kImageBytes) return false;
     out = RomAddress::fromLinear(std::uint32_t(lin));
     return true;
 }

@@ -2,6 +2,7 @@
 // uses, for bytes from files, from the printer and from the image itself.
 #pragma once
 
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,6 +50,19 @@ constexpr int HexPairValue(char hi, char lo) {
 constexpr int LeadingHexByte(int c0, int c1) {
     const int h = HexDigitValue(c0), l = HexDigitValue(c1);
     return h < 0 ? 0 : l < 0 ? h : (h << 4) | l;
+}
+
+// The same for the characters of a text.
+inline int HexDigitValue(QChar c) { return HexDigitValue(int(c.unicode())); }
+inline int HexPairValue(QChar hi, QChar lo) {
+    const int h = HexDigitValue(hi), l = HexDigitValue(lo);
+    return ((h < 0 ? 0 : h) << 4) | (l < 0 ? 0 : l);
+}
+// Every character of t is a hexadecimal digit (an empty text is).
+inline bool IsHexText(const QString &t) {
+    for (QChar c : t)
+        if (HexDigitValue(c) < 0) return false;
+    return true;
 }
 
 // Writes v (0..255) as two upper-case digits.

@@ -12,13 +12,6 @@ namespace vx {
 namespace {
 bool g_inUse = false;
 
-int hexDigit(QChar c) {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
-}
 }  // namespace
 
 bool LinkInUse() { return g_inUse; }
@@ -27,11 +20,7 @@ QByteArray HexTextToBytes(const QString &hex) {
     QByteArray out;
     out.reserve(hex.size() / 2);
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = hexDigit(hex[i]);
-        const int lo = hexDigit(hex[i + 1]);
-        int v = 0;
-        if (hi >= 0) v = lo >= 0 ? hi * 16 + lo : hi;
-        out.append(char(v));
+        out.append(char(LeadingHexByte(hex[i].unicode(), hex[i + 1].unicode())));
     }
     return out;
 }

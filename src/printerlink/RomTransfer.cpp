@@ -9,11 +9,9 @@
 namespace vx {
 
 namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The printer sends upper-case digits only: a lower-case letter is no digit
+// in its stream.
+int hexValue(char c) { return c >= 'a' && c <= 'f' ? -1 : HexDigitValue(c); }
 bool isHex(char c) { return hexValue(c) >= 0; }
 // The byte of two characters already checked to be hexadecimal digits, so
 // the value is always 0..255.
@@ -21,7 +19,6 @@ int byteAt(const QByteArray &t, int pos) {  // pos counted from 0
     return hexValue(t[pos]) * 16 + hexValue(t[pos + 1]);
 }
 bool isStreamChar(int b) { return b == 'S' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F'); }
-const char kHexUp[] = "0123456789ABCDEF";
 }  // namespace
 
 RomSendRange RomSendRangeOf(int sizeDigit) {
@@ -116,8 +113,8 @@ RomStreamReader::Step RomStreamReader::endRecord() {
             return error(Fault::BeyondImage);
         for (int i = 0; i < n; ++i) {
             char *d = img_.digits(a);
-            d[0] = kHexUp[hexValue(t[dataPos + 2 * i])];
-            d[1] = kHexUp[hexValue(t[dataPos + 2 * i + 1])];
+            d[0] = kHexUpper[hexValue(t[dataPos + 2 * i])];
+            d[1] = kHexUpper[hexValue(t[dataPos + 2 * i + 1])];
             a.step();
         }
         ++stored_;
