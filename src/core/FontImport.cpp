@@ -18,21 +18,29 @@ QString ImportLineDigits(const QString &line) {
     const QString head = s.left(blank);
     QString rest = s.mid(blank + 1).trimmed();
     QString acc;
+    // The items are walked with an index: cutting the rest of the line after
+    // each item would copy a long line once per item.
+    qsizetype p = 0;
+    auto skipBlanks = [&] {
+        while (p < rest.size() && rest[p].isSpace()) ++p;
+    };
     if (head == QStringLiteral("DB")) {
         rest += QLatin1Char(',');
         for (;;) {
-            const int pos = int(rest.indexOf(QStringLiteral("H,")));
-            if (pos < 2) break;
-            acc += rest.mid(pos - 2, 2);
-            rest = rest.mid(pos + 2).trimmed();
+            const qsizetype pos = rest.indexOf(QStringLiteral("H,"), p);
+            if (pos < 0 || pos - p < 2) break;
+            acc += QStringView(rest).mid(pos - 2, 2);
+            p = pos + 2;
+            skipBlanks();
         }
     } else if (head == QStringLiteral(".DATA.B")) {
         rest += QLatin1Char(',');
-        while (rest.startsWith(QStringLiteral("H'"))) {
-            const int comma = int(rest.indexOf(QLatin1Char(',')));
-            if (comma < 4) break;
-            acc += rest.mid(2, 2);
-            rest = rest.mid(comma + 1).trimmed();
+        while (QStringView(rest).mid(p).startsWith(QStringLiteral("H'"))) {
+            const qsizetype comma = rest.indexOf(QLatin1Char(','), p);
+            if (comma - p < 4) break;
+            acc += QStringView(rest).mid(p + 2, 2);
+            p = comma + 1;
+            skipBlanks();
         }
     } else if (head == QStringLiteral("HD")) {
         if (rest.size() >= 2 && rest.size() % 2 == 0) acc = rest;

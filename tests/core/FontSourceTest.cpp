@@ -204,6 +204,22 @@ TEST(FontImportLines, DigitsPerLine) {
     }
 }
 
+TEST(FontImportLines, OneLongLineIsReadInOnePass) {
+    // A font source of one line of 300000 items: read item by item, not by
+    // cutting the rest of the line after each (which took hours).
+    QString db = QStringLiteral("\tDB\t");
+    QString dataB = QStringLiteral("\t.data.b\t");
+    QString want;
+    for (int i = 0; i < 300000; ++i) {
+        const QString two = Hex2(i & 0xFF);
+        db += QStringLiteral("0") + two + QStringLiteral("h, ");
+        dataB += QStringLiteral("h'") + two + QStringLiteral(", ");
+        want += two;
+    }
+    EXPECT_EQ(ImportLineDigits(db), want);
+    EXPECT_EQ(ImportLineDigits(dataB), want);
+}
+
 TEST(FontImportLines, OneGlyphPerLineAndPadding) {
     // One HD line with three 2-byte glyphs, then two lines of anything.
     const QStringList three = {" HD 111122223333", " ; comment", " junk"};
