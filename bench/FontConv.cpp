@@ -1,6 +1,6 @@
 // Converting a 96-glyph 12 x 24 font source file from columns to rows (must
 // stay under 5 ms of work): reading the lines and building the new file.
-#include "core/FontConv.h"
+#include "model/FontConv.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // the two layouts, the new file and its line style, and runs the conversion.
 #pragma once
 
-#include "core/FontConv.h"
+#include "model/FontConv.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>

@@ -19,7 +19,6 @@ namespace vx {
 // ---- limits ---------------------------------------------------------------
 constexpr int kMaxModels = 32;
 constexpr int kMaxCodePages = 60;
-constexpr int kMaxIntlSets = 20;
 constexpr int kMaxRomSets = 64;
 constexpr int kRomRows = 100;
 constexpr int kMaxCareer = 10;
@@ -35,10 +34,6 @@ constexpr int VersionLocRow = 98;
 constexpr int ModelNameLocRow = 99;
 
 enum GlyphMarkState : Byte { MarkNone = 0, MarkRecent = 1, MarkChanged = 2 };
-
-// The twelve replaceable codes of an international set, slot order 1..12.
-inline constexpr std::array<Byte, 12> IntlCodes = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
-                                                    0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
 
 // ---- registration tables --------------------------------------------------
 inline std::array<QString, kMaxModels + 1> Models;

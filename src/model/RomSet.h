@@ -3,8 +3,16 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 
 namespace vx {
+
+// International character sets 1..20, each of twelve replaceable codes
+// (slot order 1..12).
+constexpr int kMaxIntlSets = 20;
+inline constexpr std::array<std::uint8_t, 12> IntlCodes = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
+                                                           0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
 
 // The flags row: four characters, the glyph layout digit, "1" for half
 // dots, the ROM size digit and "F" for a flash ROM.

@@ -4,7 +4,7 @@
 
 #include "core/DlgFConv.h"
 #include "core/DlgFntRD.h"
-#include "core/FontConv.h"
+#include "model/FontConv.h"
 #include "core/Glyph.h"
 #include "core/Handlers.h"
 

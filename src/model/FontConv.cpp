@@ -1,24 +1,21 @@
-#include "core/FontConv.h"
+#include "model/FontConv.h"
 
-#include "core/Common.h"
-#include "core/FontSource.h"
-#include "core/Glyph.h"
-#include "core/RomWriters.h"
+#include "model/FontSource.h"
+#include "model/GlyphCodec.h"
+#include "model/Hex.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vx {
 
 namespace {
 
-
 // A byte from its leading hexadecimal digits: no leading digit reads 0, a
 // lone first digit reads as its own value.
 int PairValue(const QString &d, int at) {
     return LeadingHexByte(at < d.size() ? d[at].unicode() : -1, at + 1 < d.size() ? d[at + 1].unicode() : -1);
 }
-
-QString CodeText(int c) { return Hex2(c) + QLatin1Char('h'); }
 
 QString Line(const QString &digits, bool dataB) {
     return FormatDataLine(dataB ? QLatin1String(".data.b") : QLatin1String("db"), digits, dataB);
@@ -78,10 +75,6 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
     return d;
 }
 
-namespace {
-
-}  // namespace
-
 QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
     const int w = std::clamp(s.width, 1, 16), h = std::clamp(s.height, 1, 32);
     std::array<std::array<bool, 16>, 32> dot{};  // dot[y][x]
@@ -94,7 +87,6 @@ QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
         }
     }
     const int xbn = ConvXBytes(s.newLayout, w), ybn = ConvYBytes(s.newLayout, h);
-    static const char hex[] = "0123456789ABCDEF";
     QString out;
     out.reserve(2 * xbn * ybn);
     for (int k = 0; k < xbn * ybn; ++k) {
@@ -103,8 +95,8 @@ QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
             const GlyphBitDot p = BitDotOf(s.newLayout, k, t, xbn, ybn);
             if (p.x < w && p.y < h && dot[p.y][p.x]) v |= 1 << p.bit;
         }
-        out += QLatin1Char(hex[v >> 4]);
-        out += QLatin1Char(hex[v & 15]);
+        out += QLatin1Char(kHexUpper[v >> 4]);
+        out += QLatin1Char(kHexUpper[v & 15]);
     }
     return out;
 }

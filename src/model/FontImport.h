@@ -1,0 +1,34 @@
+// Font source import: the DB, .data.b and HD lines of a font source file as
+// glyphs, and their storing into an explicit image.
+#pragma once
+
+#include "model/RomImage.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace vx {
+
+// The glyph digits one source line adds to the reading: DB items, .data.b
+// items or an HD line. Comments, labels, S-records and malformed items add
+// nothing; a line whose glyph digits are not all hexadecimal adds nothing.
+QString ImportLineDigits(const QString &line);
+
+// Collects glyphs of bytesPerGlyph bytes from the lines, starting at line
+// index first, at most maxGlyphs of them. At most one glyph is completed per
+// line; a surplus waits for the following lines. After the last line one more
+// glyph is taken from what is left, completed with FFh bytes; the rest is
+// dropped. perLine (when set) is called with the count of glyphs so far
+// before each line.
+QStringList CollectImportGlyphs(const QStringList &lines, int first, int maxGlyphs, int bytesPerGlyph,
+                                const std::function<void(int)> &perLine = {});
+
+// Stores the glyphs into image one after the other from linear address
+// from, bytesPerGlyph bytes each. A glyph that would run past the end of the
+// image is not stored, and nor is anything after it. Returns the number of
+// glyphs stored.
+int StoreGlyphsAt(RomImage &image, const QStringList &glyphs, std::uint32_t from, int bytesPerGlyph);
+
+}  // namespace vx
