@@ -92,12 +92,11 @@ void LoadChoiceFromSet(ModelDataChoice &c, int set, const RomSetRows &rows) {
     c.codePage.fill(false);
     c.intlSet.fill(false);
 
-    const QString flags = rows[FlagsRow];
-    auto flagAt = [&](int i) { return i < flags.size() ? flags[i] : QChar(); };
-    c.halfDot = flagAt(1) == '1';
-    c.flash = flagAt(3) == 'F';  // upper case only
-    const QChar size = flagAt(2);
-    c.romSize = size >= '0' && size <= '8' ? size.unicode() - '0' : size == '9' ? kDefaultRomSize : 0;
+    const RomSetFlags flags = DecodeFlagsRow(rows[FlagsRow]);
+    c.halfDot = flags.halfDot;
+    c.flash = flags.flash;
+    const int size = flags.sizeDigit;
+    c.romSize = size >= 0 && size <= 8 ? size : size == 9 ? kDefaultRomSize : 0;
 
     const QString presence = rows[PresenceRow];
     auto present = [&](int pos) { return pos <= presence.size() && presence[pos - 1] == '1'; };
@@ -120,8 +119,8 @@ void LoadChoiceFromSet(ModelDataChoice &c, int set, const RomSetRows &rows) {
     }
     c.fonts[0].used = true;
 
-    const QChar dir = flagAt(0);
-    ChooseDirection(c, dir >= '0' && dir <= '3' ? dir.unicode() - '0' : UpToDown);
+    const int dir = flags.layoutDigit;
+    ChooseDirection(c, dir >= 0 && dir <= 3 ? dir : UpToDown);
 
     const bool rowLayout = IsRowLayout(c.direction);
     for (int f = 0; f < 4; ++f) {
