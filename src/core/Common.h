@@ -2,6 +2,8 @@
 // pointer, text file helpers and the File > New reset.
 #pragma once
 
+#include "model/TextLines.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QString>
@@ -34,18 +36,6 @@ bool UnloadMain();
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());
 QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());
 
-// Splits text into lines at CR LF, lone CR or lone LF. A final line end does
-// not start another line.
-QStringList SplitLines(const QString &text);
-// The largest text file the program reads (font sources, help texts, the
-// files read at start-up).
-constexpr qint64 kTextFileLimit = qint64(64) << 20;
-enum class TextReadFault { None, Failed, TooLarge };
-// Reads a whole text file (UTF-8); false when it is not a regular file,
-// cannot be opened or read (fault Failed), or holds more than kTextFileLimit
-// bytes (fault TooLarge). perChunk, when set, runs after each MiB read.
-bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault = nullptr,
-                  const std::function<void()> &perChunk = {});
 // Adds a blank and each line of the text (split as SplitLines does) to the
 // list, at most maxLines of them, letting events run and calling progress
 // (0..100) about every 20 ms. Returns false when lines were left out.
@@ -58,8 +48,6 @@ int RemoveStaleSaveTemporaries(const QString &dir);
 QString TextFileTooLargeText();
 // Writes lines, each ended by CR LF, whole or not at all.
 bool WriteTextFile(const QString &path, const QStringList &lines);
-// The header test of every file the program reads by itself.
-bool HeaderOk(const QString &line);
 
 // The program's window font, "Times New Roman" (a metric-compatible serif
 // face where it is not installed) at the given size.

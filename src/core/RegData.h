@@ -2,6 +2,8 @@
 // it together with the settings file.
 #pragma once
 
+#include "model/RegDataText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,15 +23,11 @@ public:
 // returns the last stage number, which is the error code on failure.
 int RunStartupLoader(LoaderUi &ui);
 
-// The lines of the registration data file as the writer produces them.
+// The lines of the registration data file for the shared tables.
 QStringList BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
 // reports a failure in its own message box. Returns false after a failed
 // write, for callers that keep their edits marked unsaved then.
 bool SaveRegistrationData();
-
-// The decimal (or hexadecimal) number that the first two characters of a
-// line form; leading blanks allowed, anything else ends the number.
-int LeadingNumber(const QString &twoChars, int base = 10);
 
 }  // namespace vx

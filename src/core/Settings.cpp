@@ -9,95 +9,31 @@
 namespace vx {
 
 namespace {
-int baudFromText(const QString &v) {
-    static const struct { int baud; const char *forms[3]; } table[] = {
-        {3, {"300", "3", nullptr}},           {6, {"600", "6", nullptr}},
-        {12, {"1200", "1,200", "12"}},        {24, {"2400", "2,400", "24"}},
-        {48, {"4800", "4,800", "48"}},        {96, {"9600", "9,600", "96"}},
-        {144, {"14400", "14,400", "144"}},    {192, {"19200", "19,200", "192"}},
-        {288, {"28800", "28,800", "288"}},    {384, {"38400", "38,400", "384"}},
-        {576, {"57600", "57,600", "576"}},    {1152, {"115200", "115,200", "1152"}},
-    };
-    for (const auto &e : table)
-        for (const char *f : e.forms)
-            if (f && v == QLatin1String(f)) return e.baud;
-    return 0;
+
+// Each shared setting with its field in v: f(global, field).
+template <class F>
+void PairSettings(SettingsValues &v, F &&f) {
+    f(IfParallel, v.ifParallel), f(RPort, v.rPort), f(PPort, v.pPort), f(Baud100, v.baud100);
+    f(Parity, v.parity), f(BitLen, v.bitLen), f(XonXoff, v.xonXoff);
+    f(LangJpn, v.langJpn), f(LangJpnSaved, v.langJpnSaved), f(NvClearParameter, v.nvClearParameter);
+    f(Career, v.career), f(CareerCount, v.careerCount);
 }
 
-bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && v[0] <= '9'; }
+SettingsValues CurrentSettings() {
+    SettingsValues v;
+    PairSettings(v, [](const auto &global, auto &field) { field = global; });
+    return v;
+}
 
 }  // namespace
 
-void ApplySettingsLine(const QString &raw) {
-    const QString line = raw.trimmed();
-    const int eq = int(line.indexOf('='));
-    // The "=" must stand at position 3 or later (counted from 1) and must not be last.
-    if (eq < 2 || eq == line.size() - 1) return;
-    const QString key = line.left(eq).trimmed().toUpper();
-    const QString value = line.mid(eq + 1).trimmed();
-    const QString up = value.toUpper();
-    if (key == "INTERFACE") {
-        if (up == "P") IfParallel = 1;
-    } else if (key == "RPORT") {
-        if (singleDigit2to9(value)) RPort = Byte(value.toInt());
-    } else if (key == "PPORT") {
-        if (singleDigit2to9(value)) PPort = Byte(value.toInt());
-    } else if (key == "BAUD") {
-        if (int b = baudFromText(value)) Baud100 = b;
-    } else if (key == "PARITY") {
-        if (up == "O" || up == "ODD" || up == "1") Parity = 1;
-        else if (up == "E" || up == "EVEN" || up == "2") Parity = 2;
-    } else if (key == "BITLEN") {
-        if (value == "7") BitLen = 7;
-    } else if (key == "COMMUNICATION") {
-        if (up == "XON/XOFF") XonXoff = 1;
-    } else if (key == "LANGUAGE") {
-        if (up == "JPN") LangJpn = LangJpnSaved = true;
-    } else if (key == "NVCLEARPARAMETER") {
-        if (value.size() == 38 && IsHexText(value)) NvClearParameter = up;
-    } else if (key == "FILE") {
-        if (CareerCount >= kMaxCareer) return;
-        const int p = FindCareerPathSeparator(value);
-        if (p > 1) {
-            Career[CareerCount].name = value.left(p - 1).trimmed();
-            Career[CareerCount].path = value.mid(p).trimmed();
-            ++CareerCount;
-        }
-    }
+void ApplySettingsLine(const QString &line) {
+    SettingsValues v = CurrentSettings();
+    ApplySettingsLine(line, v);
+    PairSettings(v, [](auto &global, const auto &field) { global = field; });
 }
 
-int FindCareerPathSeparator(const QString &entry) {
-    const int n = int(entry.size());
-    const int p1 = int(entry.indexOf(';')) + 1;
-    if (!(1 < p1 && p1 < n - 1)) return 0;
-    const int p2 = int(entry.indexOf(';', p1)) + 1;
-    if (!(3 < p2 && p2 < n - 1)) return 0;
-    const QString path = entry.mid(p2).trimmed();
-    // A drive-letter path, or an absolute path of this system.
-    const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
-    const bool absolute = path.startsWith('/');
-    if (!drive && !absolute) return 0;
-    return p2;
-}
-
-QStringList BuildSettingsLines() {
-    QStringList l;
-    l << QStringLiteral("Glyphcrafts    Initial set    ") + HeaderDate() + "  " + HeaderTime();
-    l << QStringLiteral("[Set]");
-    if (IfParallel == 1) l << QStringLiteral("Interface=P");
-    if (PPort != 1) l << QStringLiteral("PPort=") + QString::number(PPort, 16).toUpper();
-    if (RPort != 1) l << QStringLiteral("RPort=") + QString::number(RPort, 16).toUpper();
-    if (Baud100 != 192) l << QStringLiteral("Baud=") + QString::number(Baud100) + "00";
-    if (Parity != 0) l << QStringLiteral("Parity=") + (Parity == 1 ? "Odd" : "Even");
-    if (BitLen != 8) l << QStringLiteral("BitLen=") + QString::number(BitLen, 16).toUpper();
-    if (XonXoff != 0) l << QStringLiteral("Communication=XON/XOFF");
-    if (LangJpnSaved) l << QStringLiteral("Language=JPN");
-    if (!NvClearParameter.isEmpty()) l << QStringLiteral("NvClearParameter=") + NvClearParameter;
-    l << QString();
-    l << QStringLiteral("[Career]");
-    for (int k = 0; k < CareerCount; ++k) l << QStringLiteral("File=") + Career[k].name + ";" + Career[k].path;
-    return l;
-}
+QStringList BuildSettingsLines() { return BuildSettingsLines(CurrentSettings(), HeaderDate(), HeaderTime()); }
 
 bool SaveSettings() { return WriteTextFile(AppPath("Vemtarix.ini"), BuildSettingsLines()); }
 

@@ -6,6 +6,7 @@
 #include "model/Hex.h"
 #include "model/RomImage.h"
 #include "model/RomSet.h"
+#include "model/SettingsText.h"
 
 #include <QString>
 #include <array>
@@ -15,23 +16,6 @@
 #include <vector>
 
 namespace vx {
-
-// ---- limits ---------------------------------------------------------------
-constexpr int kMaxModels = 32;
-constexpr int kMaxCodePages = 60;
-constexpr int kMaxRomSets = 64;
-constexpr int kRomRows = 100;
-constexpr int kMaxCareer = 10;
-
-// Rows of a ROM data set.
-constexpr int SetNameRow = 0;
-constexpr int CodePageRowBase = 0;    // row n (1..60) = code page n
-constexpr int IntlCharRowBase = 60;   // row 60+n (61..80) = international set n
-constexpr int GeometryRow = 91;
-constexpr int FlagsRow = 92;
-constexpr int PresenceRow = 93;
-constexpr int VersionLocRow = 98;
-constexpr int ModelNameLocRow = 99;
 
 enum GlyphMarkState : Byte { MarkNone = 0, MarkRecent = 1, MarkChanged = 2 };
 
@@ -80,7 +64,6 @@ inline Byte BitLen = 0;
 inline Byte XonXoff = 0;
 inline bool LangJpn = false;
 inline bool LangJpnSaved = false;
-struct CareerEntry { QString name, path; };
 inline std::array<CareerEntry, kMaxCareer> Career;
 inline Byte CareerCount = 0;
 // The NV user clear command parameter (38 hexadecimal digits), a setting of

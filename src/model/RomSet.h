@@ -8,6 +8,23 @@
 
 namespace vx {
 
+// Models, code pages, ROM data sets and the rows of a set in the
+// registration data.
+constexpr int kMaxModels = 32;
+constexpr int kMaxCodePages = 60;
+constexpr int kMaxRomSets = 64;
+constexpr int kRomRows = 100;
+
+// Rows of a ROM data set.
+constexpr int SetNameRow = 0;
+constexpr int CodePageRowBase = 0;    // row n (1..60) = code page n
+constexpr int IntlCharRowBase = 60;   // row 60+n (61..80) = international set n
+constexpr int GeometryRow = 91;
+constexpr int FlagsRow = 92;
+constexpr int PresenceRow = 93;
+constexpr int VersionLocRow = 98;
+constexpr int ModelNameLocRow = 99;
+
 // International character sets 1..20, each of twelve replaceable codes
 // (slot order 1..12).
 constexpr int kMaxIntlSets = 20;

@@ -1,0 +1,50 @@
+// The registration data text Vemtarix.Dat: its lines read into the
+// registration tables, and the tables written back as lines.
+#pragma once
+
+#include "model/RomSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace vx {
+
+// Models, code pages, international sets and ROM data sets, numbered from 1.
+struct RegistrationTables {
+    std::array<QString, kMaxModels + 1> models;
+    std::uint8_t modelCount = 0;
+    std::array<QString, kMaxCodePages + 1> codePages;
+    std::array<QString, kMaxIntlSets + 1> intlChars;
+    std::array<std::array<QString, kRomRows>, kMaxRomSets + 1> romData;
+    std::uint8_t romCount = 0;
+};
+
+// What the reading tells as it goes: the progress (70..100) and each code
+// page read with its menu caption ("name (20h-FFh)").
+struct RegistrationReadHooks {
+    std::function<void(int)> progress;
+    std::function<void(int, const QString &)> codePage;
+};
+
+struct RegistrationRead {
+    bool ok = false;               // every section read
+    int stage = 12;                // the last stage number, the error code on failure
+    bool sectionsChecked = false;  // the code page section was reached (faulted tells how it ended)
+    bool faulted = false;          // a line of the code page, international or ROM data sections was refused
+};
+// Reads the registration text into t, adding to what t holds (stages 12 to
+// 16). Reading past the last line fails the stage that reads.
+RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t,
+                                      const RegistrationReadHooks &hooks = {});
+
+// The lines of the registration data file for t, headed with date and time.
+QStringList BuildRegistrationLines(const RegistrationTables &t, const QString &date, const QString &time);
+
+// The decimal (or hexadecimal) number that the first two characters of a
+// line form; leading blanks allowed, anything else ends the number.
+int LeadingNumber(const QString &twoChars, int base = 10);
+
+}  // namespace vx

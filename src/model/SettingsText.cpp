@@ -1,0 +1,98 @@
+#include "model/SettingsText.h"
+
+#include "model/Hex.h"
+
+namespace vx {
+
+namespace {
+int baudFromText(const QString &v) {
+    static const struct { int baud; const char *forms[3]; } table[] = {
+        {3, {"300", "3", nullptr}},           {6, {"600", "6", nullptr}},
+        {12, {"1200", "1,200", "12"}},        {24, {"2400", "2,400", "24"}},
+        {48, {"4800", "4,800", "48"}},        {96, {"9600", "9,600", "96"}},
+        {144, {"14400", "14,400", "144"}},    {192, {"19200", "19,200", "192"}},
+        {288, {"28800", "28,800", "288"}},    {384, {"38400", "38,400", "384"}},
+        {576, {"57600", "57,600", "576"}},    {1152, {"115200", "115,200", "1152"}},
+    };
+    for (const auto &e : table)
+        for (const char *f : e.forms)
+            if (f && v == QLatin1String(f)) return e.baud;
+    return 0;
+}
+
+bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && v[0] <= '9'; }
+
+}  // namespace
+
+void ApplySettingsLine(const QString &raw, SettingsValues &v) {
+    const QString line = raw.trimmed();
+    const int eq = int(line.indexOf('='));
+    // The "=" must stand at position 3 or later (counted from 1) and must not be last.
+    if (eq < 2 || eq == line.size() - 1) return;
+    const QString key = line.left(eq).trimmed().toUpper();
+    const QString value = line.mid(eq + 1).trimmed();
+    const QString up = value.toUpper();
+    if (key == "INTERFACE") {
+        if (up == "P") v.ifParallel = 1;
+    } else if (key == "RPORT") {
+        if (singleDigit2to9(value)) v.rPort = std::uint8_t(value.toInt());
+    } else if (key == "PPORT") {
+        if (singleDigit2to9(value)) v.pPort = std::uint8_t(value.toInt());
+    } else if (key == "BAUD") {
+        if (int b = baudFromText(value)) v.baud100 = b;
+    } else if (key == "PARITY") {
+        if (up == "O" || up == "ODD" || up == "1") v.parity = 1;
+        else if (up == "E" || up == "EVEN" || up == "2") v.parity = 2;
+    } else if (key == "BITLEN") {
+        if (value == "7") v.bitLen = 7;
+    } else if (key == "COMMUNICATION") {
+        if (up == "XON/XOFF") v.xonXoff = 1;
+    } else if (key == "LANGUAGE") {
+        if (up == "JPN") v.langJpn = v.langJpnSaved = true;
+    } else if (key == "NVCLEARPARAMETER") {
+        if (value.size() == 38 && IsHexText(value)) v.nvClearParameter = up;
+    } else if (key == "FILE") {
+        if (v.careerCount >= kMaxCareer) return;
+        const int p = FindCareerPathSeparator(value);
+        if (p > 1) {
+            v.career[v.careerCount].name = value.left(p - 1).trimmed();
+            v.career[v.careerCount].path = value.mid(p).trimmed();
+            ++v.careerCount;
+        }
+    }
+}
+
+int FindCareerPathSeparator(const QString &entry) {
+    const int n = int(entry.size());
+    const int p1 = int(entry.indexOf(';')) + 1;
+    if (!(1 < p1 && p1 < n - 1)) return 0;
+    const int p2 = int(entry.indexOf(';', p1)) + 1;
+    if (!(3 < p2 && p2 < n - 1)) return 0;
+    const QString path = entry.mid(p2).trimmed();
+    // A drive-letter path, or an absolute path of this system.
+    const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
+    const bool absolute = path.startsWith('/');
+    if (!drive && !absolute) return 0;
+    return p2;
+}
+
+QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time) {
+    QStringList l;
+    l << QStringLiteral("Glyphcrafts    Initial set    ") + date + "  " + time;
+    l << QStringLiteral("[Set]");
+    if (v.ifParallel == 1) l << QStringLiteral("Interface=P");
+    if (v.pPort != 1) l << QStringLiteral("PPort=") + QString::number(v.pPort, 16).toUpper();
+    if (v.rPort != 1) l << QStringLiteral("RPort=") + QString::number(v.rPort, 16).toUpper();
+    if (v.baud100 != 192) l << QStringLiteral("Baud=") + QString::number(v.baud100) + "00";
+    if (v.parity != 0) l << QStringLiteral("Parity=") + (v.parity == 1 ? "Odd" : "Even");
+    if (v.bitLen != 8) l << QStringLiteral("BitLen=") + QString::number(v.bitLen, 16).toUpper();
+    if (v.xonXoff != 0) l << QStringLiteral("Communication=XON/XOFF");
+    if (v.langJpnSaved) l << QStringLiteral("Language=JPN");
+    if (!v.nvClearParameter.isEmpty()) l << QStringLiteral("NvClearParameter=") + v.nvClearParameter;
+    l << QString();
+    l << QStringLiteral("[Career]");
+    for (int k = 0; k < v.careerCount; ++k) l << QStringLiteral("File=") + v.career[k].name + ";" + v.career[k].path;
+    return l;
+}
+
+}  // namespace vx

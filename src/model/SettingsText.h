@@ -1,0 +1,37 @@
+// The settings text Vemtarix.ini: its lines parsed into settings values and
+// the values written back as lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace vx {
+
+// The recent-file list: at most kMaxCareer entries of set name and path.
+constexpr int kMaxCareer = 10;
+struct CareerEntry { QString name, path; };
+
+// What the settings file holds.
+struct SettingsValues {
+    std::uint8_t ifParallel = 0, rPort = 0, pPort = 0;
+    int baud100 = 0;
+    std::uint8_t parity = 0, bitLen = 0, xonXoff = 0;
+    bool langJpn = false, langJpnSaved = false;
+    QString nvClearParameter;
+    std::array<CareerEntry, kMaxCareer> career;
+    std::uint8_t careerCount = 0;
+};
+
+// Applies one settings line to v; lines that are not an accepted key=value
+// change nothing.
+void ApplySettingsLine(const QString &line, SettingsValues &v);
+// The whole file for v (lines without CR LF), headed with date and time.
+QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time);
+
+// Position (from 1) of the semicolon that separates the set name from the
+// path in a recent-file entry, or 0 when the entry is not well formed.
+int FindCareerPathSeparator(const QString &entry);
+
+}  // namespace vx

@@ -1,0 +1,61 @@
+#include "model/TextLines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vx {
+
+QStringList SplitLines(const QString &text) {
+    QStringList out;
+    const int n = int(text.size());
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == '\r' || c == '\n') {
+            out << text.mid(start, i - start);
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) out << text.mid(start);
+    return out;
+}
+
+bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const std::function<void()> &perChunk) {
+    TextReadFault dummy;
+    TextReadFault &why = fault ? *fault : dummy;
+    why = TextReadFault::Failed;
+    // Only a plain file: a FIFO would block for good and a device such as
+    // /dev/zero never ends.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (f.size() > kTextFileLimit) {
+        why = TextReadFault::TooLarge;
+        return false;
+    }
+    // Read in chunks up to the limit, so a file that grows while it is read
+    // is still bounded and the caller can let events run in between.
+    QByteArray b;
+    b.reserve(qsizetype(f.size()));
+    constexpr qint64 kChunk = 1 << 20;
+    for (;;) {
+        const QByteArray part = f.read(kChunk);
+        if (f.error() != QFile::NoError) return false;
+        if (part.isEmpty()) break;
+        if (b.size() + part.size() > kTextFileLimit) {
+            why = TextReadFault::TooLarge;
+            return false;
+        }
+        b += part;
+        if (perChunk) perChunk();
+    }
+    out = QString::fromUtf8(b);
+    why = TextReadFault::None;
+    return true;
+}
+
+bool HeaderOk(const QString &line) { return line.size() >= 11 && line.left(11).toUpper() == "GLYPHCRAFTS"; }
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+// Text files as lines: the line splitter and the bounded reader every text
+// file of the program goes through.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vx {
+
+// Splits text into lines at CR LF, lone CR or lone LF. A final line end does
+// not start another line.
+QStringList SplitLines(const QString &text);
+// The largest text file the program reads (font sources, help texts, the
+// files read at start-up).
+constexpr qint64 kTextFileLimit = qint64(64) << 20;
+enum class TextReadFault { None, Failed, TooLarge };
+// Reads a whole text file (UTF-8); false when it is not a regular file,
+// cannot be opened or read (fault Failed), or holds more than kTextFileLimit
+// bytes (fault TooLarge). perChunk, when set, runs after each MiB read.
+bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault = nullptr,
+                  const std::function<void()> &perChunk = {});
+
+// The lines of a text one after the other; reading past the last line throws
+// TextReadPastEnd, which fails the stage that reads.
+struct TextReadPastEnd {};
+class TextLineReader {
+public:
+    explicit TextLineReader(const QString &text) : lines_(SplitLines(text)) {}
+    bool eof() const { return pos_ >= lines_.size(); }
+    QString next() {
+        if (eof()) throw TextReadPastEnd{};
+        return lines_[pos_++];
+    }
+
+private:
+    QStringList lines_;
+    qsizetype pos_ = 0;
+};
+
+// The header test of every file the program reads by itself.
+bool HeaderOk(const QString &line);
+
+}  // namespace vx
