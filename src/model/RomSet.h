@@ -50,4 +50,26 @@ QString RomSizeCaption(int code);  // "64K" .. "16M"
 // 0..8 gives bank 0, page 0.
 void RomSizeRange(int sizeDigit, int &lastBank, int &lastPage);
 
+// What a registered ROM data set offers, derived from its rows alone.
+struct RomSetInfo {
+    std::array<bool, kMaxCodePages + 1> codePage{};  // 1..60
+    std::array<bool, kMaxIntlSets + 1> intlSet{};    // 1..20
+    std::array<bool, 4> fontType{};
+    int firstCodePage = 0;   // 0 = none
+    int firstFontType = -1;  // -1 = none
+    bool anyCodePage = false, anyIntlSet = false, anyFontType = false;
+    int versionLength = 0, modelNameLength = 0;  // location rows' length fields
+    // Flags (meaningful when a font type is present).
+    int layout = 0;
+    bool halfDot = false;
+    int romSizeCode = 2;
+    bool flash = false;      // FlagsRow ends in upper-case "F"
+    bool nvUserArea = false; // flash and code page 60 present
+    bool makeCg = false;     // flash and ROM size code above 6
+    // Geometry per font type.
+    std::array<int, 4> width{}, height{}, xBytes{}, yBytes{}, bytesPerGlyph{};
+};
+
+RomSetInfo AnalyseRomRows(const std::array<QString, kRomRows> &rows);
+
 }  // namespace vx
