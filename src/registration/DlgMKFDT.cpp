@@ -491,12 +491,12 @@ void DlgMKFDT::DrawGlyphPreview(int f) {
     const PreviewGeom g = PreviewGeometry(w[GeometryRow], f);
     PictureBox *pic = PicFont[f];
     pic->surface().fill(pic->backColor());
-    const QString flags = w[FlagsRow];
-    if (g.bytes() > 0 && !flags.isEmpty()) {
+    const int layout = DecodeFlagsRow(w[FlagsRow]).layoutDigit;
+    if (g.bytes() > 0 && layout >= 0) {
         // The buffer holds the glyph's own bytes, as many as it has; past
         // the end of the image there are none, and those dots stay blank.
         const QByteArray bytes = ImageBytes(RomPage, FontAddress(f), g.bytes());
-        PaintPreviewDots(pic->surface(), PreviewDotCentres(bytes, flags[0], g));
+        PaintPreviewDots(pic->surface(), PreviewDotCentres(bytes, layout, g));
     }
     pic->update();
 }

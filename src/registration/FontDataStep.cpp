@@ -4,11 +4,9 @@
 
 namespace vx {
 
-std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g) {
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, int layout, const PreviewGeom &g) {
     std::vector<QPoint> out;
-    const char16_t u = layoutDigit.unicode();
-    if (u < '0' || u > '3' || g.bytes() <= 0) return out;
-    const int layout = u - '0';
+    if (layout < 0 || layout > 3 || g.bytes() <= 0) return out;
     // The main window's codec decodes the bytes; the preview only leaves out
     // what lies beyond the glyph and places the dots.
     const GlyphGeom geom{g.w, g.h, g.x, g.y};

@@ -15,10 +15,11 @@
 
 namespace vx {
 
-// The centres of the preview's dots for the glyph bytes in the layout digit
-// ("0".."3"): dots beyond the height (column layouts) or the width (row
-// layouts) are left out. Any other digit gives no dots.
-std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, QChar layoutDigit, const PreviewGeom &g);
+// The centres of the preview's dots for the glyph bytes in the layout
+// (0..3, the flags row's layout digit): dots beyond the height (column
+// layouts) or the width (row layouts) are left out. Any other layout gives
+// no dots.
+std::vector<QPoint> PreviewDotCentres(const QByteArray &bytes, int layout, const PreviewGeom &g);
 constexpr int kPreviewDotRadius = 2;
 // Paints each centre as a solid black disc of the dot radius, clipped to the
 // picture.

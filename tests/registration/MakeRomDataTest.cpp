@@ -159,7 +159,7 @@ TEST_F(MakeRomPreview, DotsMatchTheMainWindowsDrawingInTheFourLayouts) {
         }
         std::set<std::pair<int, int>> preview;
         const int dx = c.layout == 1 ? 3 : 4, dy = c.layout == 1 ? 1 : 4;
-        for (const QPoint &q : PreviewDotCentres(bytes, QChar('0' + c.layout), pg)) {
+        for (const QPoint &q : PreviewDotCentres(bytes, c.layout, pg)) {
             ASSERT_EQ((q.x() - dx) % 5, 0);
             ASSERT_EQ((q.y() - dy) % 5, 0);
             preview.insert({(q.x() - dx) / 5, (q.y() - dy) / 5});
@@ -175,25 +175,25 @@ TEST_F(MakeRomPreview, ColumnBytesRowsAndCutBits) {
     b[3 * 5] = char(0x80);
     b[3 * 5 + 1] = char(0x80);
     b[3 * 5 + 2] = char(0x81);
-    const auto dots = PreviewDotCentres(b, '0', {12, 24, 12, 3});
+    const auto dots = PreviewDotCentres(b, 0, {12, 24, 12, 3});
     EXPECT_EQ(dots, (std::vector<QPoint>{{29, 4}, {29, 44}, {29, 84}, {29, 119}}));
     // A height of 20 cuts row 23 (bit 0 of the third byte).
-    EXPECT_EQ(PreviewDotCentres(b, '0', {12, 20, 12, 3}).size(), 3u);
+    EXPECT_EQ(PreviewDotCentres(b, 0, {12, 20, 12, 3}).size(), 3u);
     // Layout 1: the same byte positions one pixel left and three higher.
     QByteArray one(2, '\0');
     one[0] = 0x01;
-    EXPECT_EQ(PreviewDotCentres(one, '1', {1, 9, 1, 2}), (std::vector<QPoint>{{3, 1}}));
-    EXPECT_EQ(PreviewDotCentres(one, '0', {1, 9, 1, 2}), (std::vector<QPoint>{{4, 39}}));
+    EXPECT_EQ(PreviewDotCentres(one, 1, {1, 9, 1, 2}), (std::vector<QPoint>{{3, 1}}));
+    EXPECT_EQ(PreviewDotCentres(one, 0, {1, 9, 1, 2}), (std::vector<QPoint>{{4, 39}}));
     // Row layouts cut columns beyond the width.
     QByteArray row(2, '\0');
     row[1] = char(0xFF);  // columns 8..15 of row 0
-    EXPECT_EQ(PreviewDotCentres(row, '2', {9, 1, 2, 1}).size(), 1u);
-    EXPECT_EQ(PreviewDotCentres(row, '3', {12, 1, 2, 1}).size(), 4u);
+    EXPECT_EQ(PreviewDotCentres(row, 2, {9, 1, 2, 1}).size(), 1u);
+    EXPECT_EQ(PreviewDotCentres(row, 3, {12, 1, 2, 1}).size(), 4u);
     // Nothing for a bad layout digit, a zero glyph or an absent font.
-    EXPECT_TRUE(PreviewDotCentres(b, '4', {12, 24, 12, 3}).empty());
-    EXPECT_TRUE(PreviewDotCentres(b, 'X', {12, 24, 12, 3}).empty());
-    EXPECT_TRUE(PreviewDotCentres(QByteArray(36, '\0'), '0', {12, 24, 12, 3}).empty());
-    EXPECT_TRUE(PreviewDotCentres(b, '0', {}).empty());
+    EXPECT_TRUE(PreviewDotCentres(b, 4, {12, 24, 12, 3}).empty());
+    EXPECT_TRUE(PreviewDotCentres(b, -1, {12, 24, 12, 3}).empty());
+    EXPECT_TRUE(PreviewDotCentres(QByteArray(36, '\0'), 0, {12, 24, 12, 3}).empty());
+    EXPECT_TRUE(PreviewDotCentres(b, 0, {}).empty());
 }
 
 TEST_F(MakeRomPreview, DiscsArePaintedAndClipped) {
