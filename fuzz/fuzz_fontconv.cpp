@@ -5,7 +5,7 @@
 // layout gives the base glyphs (with the bits outside the dots cleared).
 #include "FuzzSupport.h"
 #include "core/Common.h"
-#include "core/FontConv.h"
+#include "model/FontConv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 6) return 0;
