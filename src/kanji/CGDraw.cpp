@@ -40,6 +40,10 @@ void DrawCGDot(QImage &img, int dx, int dy, QRgb c) {
     for (const QPoint &p : DotStamp()) SetPixel(img, cx + p.x(), cy + p.y(), c);
 }
 
+QRgb CGPreviewInk(const QWidget *preview) {
+    return preview->palette().color(QPalette::Normal, QPalette::WindowText).rgb();
+}
+
 void DrawCGGrid(PictureBox *pic, PictureBox *preview, const CGGrid &g, int n) {
     QImage &img = pic->surface();
     QImage &pre = preview->surface();
@@ -53,7 +57,7 @@ void DrawCGGrid(PictureBox *pic, PictureBox *preview, const CGGrid &g, int n) {
             SetPixel(img, t, at, kGreen);
         }
     }
-    const QRgb text = preview->palette().color(QPalette::WindowText).rgb();
+    const QRgb text = CGPreviewInk(preview);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
             if (g[std::size_t(x)][std::size_t(y)]) {

@@ -14,5 +14,9 @@ namespace vx {
 void DrawCGGrid(PictureBox *pic, PictureBox *preview, const CGGrid &g, int n);
 // The circle of dot (dx, dy), centred at (10dx + 6, 10dy + 6), in colour c.
 void DrawCGDot(QImage &img, int dx, int dy, QRgb c);
+// The colour of a set dot on an actual-size preview: the system's text
+// colour, also while the dialog is disabled during a long command (whose
+// redraw would otherwise leave the glyph in the disabled grey).
+QRgb CGPreviewInk(const QWidget *preview);
 
 }  // namespace vx

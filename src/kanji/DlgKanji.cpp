@@ -6,6 +6,7 @@
 #include "model/CGEdit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace vx {
@@ -356,6 +357,16 @@ void DlgKanji::reject() {
     QDialog::reject();
 }
 
+void DlgKanji::keyPressEvent(QKeyEvent *e) {
+    // Only Close and the close box leave the editor: Escape would drop every
+    // grid edit not yet stored with Set.
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 // ---- codec ------------------------------------------------------------------
 
 void DlgKanji::showCodeLabels() {
@@ -370,8 +381,16 @@ void DlgKanji::showCodeLabels() {
 }
 
 void DlgKanji::enableSmallControls(bool on) {
-    for (QWidget *w : std::initializer_list<QWidget *>{PicCGS, UpDwCGSUD, UpDwCGSLR, CmdCGSOrg}) w->setEnabled(on);
+    PicCGS->setEnabled(on && !gridsHeld_);
+    for (QWidget *w : std::initializer_list<QWidget *>{UpDwCGSUD, UpDwCGSLR, CmdCGSOrg}) w->setEnabled(on);
     MnuEdit16->setEnabled(on);
+}
+
+void DlgKanji::HoldGrids(bool on) {
+    gridsHeld_ = on;
+    PicCG->setEnabled(!on);
+    if (on || ignore_) PicCGS->setEnabled(false);
+    else enableSmallControls(!IsMarkerCode(CodeHi, CodeLo));
 }
 
 void DlgKanji::GetCGData(int mode) {
@@ -472,7 +491,7 @@ void DlgKanji::MnuEditIgnoreClick() {
         MnuToolOnlyFontB->setChecked(false);
     } else {
         PicCGS2->show();
-        PicCGS->setEnabled(true);
+        PicCGS->setEnabled(!gridsHeld_);
         LineCGS->hide();
         for (QWidget *w : std::initializer_list<QWidget *>{UpDwCGSLR, UpDwCGSUD, CmdCGSOrg, LblCGSPosition}) w->show();
         for (QAction *a : {MnuFileLoad16, MnuFileSave16, MnuToolClear16, MnuToolDelete16}) a->setEnabled(true);

@@ -133,10 +133,15 @@ public:
     // Sets PrBCG at most every ~20 ms and lets pending events run then; with
     // force it always does. Returns whether it did.
     bool StepProgress(int value, bool force = false, bool events = true);
+    // Keeps both edit grids disabled while a CG text file command runs (on),
+    // also when the code moves in its closing wait; off works their enabling
+    // out afresh from Ignore Small font and the code shown then.
+    void HoldGrids(bool on);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildMenus();
@@ -152,6 +157,7 @@ private:
     void enableSmallControls(bool on);
 
     bool busy_ = false;
+    bool gridsHeld_ = false;  // HoldGrids
     bool ignore_ = false;  // Ignore Small font, shown as the item's check mark
     QElapsedTimer progressClock_;
     // The dot and button of the last painting event of a drag on each grid,

@@ -28,7 +28,7 @@ void DlgKanji::paintDot(int n, int dx, int dy, bool on) {
     PictureBox *pic = n == 24 ? PicCG : PicCGS;
     PictureBox *preview = n == 24 ? PicCG2 : PicCGS2;
     g[std::size_t(dx)][std::size_t(dy)] = on ? 1 : 0;
-    const QRgb text = preview->palette().color(QPalette::WindowText).rgb();
+    const QRgb text = CGPreviewInk(preview);
     const QRgb white = qRgb(255, 255, 255);
     QImage &pre = preview->surface();
     if (pre.valid(dx + 2, dy + 2)) pre.setPixel(dx + 2, dy + 2, on ? text : white);

@@ -47,23 +47,21 @@ void Error(const char *text, platform::Icon icon, const char *title) {
     platform::MsgBox(QString::fromLatin1(text), platform::Buttons::Ok, icon, QString::fromLatin1(title));
 }
 
-// The edit grids refuse input while a CG text file is open; afterwards each
-// gets back the enabling it had (the 16x16 grid stays off while the small
-// font is ignored or the marker's code is shown).
+// The edit grids refuse input while a CG text file command runs; at its end
+// their enabling is worked out for the code shown then, which events in the
+// closing wait may have moved.
 class GridsOff {
 public:
-    explicit GridsOff(DlgKanji &d) : d_(d), was24_(d.PicCG->isEnabled()), was16_(d.PicCGS->isEnabled()) {
-        d.PicCG->setEnabled(false);
-        d.PicCGS->setEnabled(false);
-    }
+    explicit GridsOff(DlgKanji &d) : d_(d) { d.HoldGrids(true); }
+    ~GridsOff() { restore(); }
     void restore() {
-        d_.PicCG->setEnabled(was24_);
-        d_.PicCGS->setEnabled(was16_ && !d_.MnuEditIgnore->isChecked());
+        if (held_) d_.HoldGrids(false);
+        held_ = false;
     }
 
 private:
     DlgKanji &d_;
-    bool was24_, was16_;
+    bool held_ = true;
 };
 
 void StartBar(DlgKanji &d) {

@@ -4,6 +4,8 @@
 
 #include "model/CGEdit.h"
 
+#include <QToolButton>
+
 using namespace vx;
 using vxtest::KanjiFixture;
 
@@ -218,9 +220,13 @@ TEST_F(KanjiDialog, CodeAndDigitSpinnersWrap) {
         EXPECT_EQ(Code(d), "3020");
         EXPECT_EQ(d.CG24[0][0], 1);
         EXPECT_FALSE(d.MnuToolConvertRow->isEnabled());
+        EXPECT_FALSE(d.MnuToolConvertCol->isEnabled());
         d.MnuEditFullCode->trigger();
+        EXPECT_TRUE(d.MnuToolConvertRow->isEnabled());
         d.MnuEditFullCode->trigger();  // off at 3020h: only the menu state changes
         EXPECT_EQ(Code(d), "3020");
+        EXPECT_FALSE(d.MnuToolConvertRow->isEnabled());
+        EXPECT_FALSE(d.MnuToolConvertCol->isEnabled());
     });
 }
 
@@ -363,6 +369,99 @@ TEST_F(KanjiDialog, RollsAndGlyphCommandsChangeOnlyTheGrids) {
     });
     EXPECT_FALSE(RomEdited);
     EXPECT_EQ(std::memcmp(before.data(), RomPage.data(), before.size() - 6), 0);
+}
+
+// Each arrow of the four roll spinners rolls its own grid one dot its way,
+// with wrap-around, and leaves the other grid alone.
+TEST_F(KanjiDialog, EachRollArrowRollsItsOwnGridItsWay) {
+    PutGlyph24(0x30, 0x21, "80" + Repeat("00", 71));  // dot (0, 0)
+    PutGlyph16(0x30, 0x21, "80" + Repeat("00", 31));
+    struct Case {
+        UpDown *DlgKanji::*spinner;
+        bool up;
+        int n, x, y;  // the grid rolled and where its dot (0, 0) goes
+    };
+    const Case cases[] = {
+        {&DlgKanji::UpDwCGUD, true, 24, 0, 23},  {&DlgKanji::UpDwCGUD, false, 24, 0, 1},
+        {&DlgKanji::UpDwCGLR, true, 24, 1, 0},   {&DlgKanji::UpDwCGLR, false, 24, 23, 0},
+        {&DlgKanji::UpDwCGSUD, true, 16, 0, 15}, {&DlgKanji::UpDwCGSUD, false, 16, 0, 1},
+        {&DlgKanji::UpDwCGSLR, true, 16, 1, 0},  {&DlgKanji::UpDwCGSLR, false, 16, 15, 0},
+    };
+    Run([&](DlgKanji &d) {
+        d.MnuEditIgnore->trigger();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.n << (c.up ? " increasing" : " decreasing") << " arrow of "
+                                            << (d.*c.spinner)->geometry().x());
+            d.CmdCGOrg->click();
+            d.CmdCGSOrg->click();
+            QToolButton *arrow = c.up ? (d.*c.spinner)->UpButton : (d.*c.spinner)->DownButton;
+            arrow->click();
+            for (int n : {24, 16}) {
+                const CGGrid &g = n == 24 ? d.CG24 : d.CG16;
+                const int wantX = n == c.n ? c.x : 0, wantY = n == c.n ? c.y : 0;
+                int set = 0;
+                for (int x = 0; x < n; ++x)
+                    for (int y = 0; y < n; ++y) set += g[std::size_t(x)][std::size_t(y)];
+                EXPECT_EQ(set, 1) << n;
+                EXPECT_EQ(g[std::size_t(wantX)][std::size_t(wantY)], 1) << n;
+            }
+        }
+    });
+}
+
+// Copy and Cut enable the Paste of their own grid only.
+TEST_F(KanjiDialog, CopyAndCutEnableThePasteOfTheirOwnGrid) {
+    struct Case {
+        QAction *DlgKanji::*item;
+        bool paste24, paste16;
+    };
+    const Case cases[] = {
+        {&DlgKanji::MnuEdit24Copy, true, false},
+        {&DlgKanji::MnuEdit24Cut, true, false},
+        {&DlgKanji::MnuEdit16Copy, false, true},
+        {&DlgKanji::MnuEdit16Cut, false, true},
+    };
+    for (const Case &c : cases) {
+        Run([&](DlgKanji &d) {
+            d.MnuEditIgnore->trigger();
+            (d.*c.item)->trigger();
+            SCOPED_TRACE((d.*c.item)->text().toStdString() + (c.paste16 ? " 16x16" : " 24x24"));
+            EXPECT_EQ(d.MnuEdit24Paste->isEnabled(), c.paste24);
+            EXPECT_EQ(d.MnuEdit16Paste->isEnabled(), c.paste16);
+        });
+    }
+}
+
+// Escape does not close the editor, so grid edits not yet stored with Set
+// stay; Close and the close box do close it.
+TEST_F(KanjiDialog, EscapeKeepsTheEditorAndItsEdits) {
+    PutGlyph24(0x30, 0x21, Repeat("00", 72));
+    for (const bool closeBox : {false, true}) {
+        bool closed = false;
+        const bool open = Run([&](DlgKanji &d) {
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QWindow *w = d.windowHandle();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            // A new pointer position on each round, so the move reaches the grid.
+            const int x = closeBox ? 5 : 4;
+            QTest::mouseMove(w, DotAt(d, d.PicCG, x, 4));
+            QTest::mouseClick(w, Qt::LeftButton, {}, DotAt(d, d.PicCG, x, 4));
+            ASSERT_EQ(d.CG24[x][4], 1);
+            for (QWidget *focus : {static_cast<QWidget *>(d.ChkCG1Up), static_cast<QWidget *>(d.CmdCGSet)}) {
+                focus->setFocus();
+                QTest::keyClick(w, Qt::Key_Escape);
+                EXPECT_TRUE(d.isVisible());
+            }
+            EXPECT_EQ(d.CG24[x][4], 1);
+            if (closeBox) w->close();
+            else d.MnuFileClose->trigger();
+            closed = !d.isVisible();
+        });
+        EXPECT_TRUE(closed) << closeBox;
+        EXPECT_FALSE(open);
+    }
 }
 
 }  // namespace

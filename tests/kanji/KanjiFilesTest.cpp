@@ -36,7 +36,7 @@ protected:
         EXPECT_TRUE(d.PrBCG->isHidden());
         if (ran) EXPECT_EQ(d.PrBCG->value(), 0);
         EXPECT_TRUE(d.PicCG->isEnabled());
-        EXPECT_EQ(d.PicCGS->isEnabled(), !d.MnuEditIgnore->isChecked());
+        EXPECT_EQ(d.PicCGS->isEnabled(), !d.MnuEditIgnore->isChecked() && !IsMarkerCode(d.CodeHi, d.CodeLo));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     void ExpectBox(const char *text, Icon icon, const char *title) {
@@ -184,18 +184,26 @@ TEST_F(KanjiFiles, EightMegSaveAndLoadThroughTheToolMenu) {
         EXPECT_TRUE(LastRequest().save);
         ExpectAtRest(d);
         RomPage.fillRange(0x080000, 0x1FFFFC, '0', '0');
-
+        // Away from the code the dialog opened with; the grids show the
+        // cleared area.
+        GoTo(d, 0x21, 0x21);
         d.MnuEditIgnore->trigger();
+        ASSERT_EQ(d.CG24, CGGrid{});
+        ASSERT_EQ(d.CG16, CGGrid{});
+
         Choose(file);
         d.MnuToolLoad8M->trigger();
         EXPECT_EQ(LastRequest().title, "Load the CG font file");
         EXPECT_FALSE(LastRequest().save);
         ExpectAtRest(d);
-        // The shown code was reloaded from the image.
-        CGGrid g{};
-        DecodeCGGlyph(CG24Digits(RomPage, 0x30, 0x21), 24, GlyphLayout, g);
-        for (int x = 0; x < 24; ++x)
-            for (int y = 0; y < 24; ++y) ASSERT_EQ(d.CG24[x][y], g[x][y]);
+        // The current code is shown again from the image the file made.
+        EXPECT_EQ(Code(d), "2121");
+        CGGrid g24{}, g16{};
+        DecodeCGGlyph(CG24Digits(*saved, 0x21, 0x21), 24, GlyphLayout, g24);
+        DecodeCGGlyph(std::string(64, 'F').c_str(), 16, GlyphLayout, g16);
+        EXPECT_EQ(d.CG24, g24);
+        EXPECT_EQ(d.CG16, g16);
+        ExpectPreviewsShowTheGrids(d);
     });
     EXPECT_TRUE(boxes().empty());
     for (int hi = 0x20; hi <= 0x7F; ++hi)
@@ -243,11 +251,13 @@ TEST_F(KanjiFiles, EightMegFailuresShowTheirMessages) {
     RandomArea(2);
     const auto before = std::make_unique<RomImage>(RomPage);
     Run([&](DlgKanji &d) {
+        d.MnuEditIgnore->trigger();
         for (const QString &p : {small, refused, path("missing.hex")}) {
             Choose(p);
             d.MnuToolLoad8M->trigger();
             ExpectBox("Failed to open the ROM file.", Icon::Exclamation, "ERROR!!");
             ExpectAtRest(d);
+            ExpectPreviewsShowTheGrids(d);
         }
         Choose(path("no/such/folder/x.hex"));
         d.MnuToolSave8M->trigger();
@@ -289,6 +299,73 @@ TEST_F(KanjiFiles, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(vxtest::ReadFile(hex), "old hex");
     EXPECT_EQ(vxtest::ReadFile(cg), "old cg");
     EXPECT_EQ(QDir(mnt).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporaries left
+}
+
+// The code moves while a CG text command waits at its end (events run in
+// that wait): the grids stay off until the command ends, and then the 16x16
+// controls are enabled for the code shown then, not as they were before.
+TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
+    const QString in24 = path("in24.cg"), in16 = path("in16.cg");
+    vxtest::WriteFile(in24, "Glyphcrafts   24x24 CG data (Japanese)\r\n");
+    vxtest::WriteFile(in16, "Glyphcrafts   16x16 CG data (Japanese)\r\n");
+    struct Case {
+        QAction *DlgKanji::*item;
+        QString file;
+        int fromLo;  // first byte 7Fh; the up arrow of the code spinner steps on
+    };
+    const Case cases[] = {
+        {&DlgKanji::MnuFileSave, path("out24.cg"), 0x7F}, {&DlgKanji::MnuFileSave, path("out24.cg"), 0x7E},
+        {&DlgKanji::MnuFileSave16, path("out16.cg"), 0x7F}, {&DlgKanji::MnuFileSave16, path("out16.cg"), 0x7E},
+        {&DlgKanji::MnuFileLoad, in24, 0x7F},             {&DlgKanji::MnuFileLoad, in24, 0x7E},
+        {&DlgKanji::MnuFileLoad16, in16, 0x7F},           {&DlgKanji::MnuFileLoad16, in16, 0x7E},
+    };
+    // The closing wait must run events; a small scale keeps it short, and the
+    // step is ordered on events, not on its length.
+    struct Scale {
+        Scale() { platform::SetTimeScale(0.01); }
+        ~Scale() { platform::SetTimeScale(0.0); }
+    } scale;
+    for (const Case &c : cases) {
+        const bool toMarker = c.fromLo == 0x7E;  // 7F7Eh -> 7F7Fh, else 7F7Fh -> 2020h
+        Run([&](DlgKanji &d) {
+            SCOPED_TRACE((d.*c.item)->text().toStdString() + (toMarker ? " to 7F7F" : " from 7F7F"));
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            d.MnuEditIgnore->trigger();
+            GoTo(d, 0x7F, c.fromLo);
+            ASSERT_EQ(d.PicCGS->isEnabled(), toMarker);
+            // The bar fills just before the closing wait: the press posted
+            // then is handled in the wait's event loop.
+            bool stepped = false, barShown = false, heldOff = false;
+            QMetaObject::Connection filled = QObject::connect(d.PrBCG, &QProgressBar::valueChanged, &d, [&](int v) {
+                if (v != d.PrBCG->maximum() || stepped) return;
+                QMetaObject::invokeMethod(
+                    &d,
+                    [&] {
+                        stepped = true;
+                        barShown = d.PrBCG->isVisible();
+                        QTest::mouseClick(d.UpDwCGCC->UpButton, Qt::LeftButton);
+                        heldOff = !d.PicCG->isEnabled() && !d.PicCGS->isEnabled();
+                    },
+                    Qt::QueuedConnection);
+            });
+            Choose(c.file);
+            (d.*c.item)->trigger();
+            QObject::disconnect(filled);
+            ASSERT_TRUE(stepped);
+            EXPECT_TRUE(barShown);  // inside the command
+            EXPECT_TRUE(heldOff);   // the grids refuse input until it ends
+            EXPECT_EQ(Code(d), toMarker ? "7F7F" : "2020");
+            ExpectAtRest(d);
+            const bool usable = !toMarker;
+            EXPECT_EQ(d.PicCGS->isEnabled(), usable);
+            EXPECT_EQ(d.UpDwCGSUD->isEnabled(), usable);
+            EXPECT_EQ(d.UpDwCGSLR->isEnabled(), usable);
+            EXPECT_EQ(d.CmdCGSOrg->isEnabled(), usable);
+            EXPECT_EQ(d.MnuEdit16->isEnabled(), usable);
+        });
+    }
+    EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(KanjiTools, RowThenColumnConversionRestoresTheImage) {
         EXPECT_TRUE(d.ChkCG1Up->isChecked());
         EXPECT_FALSE(d.BatchMode);
         EXPECT_TRUE(d.PrBCG->isHidden());
+        ExpectPreviewsShowTheGrids(d);  // drawn again in the text colour
         // Every glyph mirrored about its diagonal, Full Code second bytes too.
         const CGGrid now16 = Decode(CG16Digits(RomPage, 0x20, 0x05), 16);
         const CGGrid now2000 = Decode(CG24Digits(RomPage, 0x20, 0x00), 24);
