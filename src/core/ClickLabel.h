@@ -1,16 +1,17 @@
-// A label that reports clicks and double clicks. The first press of a double
-// click arrives as a click, the second as the double click.
+// A plain text label that reports clicks and double clicks. The first press
+// of a double click arrives as a click, the second as the double click.
 #pragma once
 
-#include <QLabel>
+#include "core/PlainLabel.h"
+
 #include <QMouseEvent>
 
 namespace vx {
 
-class ClickLabel : public QLabel {
+class ClickLabel : public PlainLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using PlainLabel::PlainLabel;
 
 signals:
     void clicked();

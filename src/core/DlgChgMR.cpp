@@ -1,5 +1,6 @@
 #include "core/DlgChgMR.h"
 
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
 #include <QValidator>
@@ -24,7 +25,7 @@ DlgChgMR::DlgChgMR(QWidget *parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     const char *comments[3] = {"Current", "New", "Max Length"};
     for (int i = 0; i < 3; ++i) {
-        LblComment[i] = new QLabel(QString::fromLatin1(comments[i]), this);
+        LblComment[i] = new PlainLabel(QString::fromLatin1(comments[i]), this);
         LblComment[i]->setGeometry(12, 14 + 30 * i, 80, 20);
     }
     TxtCurrent = new QLineEdit(this);
@@ -36,7 +37,7 @@ DlgChgMR::DlgChgMR(QWidget *parent) : QDialog(parent) {
     TxtNew = new QLineEdit(this);
     TxtNew->setGeometry(96, 42, 200, 24);
     TxtNew->setValidator(new Latin1Validator(TxtNew));
-    LblMaxLen = new QLabel(this);
+    LblMaxLen = new PlainLabel(this);
     LblMaxLen->setGeometry(96, 74, 120, 20);
     CmdChange = new QPushButton(QStringLiteral("Change"), this);
     CmdChange->setGeometry(96, 104, 96, 28);

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/DlgFntRD.h"
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -13,7 +14,7 @@ namespace vx {
 namespace {
 
 QLabel *WhiteLabel(QWidget *parent) {
-    auto *l = new QLabel(parent);
+    auto *l = new PlainLabel(parent);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -45,7 +46,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Font Convert"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    LblBaseFileT = new QLabel(QStringLiteral("Base File"), this);
+    LblBaseFileT = new PlainLabel(QStringLiteral("Base File"), this);
     LblBaseFileT->setGeometry(8, 8, 100, 20);
     LblBaseFile = WhiteLabel(this);
     LblBaseFile->setGeometry(8, 28, 440, 22);
@@ -53,7 +54,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     CmdBaseFile->setGeometry(452, 26, 32, 26);
     const char *labels[6] = {"Width", "Height", "Direction", "", "", "Direction"};
     for (int i = 0; i < 6; ++i) {
-        LblLabel[i] = new QLabel(QString::fromLatin1(labels[i]), this);
+        LblLabel[i] = new PlainLabel(QString::fromLatin1(labels[i]), this);
         if (!*labels[i]) LblLabel[i]->hide();
     }
     LblLabel[0]->setGeometry(8, 58, 60, 20);
@@ -69,7 +70,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     CboBDirection->setGeometry(172, 78, 130, 24);
     FillDirections(CboBDirection);
 
-    LblNewFileT = new QLabel(QStringLiteral("Convert File"), this);
+    LblNewFileT = new PlainLabel(QStringLiteral("Convert File"), this);
     LblNewFileT->setGeometry(8, 110, 100, 20);
     LblNewFile = WhiteLabel(this);
     LblNewFile->setGeometry(8, 130, 440, 22);
@@ -83,15 +84,15 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     CboNDirection->setGeometry(212, 162, 130, 24);
     FillDirections(CboNDirection);
 
-    LblBaseData = new QLabel(QStringLiteral("Data of Base File"), this);
+    LblBaseData = new PlainLabel(QStringLiteral("Data of Base File"), this);
     LblBaseData->setGeometry(8, 194, 200, 20);
     LstBaseFile = new QListWidget(this);
     LstBaseFile->setGeometry(8, 214, 340, 180);
-    LblStartCode = new QLabel(QStringLiteral("Start Code"), this);
+    LblStartCode = new PlainLabel(QStringLiteral("Start Code"), this);
     LblStartCode->setGeometry(360, 214, 120, 20);
     CboStartCode = new QComboBox(this);
     CboStartCode->setGeometry(360, 234, 120, 24);
-    LblEndCode = new QLabel(QStringLiteral("End Code"), this);
+    LblEndCode = new PlainLabel(QStringLiteral("End Code"), this);
     LblEndCode->setGeometry(360, 266, 120, 20);
     CboEndCode = new QComboBox(this);
     CboEndCode->setGeometry(360, 286, 120, 24);

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/FontImport.h"
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -19,7 +20,7 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Read Font Data to Selected Code page"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    LblFileName = new QLabel(QStringLiteral("File Name"), this);
+    LblFileName = new PlainLabel(QStringLiteral("File Name"), this);
     LblFileName->setGeometry(8, 8, 497, 22);
     LblFileName->setAutoFillBackground(true);
     QPalette p = LblFileName->palette();
@@ -28,11 +29,11 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     LblFileName->setFrameStyle(QFrame::Box | QFrame::Plain);
     LstFontData = new QListWidget(this);
     LstFontData->setGeometry(8, 36, 360, 226);
-    LblStartCode = new QLabel(QStringLiteral("Start Code"), this);
+    LblStartCode = new PlainLabel(QStringLiteral("Start Code"), this);
     LblStartCode->setGeometry(380, 40, 120, 20);
     CboStartCode = new QComboBox(this);
     CboStartCode->setGeometry(380, 62, 120, 24);
-    LblEndCode = new QLabel(QStringLiteral("End Code"), this);
+    LblEndCode = new PlainLabel(QStringLiteral("End Code"), this);
     LblEndCode->setGeometry(380, 96, 120, 20);
     CboEndCode = new QComboBox(this);
     CboEndCode->setGeometry(380, 118, 120, 24);

@@ -1,6 +1,7 @@
 #include "core/DlgOpen.h"
 
 #include "core/FileCont.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -31,12 +32,12 @@ DlgOpen::DlgOpen(QWidget *parent) : QDialog(parent) {
     CboModel = new QComboBox(this);
     CboModel->setGeometry(16, 12, 180, 24);
     CboModel->setEditable(false);
-    LblROMData = new QLabel(QStringLiteral("ROM Data"), this);
+    LblROMData = new PlainLabel(QStringLiteral("ROM Data"), this);
     LblROMData->setGeometry(16, 44, 120, 18);
     CboROMData = new QComboBox(this);
     CboROMData->setGeometry(16, 62, 300, 24);
     CboROMData->setEditable(false);
-    LblROMFileNameT = new QLabel(QStringLiteral("ROM File Name"), this);
+    LblROMFileNameT = new PlainLabel(QStringLiteral("ROM File Name"), this);
     LblROMFileNameT->setGeometry(16, 94, 120, 18);
     TxtROMFileName = new QLineEdit(this);
     TxtROMFileName->setGeometry(16, 112, 300, 24);

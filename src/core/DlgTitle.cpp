@@ -1,6 +1,7 @@
 #include "core/DlgTitle.h"
 
 #include "core/Common.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -60,7 +61,7 @@ DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     setFixedSize(400, 164);
     setFont(TimesFont(9.75));  // every control of the window is in Times New Roman
     auto label = [this](const QString &t, const QFont &f, const QColor &c, QRect r, Qt::Alignment a) {
-        auto *l = new QLabel(t, this);
+        auto *l = new PlainLabel(t, this);
         l->setFont(f);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, c);
@@ -69,7 +70,7 @@ DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
         l->setAlignment(a);
         return l;
     };
-    ImgLogo = new QLabel(this);
+    ImgLogo = new PlainLabel(this);
     ImgLogo->setPixmap(logo());
     ImgLogo->setGeometry(8, 8, 48, 48);
     LblTitle = label("Glyphcrafts", TimesFont(36, true, true), Qt::red, {60, 0, 330, 56}, Qt::AlignLeft | Qt::AlignVCenter);

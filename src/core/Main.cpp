@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Handlers.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
 #include <QApplication>
@@ -28,12 +29,9 @@ void SetMainWin(Main *w) { g_main = w; }
 // ---- status bar -----------------------------------------------------------
 StatusBarBox::StatusBarBox(QWidget *parent) : QWidget(parent) {
     setAutoFillBackground(true);
-    panel1 = new QLabel(QStringLiteral("Status"), this);
-    panel2 = new QLabel(this);
-    for (QLabel *l : {panel1, panel2}) {
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setTextFormat(Qt::PlainText);
-    }
+    panel1 = new PlainLabel(QStringLiteral("Status"), this);
+    panel2 = new PlainLabel(this);
+    for (QLabel *l : {panel1, panel2}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel2->setAlignment(Qt::AlignCenter);
     connect(&clock_, &QTimer::timeout, this, &StatusBarBox::tick);
     clock_.start(1000);
@@ -94,11 +92,10 @@ void Main::buildControls() {
 
     auto label = [&](const QString &text, int x, int y, int w, int h, const QFont &f, Qt::Alignment a,
                      bool border, const QString &tip) {
-        auto *l = new QLabel(text, central);
+        auto *l = new PlainLabel(text, central);
         l->setGeometry(x, y, w, h);
         l->setFont(f);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setTextFormat(Qt::PlainText);  // "&" is shown as it is
         if (border) l->setFrameStyle(QFrame::Box | QFrame::Plain);
         if (!tip.isEmpty()) l->setToolTip(tip);
         return l;

@@ -1,6 +1,7 @@
 #include "fonttable/DlgEdit.h"
 
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
 namespace vx {
@@ -71,10 +72,9 @@ void DlgEdit::buildControls() {
     MenuBar->setGeometry(0, 0, 372, top);
 
     auto label = [this](const QString &text, int x, int y, int w, int h, Qt::Alignment a = Qt::AlignLeft) {
-        auto *l = new QLabel(text, this);
+        auto *l = new PlainLabel(text, this);
         l->setGeometry(x, y, w, h);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setTextFormat(Qt::PlainText);
         return l;
     };
     auto picture = [this](int x, int y, int w, int h, const QColor &back) {

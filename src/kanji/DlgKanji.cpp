@@ -1,6 +1,7 @@
 #include "kanji/DlgKanji.h"
 
 #include "core/Common.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "kanji/CGDraw.h"
 #include "model/CGEdit.h"
@@ -167,10 +168,9 @@ void DlgKanji::buildControls() {
     MenuBar->setGeometry(0, 0, 529, top);
     auto at = [top](QWidget *w, int x, int y, int width, int height) { w->setGeometry(x, y + top, width, height); };
     auto label = [&](const QString &text, int x, int y, int w, int h, Qt::Alignment a = Qt::AlignLeft) {
-        auto *l = new QLabel(text, this);
+        auto *l = new PlainLabel(text, this);
         at(l, x, y, w, h);
         l->setAlignment(a | Qt::AlignVCenter);
-        l->setTextFormat(Qt::PlainText);
         return l;
     };
     auto picture = [&](int x, int y, int w, int h) {

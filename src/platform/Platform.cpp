@@ -43,6 +43,8 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     }
     QMessageBox box;
     box.setWindowTitle(title);
+    // Texts name files and carry names and bytes from outside: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

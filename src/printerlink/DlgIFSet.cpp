@@ -1,5 +1,6 @@
 #include "printerlink/DlgIFSet.h"
 
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "printerlink/DialogKeys.h"
 
@@ -19,7 +20,7 @@ constexpr BaudItem kBaud[kBaudItems] = {
 };
 
 QLabel *label(QWidget *parent, const char *text, int x, int y, int w) {
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
+    auto *l = new PlainLabel(QString::fromLatin1(text), parent);
     l->setGeometry(x, y, w, 20);
     return l;
 }
@@ -77,7 +78,7 @@ DlgIFSet::DlgIFSet(QWidget *parent) : QDialog(parent) {
     CboPPort = combo(FraParallel, {" LPT1:", " LPT2:", " LPT3:"}, 80, 26);
     CboPPort->setFixedWidth(100);
 
-    LblNote = new QLabel(QStringLiteral("This set is stored as initialization value when exiting this software."), this);
+    LblNote = new PlainLabel(QStringLiteral("This set is stored as initialization value when exiting this software."), this);
     LblNote->setWordWrap(true);
     LblNote->setGeometry(250, 118, 196, 60);
 

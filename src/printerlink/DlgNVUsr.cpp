@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "printerlink/DialogKeys.h"
 #include "printerlink/Interface.h"
@@ -28,7 +29,7 @@ DlgNVUsr::DlgNVUsr(QWidget *parent) : QDialog(parent) {
 
     LblPort = NewPortLabel(this, QRect(220, 14, 150, 110));
 
-    LblMessage = new QLabel(
+    LblMessage = new PlainLabel(
         QStringLiteral("This function is supported for Memory 6000h-7FFFh, FontA=36byts and FontB=27bytes."), this);
     LblMessage->setWordWrap(true);
     LblMessage->setGeometry(20, 134, 350, 40);

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "printerlink/RomTransfer.h"
 
@@ -63,28 +64,28 @@ DlgROMWR::DlgROMWR(QWidget *parent) : QDialog(parent) {
     MnuFileClose = MnuFile->addAction(QStringLiteral("&Close"));
     MenuBar->setGeometry(0, 0, 420, 24);
 
-    LblMessage = new QLabel(QStringLiteral("This function is supported with only Motorola style."), this);
+    LblMessage = new PlainLabel(QStringLiteral("This function is supported with only Motorola style."), this);
     LblMessage->setGeometry(16, 30, 390, 20);
-    LblROMSize = new QLabel(this);
+    LblROMSize = new PlainLabel(this);
     LblROMSize->setGeometry(16, 52, 390, 20);
 
-    ImgROMWRT = new QLabel(this);
+    ImgROMWRT = new PlainLabel(this);
     ImgROMWRT->setPixmap(devicePixmap(true));
     ImgROMWRT->setGeometry(16, 80, 64, 64);
-    ImgMyPC = new QLabel(this);
+    ImgMyPC = new PlainLabel(this);
     ImgMyPC->setPixmap(devicePixmap(false));
     ImgMyPC->setGeometry(340, 80, 64, 64);
     for (int i = 0; i < 5; ++i) {
         // Index 0 lies nearest the sending end.
-        ImgToWRT[i] = new QLabel(this);
+        ImgToWRT[i] = new PlainLabel(this);
         ImgToWRT[i]->setPixmap(arrowPixmap(false));
         ImgToWRT[i]->setGeometry(300 - 44 * i, 90, 16, 16);
-        ImgToPC[i] = new QLabel(this);
+        ImgToPC[i] = new PlainLabel(this);
         ImgToPC[i]->setPixmap(arrowPixmap(true));
         ImgToPC[i]->setGeometry(104 + 44 * i, 118, 16, 16);
     }
 
-    LblComment = new QLabel(QStringLiteral("STOP!!"), this);
+    LblComment = new PlainLabel(QStringLiteral("STOP!!"), this);
     QFont big = LblComment->font();
     big.setPointSize(16);
     big.setBold(true);
@@ -92,7 +93,7 @@ DlgROMWR::DlgROMWR(QWidget *parent) : QDialog(parent) {
     LblComment->setFont(big);
     LblComment->setAlignment(Qt::AlignCenter);
     LblComment->setGeometry(16, 150, 390, 32);
-    LblAddress = new QLabel(QStringLiteral("Address"), this);
+    LblAddress = new PlainLabel(QStringLiteral("Address"), this);
     LblAddress->setGeometry(16, 188, 120, 20);
 
     CmdStop = new QPushButton(QStringLiteral("STOP"), this);

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "printerlink/DlgIFSet.h"
 #include "platform/Platform.h"
@@ -35,7 +36,7 @@ QString PortLabelText() {
 }
 
 QLabel *NewPortLabel(QWidget *parent, const QRect &geometry) {
-    auto *l = new QLabel(parent);
+    auto *l = new PlainLabel(parent);
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Box);

@@ -1,6 +1,7 @@
 #include "registration/DlgAdCP.h"
 
 #include "core/Common.h"
+#include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -38,7 +39,7 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
 
     const char *codeCaptions[2] = {"Start", "End"};
     for (int i = 0; i < 2; ++i) {
-        LblCode[i] = new QLabel(QString::fromLatin1(codeCaptions[i]), this);
+        LblCode[i] = new PlainLabel(QString::fromLatin1(codeCaptions[i]), this);
         LblCode[i]->setGeometry(344 + 84 * i, 32, 76, 20);
     }
     CboCodeS = new QComboBox(this);
@@ -51,9 +52,9 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     CmdAdd = new QPushButton(QStringLiteral("Set"), this);
     CmdAdd->setGeometry(404, 124, 100, 28);
 
-    LblMessage2 = new QLabel(QStringLiteral("'*' Changed          '  ' no change"), this);
+    LblMessage2 = new PlainLabel(QStringLiteral("'*' Changed          '  ' no change"), this);
     LblMessage2->setGeometry(12, 338, 500, 20);
-    LblMessage = new QLabel(QStringLiteral("*Note:   Registered data in the data file can not be deleted."), this);
+    LblMessage = new PlainLabel(QStringLiteral("*Note:   Registered data in the data file can not be deleted."), this);
     LblMessage->setGeometry(12, 360, 500, 20);
     setFixedSize(520, 390);
 

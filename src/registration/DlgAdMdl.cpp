@@ -1,6 +1,7 @@
 #include "registration/DlgAdMdl.h"
 
 #include "core/Common.h"
+#include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -47,7 +48,7 @@ DlgAdMdl::DlgAdMdl(QWidget *parent) : QDialog(parent) {
     LstModel->setSelectionMode(QAbstractItemView::SingleSelection);
     LstModel->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     LstModel->setGeometry(164, 40, 220, 250);
-    LblCount = new QLabel(QStringLiteral("0 / 32"), this);
+    LblCount = new PlainLabel(QStringLiteral("0 / 32"), this);
     LblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblCount->setGeometry(284, 296, 100, 22);
 

@@ -17,7 +17,7 @@ namespace {
 QString twoDigits(int v) { return QString::number(v + 100).right(2); }
 
 QLabel *bordered(QWidget *parent, const QString &text, bool white) {
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (white) {
         l->setAutoFillBackground(true);
@@ -130,13 +130,13 @@ void DlgMKFDT::buildMenus() {
 }
 
 void DlgMKFDT::buildTop() {
-    LblCodePageT = new QLabel(QStringLiteral("Select Code Page"), this);
+    LblCodePageT = new PlainLabel(QStringLiteral("Select Code Page"), this);
     LblCodePageT->setGeometry(8, 32, 140, 22);
     LblCodePage = bordered(this, QString(), true);
     LblCodePage->setGeometry(150, 32, 320, 22);
     CmdCPSet = new QPushButton(QStringLiteral("Set"), this);
     CmdCPSet->setGeometry(476, 31, 56, 24);
-    LblINCharT = new QLabel(QStringLiteral("International Character"), this);
+    LblINCharT = new PlainLabel(QStringLiteral("International Character"), this);
     LblINCharT->setGeometry(8, 60, 140, 22);
     LblINChar = bordered(this, QString(), true);
     LblINChar->setGeometry(150, 60, 320, 22);
@@ -146,14 +146,14 @@ void DlgMKFDT::buildTop() {
     LblROMSize->setAlignment(Qt::AlignCenter);
     LblROMSize->setToolTip(QStringLiteral("ROM Size"));
     LblROMSize->setGeometry(548, 32, 100, 22);
-    LblROMSizeE = new QLabel(this);
+    LblROMSizeE = new PlainLabel(this);
     LblROMSizeE->setAlignment(Qt::AlignCenter);
     LblROMSizeE->setGeometry(540, 60, 116, 22);
 
     SSTab = new QTabWidget(this);
     SSTab->setGeometry(8, 90, 644, 390);
 
-    LblSearch = new QLabel(QStringLiteral("Search"), this);
+    LblSearch = new PlainLabel(QStringLiteral("Search"), this);
     LblSearch->setGeometry(8, 492, 50, 22);
     LblSearchAddr = bordered(this, QStringLiteral("000000h"), false);
     LblSearchAddr->setAlignment(Qt::AlignCenter);
@@ -178,7 +178,7 @@ void DlgMKFDT::buildFontTab(int f) {
         spin[k] = new UpDown(page, 0, k == 5 ? 1 : 15);
         spin[k]->setGeometry(x, 36, 22, 30);
     }
-    lbl[6] = new QLabel(QStringLiteral("H"), page);
+    lbl[6] = new PlainLabel(QStringLiteral("H"), page);
     lbl[6]->setGeometry(158, 12, 16, 22);
     spin[6] = new UpDown(page, 0, 1, UpDown::Kind::Step);
     spin[6]->setToolTip(QStringLiteral("1 byte"));
@@ -200,9 +200,9 @@ void DlgMKFDT::buildFontTab(int f) {
     // opening is kept.
     PicFont[f]->setSurfaceSize(QSize(90, 170));
     PicFont[f]->clear();
-    LblFontSize[f] = new QLabel(QStringLiteral("12 x 24 dots"), page);
+    LblFontSize[f] = new PlainLabel(QStringLiteral("12 x 24 dots"), page);
     LblFontSize[f]->setGeometry(12, 256, 120, 20);
-    LblCPAddrT[f] = new QLabel(QStringLiteral("Code Page"), page);
+    LblCPAddrT[f] = new PlainLabel(QStringLiteral("Code Page"), page);
     LblCPAddrT[f]->setGeometry(120, 80, 80, 20);
     LblCPAddr[f] = addressLabel(page, 120, 102);
 
@@ -217,7 +217,7 @@ void DlgMKFDT::buildFontTab(int f) {
             ChkSelIN[k]->setGeometry(x0, y, 52, 22);
         } else {
             auto &captions = f == 1 ? LblSelINBT : f == 2 ? LblSelINCT : LblSelINDT;
-            captions[k] = new QLabel(code, FraINChar[f]);
+            captions[k] = new PlainLabel(code, FraINChar[f]);
             captions[k]->setGeometry(x0 + 4, y, 48, 22);
         }
         sel[k] = addressLabel(FraINChar[f], x0 + 54, y);
@@ -238,7 +238,7 @@ void DlgMKFDT::buildEtcTab() {
             spin[k] = new UpDown(page, 0, k == 5 ? 1 : 15);
             spin[k]->setGeometry(x, y + 24, 22, 30);
         }
-        lbl[6] = new QLabel(QStringLiteral("H"), page);
+        lbl[6] = new PlainLabel(QStringLiteral("H"), page);
         lbl[6]->setGeometry(286, y, 16, 22);
         spin[6] = new UpDown(page, 0, 1, UpDown::Kind::Step);
         spin[6]->setToolTip(QStringLiteral("1 byte"));
@@ -248,7 +248,7 @@ void DlgMKFDT::buildEtcTab() {
         lenLbl = bordered(page, QStringLiteral("00"), false);
         lenLbl->setAlignment(Qt::AlignCenter);
         lenLbl->setGeometry(366, y, 30, 22);
-        lenT = new QLabel(QStringLiteral("Bytes"), page);
+        lenT = new PlainLabel(QStringLiteral("Bytes"), page);
         lenT->setGeometry(400, y, 40, 22);
         CmdAddrReset[std::size_t(reset)] = new QPushButton(QStringLiteral("R"), page);
         CmdAddrReset[std::size_t(reset)]->setGeometry(446, y, 30, 26);
@@ -263,7 +263,7 @@ void DlgMKFDT::buildEtcTab() {
     locator(108, ChkModelName, "Model Name", LblAddrModel, UpDwModel, UpDwModelByte, LblModelByte, LblModelByteT,
             5, LblModelName, "Model", TxtModelNameHex);
 
-    LblAddAddrT = new QLabel(QStringLiteral("Add Address"), page);
+    LblAddAddrT = new PlainLabel(QStringLiteral("Add Address"), page);
     LblAddAddrT->setGeometry(12, 210, 90, 22);
     for (int k = 2; k >= 0; --k) {
         const int x = 110 + (2 - k) * 24;
@@ -271,14 +271,14 @@ void DlgMKFDT::buildEtcTab() {
         UpDwAdd[std::size_t(k)] = new UpDown(page, 0, 15);
         UpDwAdd[std::size_t(k)]->setGeometry(x, 234, 22, 30);
     }
-    LblAddAddr[4] = new QLabel(QStringLiteral("H"), page);
+    LblAddAddr[4] = new PlainLabel(QStringLiteral("H"), page);
     LblAddAddr[4]->setGeometry(184, 210, 16, 22);
     CmdAddrReset[6] = new QPushButton(QStringLiteral("R"), page);
     CmdAddrReset[6]->setGeometry(206, 210, 30, 26);
-    LblAddCount = new QLabel(QStringLiteral("0 bytes"), page);
+    LblAddCount = new PlainLabel(QStringLiteral("0 bytes"), page);
     LblAddCount->setGeometry(246, 210, 120, 22);
 
-    LblSelModelName = new QLabel(QStringLiteral("Model Name"), page);
+    LblSelModelName = new PlainLabel(QStringLiteral("Model Name"), page);
     LblSelModelName->setGeometry(12, 282, 90, 22);
     // The two name boxes limit what is typed (the model box is read-only),
     // never what the opening puts in: a longer registered name stays whole,
@@ -286,13 +286,13 @@ void DlgMKFDT::buildEtcTab() {
     TxtSelModelName = new QLineEdit(page);
     TxtSelModelName->setReadOnly(true);
     TxtSelModelName->setGeometry(110, 281, 120, 24);
-    LblSelROMVersion = new QLabel(QStringLiteral("ROM Version"), page);
+    LblSelROMVersion = new PlainLabel(QStringLiteral("ROM Version"), page);
     LblSelROMVersion->setGeometry(250, 282, 90, 22);
     TxtSelROMVersion = new QLineEdit(page);
     TxtSelROMVersion->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,20}$")), TxtSelROMVersion));
     TxtSelROMVersion->setGeometry(340, 281, 190, 24);
-    LblROMFileName = new QLabel(page);
+    LblROMFileName = new PlainLabel(page);
     LblROMFileName->setToolTip(QStringLiteral("ROM File Name"));
     LblROMFileName->setGeometry(12, 320, 618, 22);
 }

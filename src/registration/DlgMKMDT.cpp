@@ -1,5 +1,6 @@
 #include "registration/DlgMKMDT.h"
 
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
@@ -11,7 +12,7 @@ namespace vx {
 namespace {
 
 QLabel *caption(const QString &text, QWidget *parent, int x, int y, int w = 90) {
-    auto *l = new QLabel(text, parent);
+    auto *l = new PlainLabel(text, parent);
     l->setGeometry(x, y, w, 18);
     return l;
 }
@@ -62,7 +63,7 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
     }
 
     caption(QStringLiteral("ROM File"), this, 280, 92);
-    LblROMFile = new QLabel(this);
+    LblROMFile = new PlainLabel(this);
     LblROMFile->setGeometry(280, 112, 316, 26);
     LblROMFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     LblROMFile->setAutoFillBackground(true);
@@ -74,7 +75,7 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
 
     // One block per font type: its box, then the dots and bytes of width and
     // height.
-    LblFontA = new QLabel(QStringLiteral("Font A"), this);
+    LblFontA = new PlainLabel(QStringLiteral("Font A"), this);
     for (int f = 0; f < 4; ++f) {
         const int x = 12 + f * 158;
         const int y = 184;

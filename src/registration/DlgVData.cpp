@@ -1,5 +1,6 @@
 #include "registration/DlgVData.h"
 
+#include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ DlgVData::DlgVData(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(640, 460);
 
-    LblROMData = new QLabel(QStringLiteral("ROM Data"), this);
+    LblROMData = new PlainLabel(QStringLiteral("ROM Data"), this);
     CboROMData = new QComboBox(this);
     CboROMData->setEditable(false);
     CboROMData->setMinimumContentsLength(32);
