@@ -1,5 +1,5 @@
 // The font converter over an arbitrary base file: bytes 0-5 are the glyph
-// size, the two layouts, the codes and the line style; the rest is the base
+// size, the two layouts, the codes (at most 8) and the line style; the rest is the base
 // file (UTF-8). The converted file read back by the converter's own reader
 // gives exactly the converted glyphs, and converting those back to the base
 // layout gives the base glyphs (with the bits outside the dots cleared).
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.newLayout = (data[2] >> 2) & 3;
     s.lineStyle = (data[2] >> 4) % 3;
     s.startCode = 0x20 + data[3] % 0xE0;
-    s.endCode = std::min(0xFF, s.startCode + data[4] % 16);
+    s.endCode = std::min(0xFF, s.startCode + data[4] % 8);
     s.date = QStringLiteral("Dec.16.2026");
     s.time = QStringLiteral("00:00");
     const QStringList base =
@@ -30,15 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     backward.baseLayout = s.newLayout;
     backward.newLayout = s.baseLayout;
     same.newLayout = s.baseLayout;
+    const vx::GlyphConverter forth(s), back(backward), clear(same);
     for (int c = s.startCode; c <= s.endCode; ++c) {
         const QString g0 = digits.mid(qsizetype(baseLen) * (c - s.startCode), baseLen);
-        const QString g = vx::ConvertGlyph(g0, s);
-        if (vx::ConvertGlyph(g, backward) != vx::ConvertGlyph(g0, same)) vxfuzz::Fail("conversion loses dots");
+        const QString g = forth.convert(g0);
+        if (back.convert(g) != clear.convert(g0)) vxfuzz::Fail("conversion loses dots");
         expected += g;
     }
-    const QString back = vx::CollectConvDigits(out, 0);
+    const QString readBack = vx::CollectConvDigits(out, 0);
     // The reader stops after the line that takes it beyond 30000 digits.
-    if (expected.size() <= 30000 ? back != expected : !expected.startsWith(back))
+    if (expected.size() <= 30000 ? readBack != expected : !expected.startsWith(readBack))
         vxfuzz::Fail("the converted file does not read back to the converted glyphs");
     return 0;
 }

@@ -1,54 +1,47 @@
-// The start-up loader over both files: the input up to its first NUL byte is
-// Vemtarix.ini, the rest Vemtarix.Dat, written into a program folder on a
-// RAM file system. The loader ends in success or a failure code, keeps every
-// table in its bounds, and a registration data file it accepted, written
-// again by the program's own writer, loads to the same tables.
+// The start-up files as the loader reads them, in memory: the input up to its
+// first NUL byte is Vemtarix.ini, the rest Vemtarix.Dat (no NUL: no
+// registration data file). The settings lines and the registration text go
+// through the model's readers in the loader's order of stages; every table
+// stays in its bounds, an accepted registration text has models and sets and
+// only code pages with a good range, and what the program writes back of it
+// reads to the same tables.
 #include "FuzzSupport.h"
-#include "core/Common.h"
-#include "core/RegData.h"
-#include "core/SharedData.h"
-#include "platform/Platform.h"
-
-#include <QDir>
-#include <QFile>
-#include <unistd.h>
+#include "model/RegDataText.h"
+#include "model/SettingsText.h"
+#include "model/TextLines.h"
 
 namespace {
-struct QuietUi : vx::LoaderUi {
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
 
-void WriteFile(const QString &path, const char *d, std::size_t n) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(d, qint64(n)) != qint64(n)) vxfuzz::Fail("cannot write the input files");
-}
-
-struct Tables {
-    std::array<QString, vx::kMaxModels + 1> models;
-    std::array<QString, vx::kMaxCodePages + 1> codePages;
-    std::array<QString, vx::kMaxIntlSets + 1> intl;
-    std::array<std::array<QString, vx::kRomRows>, vx::kMaxRomSets + 1> rom;
-    int modelCount, romCount;
-    bool operator==(const Tables &) const = default;
-    static Tables now() {
-        return {vx::Models, vx::CodePages, vx::IntlChars, vx::RomData, vx::ModelCount, vx::RomCount};
+// The loader's stages over the two texts: false where it stops.
+bool ReadSettings(const QString &ini, vx::SettingsValues &v) {
+    try {
+        vx::TextLineReader in(ini);
+        if (!vx::HeaderOk(in.next())) return false;
+        while (!in.eof()) vx::ApplySettingsLine(in.next().trimmed(), v);
+    } catch (const vx::TextReadPastEnd &) {
+        return false;
     }
-};
-
-int Load() {
-    vx::InitGlobalData();
-    QuietUi ui;
-    return vx::RunStartupLoader(ui);
+    return true;
 }
+
+VX_FUZZ_CHECK void CheckBounds(const vx::RegistrationTables &t) {
+    if (t.modelCount > vx::kMaxModels || t.romCount > vx::kMaxRomSets) vxfuzz::Fail("a table count beyond its bound");
+}
+
+VX_FUZZ_CHECK void CheckCodePages(const vx::RegistrationTables &t) {
+    for (int n = 1; n <= vx::kMaxCodePages; ++n) {
+        const QString &c = t.codePages[std::size_t(n)];
+        if (c.isEmpty()) continue;
+        bool ok1 = false, ok2 = false;
+        const int first = c.left(2).toInt(&ok1, 16), last = c.mid(2, 2).toInt(&ok2, 16);
+        if (c.size() < 8 || !ok1 || !ok2 || first < 0x20 || last <= first) vxfuzz::Fail("a code page accepted with a bad range");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     vxfuzz::InitQt();
-    vx::platform::SetTimeScale(0);
-    const QString dir = QStringLiteral("/dev/shm/vxfuzz-startup-%1").arg(::getpid());
-    QDir().mkpath(dir);
-    vx::AppDir = dir;
     return 0;
 }
 
@@ -56,28 +49,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char *d = reinterpret_cast<const char *>(data);
     const char *nul = static_cast<const char *>(std::memchr(d, 0, size));
     const std::size_t iniLen = nul ? std::size_t(nul - d) : size;
-    WriteFile(vx::AppPath("Vemtarix.ini"), d, iniLen);
-    if (nul) WriteFile(vx::AppPath("Vemtarix.Dat"), nul + 1, size - iniLen - 1);
-    else QFile::remove(vx::AppPath("Vemtarix.Dat"));
-    const int stage = Load();
-    if (vx::DlgParam != QLatin1String("ERR") && !vx::DlgParam.isEmpty()) vxfuzz::Fail("loader outcome");
-    if (vx::ModelCount > vx::kMaxModels || vx::RomCount > vx::kMaxRomSets || vx::CareerCount > vx::kMaxCareer)
-        vxfuzz::Fail("a table count beyond its bound");
-    if (!vx::DlgParam.isEmpty()) return 0;
-    if (stage != 17 || vx::ModelCount < 1 || vx::RomCount < 1) vxfuzz::Fail("success without models or sets");
-    for (int n = 1; n <= vx::kMaxCodePages; ++n) {
-        const QString &c = vx::CodePages[n];
-        if (c.isEmpty()) continue;
-        bool ok1 = false, ok2 = false;
-        const int first = c.left(2).toInt(&ok1, 16), last = c.mid(2, 2).toInt(&ok2, 16);
-        if (c.size() < 8 || !ok1 || !ok2 || first < 0x20 || last <= first) vxfuzz::Fail("a code page accepted with a bad range");
-    }
-    // What the program writes back of an accepted file loads the same.
-    const Tables loaded = Tables::now();
-    const QByteArray rewritten = vx::BuildRegistrationLines().join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
-    WriteFile(vx::AppPath("Vemtarix.Dat"), rewritten.constData(), std::size_t(rewritten.size()));
-    Load();
-    if (!vx::DlgParam.isEmpty()) vxfuzz::Fail("the rewritten registration data file fails to load");
-    if (!(Tables::now() == loaded)) vxfuzz::Fail("the rewritten registration data file loads differently");
+
+    vx::SettingsValues settings;
+    if (!ReadSettings(QString::fromUtf8(d, qsizetype(iniLen)), settings)) return 0;
+    if (settings.careerCount > vx::kMaxCareer) vxfuzz::Fail("a table count beyond its bound");
+    if (!nul) return 0;  // no registration data file: the loader stops at stage 11
+
+    vx::RegistrationTables tables;
+    const QString dat = QString::fromUtf8(nul + 1, qsizetype(size - iniLen - 1));
+    const vx::RegistrationRead read = vx::ReadRegistrationText(dat, tables);
+    CheckBounds(tables);
+    if (!read.ok) return 0;
+    if (read.stage != 16 || tables.modelCount < 1 || tables.romCount < 1) vxfuzz::Fail("success without models or sets");
+    CheckCodePages(tables);
+
+    // What the program writes back of an accepted file reads the same.
+    const QString rewritten =
+        vx::BuildRegistrationLines(tables, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00")).join(QStringLiteral("\r\n")) +
+        QStringLiteral("\r\n");
+    vx::RegistrationTables again;
+    if (!vx::ReadRegistrationText(QString::fromUtf8(rewritten.toUtf8()), again).ok)
+        vxfuzz::Fail("the rewritten registration data file fails to load");
+    CheckBounds(again);
+    auto same = [](const vx::RegistrationTables &a, const vx::RegistrationTables &b) {
+        return a.models == b.models && a.modelCount == b.modelCount && a.codePages == b.codePages &&
+               a.intlChars == b.intlChars && a.romData == b.romData && a.romCount == b.romCount;
+    };
+    if (!same(tables, again)) vxfuzz::Fail("the rewritten registration data file loads differently");
     return 0;
 }

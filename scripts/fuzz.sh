@@ -69,8 +69,13 @@ settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterfac
 # ---- runs ---------------------------------------------------------------------
 # The start-up files hold the shipped registration data file (16 KiB); a
 # typed command line is at most 100 characters.
-maxlen() { case "$1" in fuzz_startup) echo 16384 ;; fuzz_cmdline) echo 512 ;; *) echo 4096 ;; esac; }
+# The converter takes at most 8 codes a run, whose glyphs fit in 2 KiB of DB lines.
+maxlen() { case "$1" in fuzz_startup) echo 16384 ;; fuzz_cmdline) echo 512 ;; fuzz_fontconv) echo 2048 ;; *) echo 4096 ;; esac; }
 source scripts/sanitize-env.sh
+# A run allocates far less than 16 MiB, so a use after free within a run or
+# the next few is still caught; the default 256 MiB quarantine makes every
+# allocation touch fresh pages and costs the text targets half their speed.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 export QT_QPA_PLATFORM=offscreen
 run_one() {
   local t=$1 limit

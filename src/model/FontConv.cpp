@@ -27,37 +27,37 @@ int ConvXBytes(int layout, int width) { return IsColumnLayout(layout) ? width : 
 int ConvYBytes(int layout, int height) { return IsColumnLayout(layout) ? (height + 7) / 8 : height; }
 
 QString ConvLineDigits(const QString &line) {
-    QString s = line.toUpper().trimmed();
-    const int semi = int(s.indexOf(QLatin1Char(';')));
+    QString s = line.toUpper();
+    const qsizetype semi = s.indexOf(QLatin1Char(';'));
     if (semi >= 0) s.truncate(semi);
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    s = s.trimmed() + QLatin1Char(' ');
-    const int blank = int(s.indexOf(QLatin1Char(' ')));
-    const QString head = s.left(blank);
-    QString r = s.mid(blank + 1).trimmed();
+    const SourceLineParts parts = SplitHead(QStringView(s).trimmed());
+    const QStringView head = parts.head, r = parts.rest;
+    const qsizetype n = r.size();
     QString acc;
-    if (head == QStringLiteral("HD")) {
-        if (r.size() % 2 == 0) acc = r;
-    } else if (head == QStringLiteral("DB")) {
+    qsizetype p = 0;
+    auto skipBlanks = [&] {
+        while (p < n && r[p] == QLatin1Char(' ')) ++p;
+    };
+    if (head == u"HD") {
+        if (n % 2 == 0) acc = r.toString();
+    } else if (head == u"DB") {
         // Items end in "H,"; after each the rest is taken from its first non-blank.
-        r += QLatin1Char(',');
-        qsizetype p = 0;
         for (;;) {
-            const qsizetype pos = r.indexOf(QLatin1String("H,"), p);
+            const qsizetype pos = FindDbItemEnd(r, p);
             if (pos < 0 || pos - p < 2) break;
-            acc += QStringView(r).mid(pos - 2, 2);
+            acc += r.mid(pos - 2, 2);
             p = pos + 2;
-            while (p < r.size() && r[p] == QLatin1Char(' ')) ++p;
+            skipBlanks();
         }
-    } else if (head == QStringLiteral(".DATA.B")) {
-        r += QLatin1Char(',');
-        qsizetype p = 0;
-        while (QStringView(r).mid(p).startsWith(QLatin1String("H'"))) {
-            const qsizetype comma = r.indexOf(QLatin1Char(','), p);
+    } else if (head == u".DATA.B") {
+        while (p < n && r.mid(p).startsWith(u"H'")) {
+            qsizetype comma = r.indexOf(QLatin1Char(','), p);
+            if (comma < 0) comma = n;
             if (comma - p < 4) break;
-            acc += QStringView(r).mid(comma - 2, 2);
+            acc += r.mid(comma - 2, 2);
             p = comma + 1;
-            while (p < r.size() && r[p] == QLatin1Char(' ')) ++p;
+            skipBlanks();
         }
     }
     if (!IsHexText(acc)) return {};
@@ -67,6 +67,10 @@ QString ConvLineDigits(const QString &line) {
 QString CollectConvDigits(const QStringList &lines, int first, const std::function<void(int)> &progress) {
     QString d;
     const int n = int(lines.size());
+    // A line adds at most its own length in digits.
+    qsizetype most = 0;
+    for (int i = std::max(first, 0); i < n && most <= 30000; ++i) most += lines[i].size();
+    d.reserve(std::min<qsizetype>(most, 30000 + 1024));
     for (int i = std::max(first, 0); i < n; ++i) {
         if (progress) progress(10 + 40 * i / n);
         d += ConvLineDigits(lines[i]);
@@ -75,31 +79,43 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
     return d;
 }
 
-QString ConvertGlyph(const QString &base, const FontConvSettings &s) {
+GlyphConverter::GlyphConverter(const FontConvSettings &s) {
     const int w = std::clamp(s.width, 1, 16), h = std::clamp(s.height, 1, 32);
-    std::array<std::array<bool, 16>, 32> dot{};  // dot[y][x]
-    const int xbb = ConvXBytes(s.baseLayout, w), ybb = ConvYBytes(s.baseLayout, h);
-    for (int k = 0; k < xbb * ybb; ++k) {
-        const int v = PairValue(base, 2 * k);
-        for (int t = 0; t < 8; ++t) {
-            const GlyphBitDot p = BitDotOf(s.baseLayout, k, t, xbb, ybb);
-            if (p.x < w && p.y < h) dot[p.y][p.x] = (v >> p.bit) & 1;
-        }
-    }
-    const int xbn = ConvXBytes(s.newLayout, w), ybn = ConvYBytes(s.newLayout, h);
-    QString out;
-    out.reserve(2 * xbn * ybn);
-    for (int k = 0; k < xbn * ybn; ++k) {
-        int v = 0;
-        for (int t = 0; t < 8; ++t) {
-            const GlyphBitDot p = BitDotOf(s.newLayout, k, t, xbn, ybn);
-            if (p.x < w && p.y < h && dot[p.y][p.x]) v |= 1 << p.bit;
-        }
-        out += QLatin1Char(kHexUpper[v >> 4]);
-        out += QLatin1Char(kHexUpper[v & 15]);
-    }
-    return out;
+    auto bits = [w, h](int layout, int &bytes) {
+        const int xb = ConvXBytes(layout, w), yb = ConvYBytes(layout, h);
+        bytes = xb * yb;
+        std::vector<Bit> list;
+        list.reserve(std::size_t(8 * bytes));
+        for (int k = 0; k < bytes; ++k)
+            for (int t = 0; t < 8; ++t) {
+                const GlyphBitDot p = BitDotOf(layout, k, t, xb, yb);
+                if (p.x < w && p.y < h)
+                    list.push_back({std::uint8_t(k), std::uint8_t(p.bit), std::uint16_t(16 * p.y + p.x)});
+            }
+        return list;
+    };
+    from_ = bits(s.baseLayout, baseBytes_);
+    to_ = bits(s.newLayout, newBytes_);
 }
+
+QString GlyphConverter::convert(const QString &base) const {
+    // At most 16 x 32 dots: 64 bytes in every layout.
+    std::array<std::uint8_t, 64> in{}, out{};
+    std::array<std::uint8_t, 16 * 32> dot{};
+    for (int k = 0; k < baseBytes_; ++k) in[std::size_t(k)] = std::uint8_t(PairValue(base, 2 * k));
+    // Plain bit moves without branches: every glyph of a file takes this walk.
+    for (const Bit &b : from_) dot[b.dot] = std::uint8_t((in[b.byte] >> b.bit) & 1u);
+    for (const Bit &b : to_) out[b.byte] = std::uint8_t(out[b.byte] | dot[b.dot] << b.bit);
+    QString r(2 * newBytes_, Qt::Uninitialized);
+    QChar *d = r.data();
+    for (int k = 0; k < newBytes_; ++k) {
+        d[2 * k] = QLatin1Char(kHexUpper[out[std::size_t(k)] >> 4]);
+        d[2 * k + 1] = QLatin1Char(kHexUpper[out[std::size_t(k)] & 15]);
+    }
+    return r;
+}
+
+QString ConvertGlyph(const QString &base, const FontConvSettings &s) { return GlyphConverter(s).convert(base); }
 
 QString FormatDbLine(const QString &digits) { return Line(digits, false); }
 QString FormatDataBLine(const QString &digits) { return Line(digits, true); }
@@ -116,10 +132,11 @@ QStringList BuildConvertedFont(const QString &digits, const FontConvSettings &s,
     const bool everyMarker = xbn > 1 && ybn > 1;
     const int perGlyph = s.lineStyle == 2 || xbn == 1 || ybn == 1 ? 1 : (IsColumnLayout(s.newLayout) ? xbn : ybn);
     out.reserve(3 + (std::max(0, s.endCode - s.startCode) + 1) * (perGlyph + 1));
+    const GlyphConverter convert(s);
     for (int c = s.startCode; c <= s.endCode; ++c) {
         if (c % 16 == 0 || everyMarker) out << QStringLiteral(";   ===== ") + CodeText(c) + QStringLiteral(" =====");
         if (progress) progress(50 + 50 * (c - 0x20) / 224);
-        const QString g = ConvertGlyph(digits.mid(qsizetype(baseLen) * (c - s.startCode), baseLen), s);
+        const QString g = convert.convert(digits.mid(qsizetype(baseLen) * (c - s.startCode), baseLen));
         if (s.lineStyle == 2) {
             out << QStringLiteral("HD ") + g + QStringLiteral("\t; ") + CodeText(c);
             continue;

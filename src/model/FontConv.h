@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vx {
 
@@ -30,6 +32,23 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
 // Re-lays one glyph (base digits, missing digits read 0) into the new layout;
 // bits outside the W x H dots are 0 in the result. Upper-case digits.
 QString ConvertGlyph(const QString &baseDigits, const FontConvSettings &s);
+
+// ConvertGlyph for many glyphs of one set of settings: which dot every stored
+// bit of the two layouts stands for is worked out once, so each glyph is one
+// walk over the bits of each layout.
+class GlyphConverter {
+public:
+    explicit GlyphConverter(const FontConvSettings &s);
+    QString convert(const QString &baseDigits) const;
+
+private:
+    struct Bit {
+        std::uint8_t byte, bit;  // bit 0..7 of byte
+        std::uint16_t dot;       // y * 16 + x
+    };
+    std::vector<Bit> from_, to_;
+    int baseBytes_ = 0, newBytes_ = 0;
+};
 
 // One converter data line: TAB, "db" or ".data.b", TAB, the items.
 QString FormatDbLine(const QString &digits);

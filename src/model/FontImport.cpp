@@ -1,5 +1,6 @@
 #include "model/FontImport.h"
 
+#include "model/FontSource.h"
 #include "model/Hex.h"
 
 #include <algorithm>
@@ -10,41 +11,39 @@ namespace vx {
 QString ImportLineDigits(const QString &line) {
     QString s = line.toUpper();
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const int semi = int(s.indexOf(QLatin1Char(';')));
+    const qsizetype semi = s.indexOf(QLatin1Char(';'));
     if (semi >= 0) s.truncate(semi);
-    s = s.trimmed();
-    if (s.isEmpty()) return {};
-    s += QStringLiteral("  ");
-    const int blank = int(s.indexOf(QLatin1Char(' ')));
-    const QString head = s.left(blank);
-    QString rest = s.mid(blank + 1).trimmed();
+    // The line is taken apart in views of its one upper-case copy.
+    const QStringView v = QStringView(s).trimmed();
+    if (v.isEmpty()) return {};
+    const SourceLineParts parts = SplitHead(v);
+    const QStringView head = parts.head, rest = parts.rest;
     QString acc;
-    // The items are walked with an index: cutting the rest of the line after
-    // each item would copy a long line once per item.
     qsizetype p = 0;
+    const qsizetype n = rest.size();
     auto skipBlanks = [&] {
-        while (p < rest.size() && rest[p].isSpace()) ++p;
+        while (p < n && rest[p].isSpace()) ++p;
     };
-    if (head == QStringLiteral("DB")) {
-        rest += QLatin1Char(',');
+    if (head == u"DB") {
         for (;;) {
-            const qsizetype pos = rest.indexOf(QStringLiteral("H,"), p);
+            const qsizetype pos = FindDbItemEnd(rest, p);
             if (pos < 0 || pos - p < 2) break;
-            acc += QStringView(rest).mid(pos - 2, 2);
+            acc += rest.mid(pos - 2, 2);
             p = pos + 2;
             skipBlanks();
         }
-    } else if (head == QStringLiteral(".DATA.B")) {
-        rest += QLatin1Char(',');
-        while (QStringView(rest).mid(p).startsWith(QStringLiteral("H'"))) {
-            const qsizetype comma = rest.indexOf(QLatin1Char(','), p);
+    } else if (head == u".DATA.B") {
+        // Items are H'xx up to the next comma; the line ends as if in a comma.
+        while (p < n && rest.mid(p).startsWith(u"H'")) {
+            qsizetype comma = rest.indexOf(QLatin1Char(','), p);
+            if (comma < 0) comma = n;
             if (comma - p < 4) break;
-            acc += QStringView(rest).mid(p + 2, 2);
+            acc += rest.mid(p + 2, 2);
             p = comma + 1;
             skipBlanks();
         }
-    } else if (head == QStringLiteral("HD")) {
-        if (rest.size() >= 2 && rest.size() % 2 == 0) acc = rest;
+    } else if (head == u"HD") {
+        if (n >= 2 && n % 2 == 0) acc = rest.toString();
     }
     // The image holds nothing but hexadecimal digits: a line with anything
     // else in its glyph digits is skipped whole.

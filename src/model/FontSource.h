@@ -14,6 +14,25 @@
 
 namespace vx {
 
+// The first word of a trimmed source line and what follows its first blank,
+// trimmed; a line without a blank is all first word.
+struct SourceLineParts {
+    QStringView head, rest;
+};
+inline SourceLineParts SplitHead(QStringView line) {
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    if (blank < 0) return {line, {}};
+    return {line.left(blank), line.mid(blank + 1).trimmed()};
+}
+// The "H," that ends the DB item starting at or after `from`, read as if a
+// comma followed the line; -1 when there is none.
+inline qsizetype FindDbItemEnd(QStringView rest, qsizetype from) {
+    const qsizetype pos = rest.indexOf(u"H,", from);
+    if (pos >= 0) return pos;
+    const qsizetype last = rest.size() - 1;
+    return last >= 0 && last >= from && rest[last] == QLatin1Char('H') ? last : -1;
+}
+
 enum FontSourceStyle { StyleMotorola = 0, StyleDb = 1, StyleDataB = 2, StyleHd = 3 };
 
 // A code as the comment lines of font sources write it: two upper-case

@@ -8,6 +8,8 @@ namespace vx {
 QStringList SplitLines(const QString &text) {
     QStringList out;
     const int n = int(text.size());
+    // One allocation for the list: count the line ends first.
+    out.reserve(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1);
     int start = 0;
     for (int i = 0; i < n; ++i) {
         const QChar c = text[i];
