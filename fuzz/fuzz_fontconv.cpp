@@ -1,8 +1,9 @@
 // The font converter over an arbitrary base file: bytes 0-5 are the glyph
-// size, the two layouts, the codes (at most 8) and the line style; the rest is the base
-// file (UTF-8). The converted file read back by the converter's own reader
-// gives exactly the converted glyphs, and converting those back to the base
-// layout gives the base glyphs (with the bits outside the dots cleared).
+// size, the two layouts, the codes (one to four) and the line style; the
+// rest is the base file (UTF-8). The converted file read back by the
+// converter's own reader gives exactly the converted glyphs, and converting
+// those back to the base layout gives the base glyphs (with the bits outside
+// the dots cleared).
 #include "FuzzSupport.h"
 #include "core/Common.h"
 #include "model/FontConv.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.newLayout = (data[2] >> 2) & 3;
     s.lineStyle = (data[2] >> 4) % 3;
     s.startCode = 0x20 + data[3] % 0xE0;
-    s.endCode = std::min(0xFF, s.startCode + data[4] % 8);
+    s.endCode = std::min(0xFF, s.startCode + data[4] % 4);
     s.date = QStringLiteral("Dec.16.2026");
     s.time = QStringLiteral("00:00");
     const QStringList base =

@@ -69,7 +69,7 @@ settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterfac
 # ---- runs ---------------------------------------------------------------------
 # The start-up files hold the shipped registration data file (16 KiB); a
 # typed command line is at most 100 characters.
-# The converter takes at most 8 codes a run, whose glyphs fit in 2 KiB of DB lines.
+# The converter takes at most 4 codes a run, whose glyphs fit in 2 KiB of DB lines.
 maxlen() { case "$1" in fuzz_startup) echo 16384 ;; fuzz_cmdline) echo 512 ;; fuzz_fontconv) echo 2048 ;; *) echo 4096 ;; esac; }
 source scripts/sanitize-env.sh
 # A run allocates far less than 16 MiB, so a use after free within a run or

@@ -35,6 +35,7 @@ QString ConvLineDigits(const QString &line) {
     const QStringView head = parts.head, r = parts.rest;
     const qsizetype n = r.size();
     QString acc;
+    acc.reserve(n / 2 + 2);  // an item takes at least two characters a digit
     qsizetype p = 0;
     auto skipBlanks = [&] {
         while (p < n && r[p] == QLatin1Char(' ')) ++p;

@@ -21,6 +21,7 @@ QString ImportLineDigits(const QString &line) {
     QString acc;
     qsizetype p = 0;
     const qsizetype n = rest.size();
+    acc.reserve(n / 2 + 2);  // an item takes at least two characters a digit
     auto skipBlanks = [&] {
         while (p < n && rest[p].isSpace()) ++p;
     };
