@@ -155,7 +155,7 @@ double Ms(const std::function<void()> &f) {
 // both alike; the fastest and the median round of each, and their ratios.
 void ComparePairs() {
     Work w;
-    constexpr int kRounds = 61;
+    constexpr int kRounds = 101;
     std::vector<double> t[4];
     std::size_t sink = 0;
     for (int i = 0; i < kRounds; ++i) {

@@ -68,7 +68,7 @@ void CGToRom8M(const RomImage &img, Rom8M &m8, const Cg8MOptions &opt, const CGP
 void Load8MToCG(const Rom8M &m8, RomImage &img, const Cg8MOptions &opt, const CGProgressFn &progress = {});
 
 // The S-record file text (CR LF lines): one record per 32-byte block that is
-// not all FFh, by MakeSRecord, then S8 and S9. progress gets
+// not all FFh, by the S-record formatter (FormatSRecord), then S8 and S9. progress gets
 // 8000 + 256 x bank + line.
 QByteArray Build8MHex(const Rom8M &m8, const CGProgressFn &progress = {});
 
@@ -78,7 +78,14 @@ QByteArray Build8MHex(const Rom8M &m8, const CGProgressFn &progress = {});
 // or a data record holding anything but hexadecimal digits, refuses the
 // file: false. progress gets 0..4500 by the characters read against
 // fileLength + 100.
+// Lines end at CR LF, a lone CR or a lone LF. A data record is scanned for
+// its end and its digits in one pass; any other line goes to the per-line
+// code, Read8MHexLine. The progress is given each new value, and the value
+// it has every 64th line.
 bool Read8MHex(std::string_view text, Rom8M &m8, qint64 fileLength, const CGProgressFn &progress = {});
+// One line (without its line end) by the same rules, taken whole by the
+// per-line code: false when it refuses the file.
+bool Read8MHexLine(std::string_view line, Rom8M &m8);
 
 // Files: the reader refuses files under 1000 bytes, over the size bound and
 // anything but regular files; the writer writes whole or not at all.

@@ -1,6 +1,7 @@
 #include "model/SRecord.h"
 
 #include "model/Hex.h"
+#include "model/SRecordScan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,33 +23,7 @@ constexpr qint64 kProgressEveryMs = 20;
 constexpr qint64 kReadPiece = 256 * 1024;
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
-inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 inline int hexv(char c) { return HexDigitValue(c); }
-
-// The first position from i on (below n) that holds no hexadecimal digit,
-// n when there is none: 16 bytes at a time where SSE2 is there.
-std::size_t firstNonHex(const char *s, std::size_t i, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    const __m128i lowA = _mm_set1_epi8('a'), five = _mm_set1_epi8(5), caseBit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i d = _mm_sub_epi8(v, zero);                         // '0'..'9' -> 0..9
-        const __m128i l = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);  // 'A'..'F', 'a'..'f' -> 0..5
-        const __m128i isHex = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(l, five), l));
-        const int other = _mm_movemask_epi8(isHex) ^ 0xFFFF;
-        if (other) return i + std::size_t(__builtin_ctz(unsigned(other)));
-    }
-#endif
-    while (i < n && hexv(s[i]) >= 0) ++i;
-    return i;
-}
-
-std::size_t findLineEnd(const char *s, std::size_t i, std::size_t n) {
-    while (i < n && !isLineEnd(s[i])) ++i;
-    return i;
-}
 
 // Copies data digits for `bytes` bytes to the image at a linear address.
 // wrap: data running past the end continue at the start; otherwise they stop.
@@ -129,15 +104,8 @@ std::size_t SRecordReader::feed(std::string_view text, bool last) {
         // One pass over a data record finds its end and checks its digits; any
         // other line (or one with a blank or a stray character) is looked at
         // by the plain per-line code.
-        std::size_t e;
-        bool digitsChecked = false;
-        if (n - pos >= 2 && s[pos] == 'S' && (s[pos + 1] == '1' || s[pos + 1] == '2')) {
-            e = firstNonHex(s, pos + 2, n);
-            if (e == n || isLineEnd(s[e])) digitsChecked = true;
-            else e = findLineEnd(s, e, n);
-        } else {
-            e = findLineEnd(s, pos, n);
-        }
+        bool digitsChecked;
+        const std::size_t e = ScanSRecordLine(s, pos, n, '2', digitsChecked);
         // A line whose end is not here yet (a CR may be followed by its LF)
         // waits for the next piece.
         if (!last && (e == n || (s[e] == '\r' && e + 1 == n))) break;
@@ -145,12 +113,7 @@ std::size_t SRecordReader::feed(std::string_view text, bool last) {
         const char *line = s + pos;
         const std::size_t len = e - pos;
         pos1_ += std::int64_t(len) + 2;
-        if (e < n) {
-            pos = e + 1;
-            if (s[e] == '\r' && pos < n && s[pos] == '\n') ++pos;
-        } else {
-            pos = n;
-        }
+        pos = NextSRecordLine(s, e, n);
         ++r_.linesRead;
         // An S2 record of whole bytes with data, already checked: stored
         // here without the per-line code's trimming and checks.
@@ -250,9 +213,9 @@ inline bool upperDigitValues(__m128i v, int sums[2]) {
 }
 #endif
 
-// Writes the record into o (room for at least 12 + 2 * nBytes characters);
-// returns the number of characters written, 0 when there is nothing to write.
-int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
+}  // namespace
+
+int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     const int nb = nDigits / 2;
     if (nb <= 0) return 0;
     bool allF = true;
@@ -290,27 +253,27 @@ int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
         PutHexByte(o, a.offset);
         sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
     }
-#if defined(__SSE2__)
-    // A whole record of upper-case digits (the usual case): copied as it is,
-    // and its checksum summed 16 digits at a time.
-    if (n == 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 16));
-        int values[2][2];
-        if (upperDigitValues(a, values[0]) && upperDigitValues(b, values[1])) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
-            o += 32;
-            sum += (values[0][0] + values[1][0]) * 16 + values[0][1] + values[1][1];
-            PutHexByte(o, 255 - (sum & 0xFF));
-            return int(o - start);
-        }
-    }
-#endif
     // The checksum counts a digit that is not hexadecimal as 0: the high
     // digits and the low digits are summed apart.
     int hi = 0, lo = 0;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Runs of 16 bytes of upper-case digits (the usual case): copied as they
+    // are, and summed 16 digits at a time. The rest of the record, or a run
+    // holding anything else, goes by the digit.
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i + 16));
+        int values[2][2];
+        if (!upperDigitValues(a, values[0]) || !upperDigitValues(b, values[1])) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
+        o += 32;
+        hi += values[0][0] + values[1][0];
+        lo += values[0][1] + values[1][1];
+    }
+#endif
+    for (; i < n; ++i) {
         const char *p = data + 2 * i;
         const int h = HexDigitValue(p[0]), l = HexDigitValue(p[1]);
         hi += h < 0 ? 0 : h;
@@ -324,12 +287,10 @@ int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     return int(o - start);
 }
 
-}  // namespace
-
 bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a) {
     char buf[16 + 2 * 256];
     if (nDigits > 2 * 256) nDigits = 2 * 256;
-    const int len = formatSRecord(buf, digits, nDigits, a);
+    const int len = FormatSRecord(buf, digits, nDigits, a);
     if (len == 0) return false;
     out.append(buf, len);
     return true;
@@ -396,7 +357,7 @@ QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int la
                     if (skipNvArea && bank == 0 && page >= 0x60 && page <= 0x7F) return;
                     const char *p = img.page(bank, page);
                     for (int k = 0; k < 16; ++k) {
-                        const int len = formatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
+                        const int len = FormatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
                         if (len) {
                             o += len;
                             *o++ = '\r';

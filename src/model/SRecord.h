@@ -93,6 +93,12 @@ QString MakeSRecord(const QString &dataHex, const RomAddress &a);
 // Returns false when nothing was appended.
 bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a);
 
+// The formatter behind both, for writers that make a whole text: writes the
+// record (no line end) into o, which has room for 12 + nDigits characters,
+// and returns the number of characters written, 0 when there is nothing to
+// write.
+int FormatSRecord(char *o, const char *digits, int nDigits, const RomAddress &a);
+
 // The S0 header line for a name: its first 11 characters, one byte each;
 // a character outside Latin-1 becomes "?".
 QString MakeS0Header(const QString &name11);

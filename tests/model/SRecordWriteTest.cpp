@@ -1,5 +1,6 @@
-// The S-record formatter on whole 16-byte records: upper-case digits (the
-// fast path) and the same data in lower case (the per-digit path) give the
+// The S-record formatter on whole 16-byte records and records of every
+// length up to 64 bytes: upper-case digits (copied 16 bytes at a time), the
+// same data in lower case (digit by digit) and mixtures of both give the
 // same record, and its count and checksum are those of the bytes.
 #include "model/SRecord.h"
 
@@ -43,6 +44,54 @@ TEST(SRecordWrite, ANonDigitCountsAsZeroInTheChecksum) {
     QByteArray rec;
     ASSERT_TRUE(AppendSRecord(rec, data.constData(), 32, RomAddress{0, 1, 0}));
     EXPECT_EQ(rec, "S1130100" + data + "DC");
+}
+
+TEST(SRecordWrite, RecordsOfEveryLengthAndCaseMixture) {
+    QRandomGenerator g(31);
+    for (int len = 1; len <= 64; ++len) {
+        for (int round = 0; round < 40; ++round) {
+            QByteArray bytes(len, 0);
+            for (auto &b : bytes) b = char(g.bounded(255));  // never FFh: no runs trimmed
+            const QByteArray upper = bytes.toHex().toUpper();
+            // Lower case everywhere, from a random place on, and in one
+            // 16-byte block only.
+            QByteArray lower = bytes.toHex(), tail = upper, block = upper;
+            const int from = int(g.bounded(2 * len));
+            for (int i = from; i < 2 * len; ++i) tail[i] = lower[i];
+            const int b = int(g.bounded((len + 15) / 16));
+            for (int i = 32 * b; i < std::min(2 * len, 32 * b + 32); ++i) block[i] = lower[i];
+            const RomAddress at{int(g.bounded(32)), int(g.bounded(256)), 0};
+            QByteArray want;
+            ASSERT_TRUE(AppendSRecord(want, upper.constData(), 2 * len, at));
+            for (const QByteArray &d : {lower, tail, block}) {
+                QByteArray rec;
+                ASSERT_TRUE(AppendSRecord(rec, d.constData(), 2 * len, at));
+                ASSERT_EQ(rec, want) << d.constData();
+            }
+            const int count = ByteOf(want, 0);
+            ASSERT_EQ(count, len + (at.bank ? 4 : 3));
+            ASSERT_EQ(want.size(), 4 + 2 * count);
+            int sum = 0;
+            for (int i = 0; i <= count; ++i) sum += ByteOf(want, i);
+            ASSERT_EQ(sum & 0xFF, 0xFF) << want.constData();
+            ASSERT_EQ(want.mid(want.size() - 2 - 2 * len, 2 * len), upper);
+        }
+    }
+}
+
+TEST(SRecordWrite, ANonDigitAnywhereInALongRecordCountsAsZero) {
+    // A 32-byte record: a "G" in either 16-byte block, or in the last byte.
+    for (int at : {0, 1, 31, 32, 33, 62, 63}) {
+        QByteArray data(64, '2');
+        data[at] = 'G';
+        QByteArray rec;
+        ASSERT_TRUE(AppendSRecord(rec, data.constData(), 64, RomAddress{1, 2, 0}));
+        // Count 24h, address 01 02 00, 32 bytes of 22h less the 2 or 20h the G took.
+        const int sum = 0x24 + 1 + 2 + 32 * 0x22 - (at % 2 ? 2 : 0x20);
+        char checksum[3];
+        std::snprintf(checksum, sizeof checksum, "%02X", 255 - (sum & 0xFF));
+        EXPECT_EQ(rec, "S224010200" + data + checksum) << at;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The line scanner the S-record readers share: a data record's line end is
+// found and its digits checked in one pass, 16 characters at a time; any
+// other line is only measured, and left to the reader's per-line code.
+#pragma once
+
+#include "model/Hex.h"
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vx {
+
+inline bool IsSRecordLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The first position from i on (below n) that holds no hexadecimal digit of
+// either case, n when there is none.
+inline std::size_t FirstNonHexDigit(const char *s, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    const __m128i lowA = _mm_set1_epi8('a'), five = _mm_set1_epi8(5), caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i d = _mm_sub_epi8(v, zero);                         // '0'..'9' -> 0..9
+        const __m128i l = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);  // 'A'..'F', 'a'..'f' -> 0..5
+        const __m128i isHex = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(l, five), l));
+        const int other = _mm_movemask_epi8(isHex) ^ 0xFFFF;
+        if (other) return i + std::size_t(__builtin_ctz(unsigned(other)));
+    }
+#endif
+    while (i < n && HexDigitValue(s[i]) >= 0) ++i;
+    return i;
+}
+
+// The first CR or LF from i on (below n), n when there is none.
+inline std::size_t FindSRecordLineEnd(const char *s, std::size_t i, std::size_t n) {
+    while (i < n && !IsSRecordLineEnd(s[i])) ++i;
+    return i;
+}
+
+// The line that begins at pos (below n) ends at the position returned (its
+// CR or LF, or n). A line that begins with "S" and a type digit from '1' to
+// lastDataType is scanned in one pass; digitsChecked tells that everything
+// after its type, up to its end, is hexadecimal digits. For any other line
+// (a blank, a stray character, another record type) digitsChecked is false
+// and the reader's per-line code decides.
+inline std::size_t ScanSRecordLine(const char *s, std::size_t pos, std::size_t n, char lastDataType,
+                                   bool &digitsChecked) {
+    digitsChecked = false;
+    if (n - pos >= 2 && s[pos] == 'S' && s[pos + 1] >= '1' && s[pos + 1] <= lastDataType) {
+        const std::size_t e = FirstNonHexDigit(s, pos + 2, n);
+        if (e == n || IsSRecordLineEnd(s[e])) {
+            digitsChecked = true;
+            return e;
+        }
+        return FindSRecordLineEnd(s, e, n);
+    }
+    return FindSRecordLineEnd(s, pos, n);
+}
+
+// Where the next line begins after a line that ends at e: past its CR, LF or
+// CR LF.
+inline std::size_t NextSRecordLine(const char *s, std::size_t e, std::size_t n) {
+    if (e >= n) return n;
+    return s[e] == '\r' && e + 1 < n && s[e + 1] == '\n' ? e + 2 : e + 1;
+}
+
+}  // namespace vx
