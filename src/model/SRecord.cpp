@@ -213,9 +213,8 @@ inline bool upperDigitValues(__m128i v, int sums[2]) {
 }
 #endif
 
-}  // namespace
-
-int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
+// The formatter, inlined into the whole-image writer.
+inline int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     const int nb = nDigits / 2;
     if (nb <= 0) return 0;
     bool allF = true;
@@ -253,15 +252,31 @@ int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
         PutHexByte(o, a.offset);
         sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
     }
+#if defined(__SSE2__)
+    // A whole record of 16 bytes of upper-case digits (the usual case):
+    // copied as it is, and its checksum summed 16 digits at a time.
+    if (n == 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 16));
+        int values[2][2];
+        if (upperDigitValues(a, values[0]) && upperDigitValues(b, values[1])) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
+            o += 32;
+            sum += (values[0][0] + values[1][0]) * 16 + values[0][1] + values[1][1];
+            PutHexByte(o, 255 - (sum & 0xFF));
+            return int(o - start);
+        }
+    }
+#endif
     // The checksum counts a digit that is not hexadecimal as 0: the high
     // digits and the low digits are summed apart.
     int hi = 0, lo = 0;
     int i = 0;
 #if defined(__SSE2__)
-    // Runs of 16 bytes of upper-case digits (the usual case): copied as they
-    // are, and summed 16 digits at a time. The rest of the record, or a run
-    // holding anything else, goes by the digit.
-    for (; i + 16 <= n; i += 16) {
+    // A longer record: its runs of 16 bytes of upper-case digits the same
+    // way, the rest (and a run holding anything else) by the digit.
+    for (; n > 16 && i + 16 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i + 16));
         int values[2][2];
@@ -285,6 +300,12 @@ int FormatSRecord(char *o, const char *d, int nDigits, const RomAddress &at) {
     sum += hi * 16 + lo;
     PutHexByte(o, 255 - (sum & 0xFF));
     return int(o - start);
+}
+
+}  // namespace
+
+int FormatSRecord(char *o, const char *digits, int nDigits, const RomAddress &a) {
+    return formatSRecord(o, digits, nDigits, a);
 }
 
 bool AppendSRecord(QByteArray &out, const char *digits, int nDigits, const RomAddress &a) {
@@ -357,7 +378,7 @@ QByteArray BuildRomHex(const RomImage &img, int firstBank, int firstPage, int la
                     if (skipNvArea && bank == 0 && page >= 0x60 && page <= 0x7F) return;
                     const char *p = img.page(bank, page);
                     for (int k = 0; k < 16; ++k) {
-                        const int len = FormatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
+                        const int len = formatSRecord(o, p + 32 * k, 32, RomAddress{bank, page, 16 * k});
                         if (len) {
                             o += len;
                             *o++ = '\r';
