@@ -107,6 +107,25 @@ void BM_ReadSRecordFile(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadSRecordFile)->Unit(benchmark::kMillisecond);
 
+// How often a file read calls its progress (and with it lets the window's
+// events run) after the call at its start: at most every ~20 ms, so the
+// rate stays at or below 50 a second however fast the read.
+void BM_ReadSRecordFileProgressRate(benchmark::State &state) {
+    QTemporaryDir dir;
+    const QString path = WriteTextFile(dir);
+    vx::RomImage img;
+    std::int64_t later = 0;  // calls after the first of each read
+    for (auto _ : state) {
+        img.fill('F');
+        std::int64_t calls = 0;
+        const auto r = vx::ReadSRecordFile(path, img, [&](int) { ++calls; });
+        if (!r.ok()) state.SkipWithError("read failed");
+        later += std::max<std::int64_t>(calls - 1, 0);
+    }
+    state.counters["progress_calls"] = benchmark::Counter(double(later), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadSRecordFileProgressRate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 // The reference tool on the same file, in the same run: the median of a few

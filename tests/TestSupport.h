@@ -1,7 +1,8 @@
 // Helpers shared by the test suites: a temporary program folder, a main
-// window, and scripted message boxes.
+// window, scripted message boxes, and the watchdog that bounds a hang.
 #pragma once
 
+#include "Hang.h"
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/RegData.h"
@@ -22,6 +23,19 @@
 #include <memory>
 
 namespace vxtest {
+
+// Sets the clock scale of the program's waits and timers for a scope and
+// puts back the one before.
+class ScopedTimeScale {
+public:
+    explicit ScopedTimeScale(double s) : before_(vx::platform::TimeScale()) { vx::platform::SetTimeScale(s); }
+    ~ScopedTimeScale() { vx::platform::SetTimeScale(before_); }
+    ScopedTimeScale(const ScopedTimeScale &) = delete;
+    ScopedTimeScale &operator=(const ScopedTimeScale &) = delete;
+
+private:
+    double before_;
+};
 
 // Writes text to a file as bytes (line ends exactly as given).
 inline void WriteFile(const QString &path, const QByteArray &bytes) {
@@ -76,19 +90,20 @@ struct RealFileDialog {
 };
 // Runs open with the real file dialog instead of the scripted one, reads the
 // dialog's folder and file name box, presses Enter when the name is empty
-// (which must pick nothing), then cancels it with Escape.
+// (which must pick nothing), then cancels it with Escape. The dialog is
+// looked for as long as open runs, however long it takes to appear; open
+// itself is bounded as a hang.
 inline RealFileDialog InspectRealFileDialog(const std::function<void()> &open) {
     auto &script = vx::platform::fileDialogScript();
     const bool wasActive = script.active;
     script.active = false;
     RealFileDialog seen;
-    int polls = 0;
-    std::function<void()> inspect = [&] {
+    QTimer look;  // stops with this scope, whether a dialog came or not
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!fd) {
-            if (++polls < 250) QTimer::singleShot(20, inspect);
-            return;
-        }
+        if (!fd) return;
+        look.stop();
         seen.folder = fd->directory().absolutePath();
         auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         seen.name = edit ? edit->text() : QStringLiteral("no name box");
@@ -99,9 +114,12 @@ inline RealFileDialog InspectRealFileDialog(const std::function<void()> &open) {
             seen.nameAfterEnter = edit->text();
         }
         QTest::keyClick(fd, Qt::Key_Escape);
-    };
-    QTimer::singleShot(0, inspect);
-    open();
+    });
+    look.start();
+    {
+        HangWatchdog watchdog("the real file dialog");
+        open();
+    }
     script.active = wasActive;
     return seen;
 }

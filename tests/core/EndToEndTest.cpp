@@ -18,23 +18,27 @@ TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
                       vxtest::CrLf({"Glyphcrafts    Initial set", "[Set]", "Baud=38400", "RPort=3", "[Career]"}));
 
     // Start the program, wait for its main window, start a second copy (which
-    // must end at once), then press Ctrl+Q in the main window.
+    // must end at once), then press Ctrl+Q in the main window. Each step waits
+    // for what it needs to see, up to a minute, which counts as a hang.
     const char *script = R"(
         exe="$1"
         QT_QPA_PLATFORM=xcb "$exe" -E &
         pid=$!
-        for i in $(seq 1 100); do
-          win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
-          [ -n "$win" ] && break
-          sleep 0.2
+        end=$((SECONDS + 60))
+        until win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
+              [ -n "$win" ]; do
+          kill -0 $pid 2>/dev/null || { echo "the program ended before its main window showed"; exit 2; }
+          [ $SECONDS -lt $end ] || { echo "hang: no main window within 60 s"; kill $pid; exit 2; }
+          sleep 0.1
         done
-        [ -n "$win" ] || { echo "no main window"; kill $pid; exit 2; }
-        timeout 10 env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
-        sleep 0.5
+        timeout 60 env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
         xdotool windowfocus --sync "$win"
         xdotool key ctrl+q
-        for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
-        if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 3; fi
+        end=$((SECONDS + 60))
+        while kill -0 $pid 2>/dev/null; do
+          [ $SECONDS -lt $end ] || { echo "hang: still running 60 s after Ctrl+Q"; kill $pid; exit 3; }
+          sleep 0.1
+        done
         wait $pid; echo "first=$?"
     )";
     QProcess p;
@@ -43,7 +47,7 @@ TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
     p.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, "_", exe});
-    ASSERT_TRUE(p.waitForFinished(90000));
+    ASSERT_TRUE(p.waitForFinished(4 * vxtest::kHangSeconds * 1000)) << "hang: the script did not end";
     const QString out = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("second=0")) << out.toStdString();

@@ -135,7 +135,7 @@ TEST(FontConv, DbOutputAssembles) {
     ASSERT_TRUE(WriteTextFile(dir.filePath("c.asm"), out));
     QProcess p;
     p.start("nasm", {"-f", "bin", "-o", dir.filePath("c.bin"), dir.filePath("c.asm")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(vxtest::kHangSeconds * 1000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     EXPECT_EQ(vxtest::ReadFile(dir.filePath("c.bin")), HexToBytes(d));
 }

@@ -34,7 +34,7 @@ QByteArray Joined(const QStringList &lines) {
 int RunTool(const QString &prog, const QStringList &args) {
     QProcess p;
     p.start(prog, args);
-    if (!p.waitForFinished(30000)) return -1;
+    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

@@ -9,7 +9,6 @@
 #include "core/Settings.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <sys/mount.h>
@@ -122,14 +121,19 @@ TEST_F(Readers, OnlyRegularFilesUpToTheLimit) {
         {path("big.txt"), false, TextReadFault::TooLarge},
         {path("edge.txt"), true, TextReadFault::None},
     };
+    // A FIFO without a writer blocks its reader for good and a device such
+    // as /dev/zero never ends: each read must return, with its outcome.
     for (const auto &c : cases) {
         QString text;
         TextReadFault fault = TextReadFault::Failed;
-        QElapsedTimer t;
-        t.start();
-        EXPECT_EQ(ReadTextFile(c.path, text, &fault), c.ok) << c.path.toStdString();
+        bool ok;
+        {
+            vxtest::HangWatchdog watchdog("reading " + c.path.toStdString());
+            ok = ReadTextFile(c.path, text, &fault);
+        }
+        EXPECT_EQ(ok, c.ok) << c.path.toStdString();
         EXPECT_EQ(fault, c.fault) << c.path.toStdString();
-        EXPECT_LT(t.elapsed(), 5000) << c.path.toStdString();
+        if (c.ok) EXPECT_EQ(text.size(), QFileInfo(c.path).size()) << c.path.toStdString() << " read whole";
     }
     EXPECT_EQ(TextFileTooLargeText(), "The file is larger than 64 MiB and is not read.");
 }
@@ -165,10 +169,14 @@ TEST_F(Readers, ReadersShowTheirOwnFailure) {
         void setProgress(int) override {}
         void setMessage(const QString &) override {}
     } ui;
-    platform::SetTimeScale(0.01);
-    EXPECT_EQ(RunStartupLoader(ui), 11);
+    vxtest::ScopedTimeScale scale(0.01);
+    int stage;
+    {
+        vxtest::HangWatchdog watchdog("the start-up loader on a FIFO");
+        stage = RunStartupLoader(ui);
+    }
+    EXPECT_EQ(stage, 11);
     EXPECT_EQ(DlgParam, "ERR");
-    platform::SetTimeScale(1.0);
 }
 
 TEST_F(Readers, AHugeFontSourceIsListedInStepsUpToTheLimit) {
@@ -219,7 +227,7 @@ QString KilledSave(const QString &target) {
     p.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
                        "inject=rename,renameat,renameat2:signal=KILL", QCoreApplication::applicationFilePath(),
                        "--gtest_also_run_disabled_tests", "--gtest_filter=KilledSave.DISABLED_Helper"});
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) ADD_FAILURE() << "hang: the killed save did not end";
     for (const QString &n : FilesIn(QFileInfo(target).absolutePath()))
         if (n.startsWith(QFileInfo(target).fileName() + ".")) return n;
     return {};

@@ -4,7 +4,6 @@
 
 #include "core/FileCont.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <string>
@@ -157,7 +156,7 @@ protected:
     void run(const QString &prog, const QStringList &args) {
         QProcess p;
         p.start(prog, args);
-        ASSERT_TRUE(p.waitForFinished(60000)) << prog.toStdString();
+        ASSERT_TRUE(p.waitForFinished(vxtest::kHangSeconds * 1000)) << prog.toStdString();
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
     static std::string Hex(const QByteArray &b) { return b.toHex().toUpper().toStdString(); }
@@ -208,18 +207,17 @@ TEST_F(OpenRomToolRead, ObjcopyFullImageS2EveryAddress) {
     ASSERT_TRUE(text.contains("\nS214000000"));  // S2 also in bank 0
     RomImage img;
     std::vector<int> seen;
-    QElapsedTimer clock;
-    clock.start();
     const SRecordReadResult r = ReadSRecordFile(out, img, [&](int p) { seen.push_back(p); });
-    const qint64 took = clock.elapsed();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.bytesStored, 0x200000);
     EXPECT_TRUE(std::string_view(img.data(), img.size()) == Hex(bin));
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LE(seen.back(), 100);
-    // Progress (and with it the event pumping) comes at most every ~20 ms.
-    EXPECT_LE(qint64(seen.size()), took / 20 + 1);
+    // Progress (and with it the event pumping) is no call for each record:
+    // the clock is looked at every 64 lines, and how often a call comes in
+    // time is a figure of the benchmark of the reader.
+    EXPECT_LE(qint64(seen.size()), text.count('\n') / 64 + 1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 int RunTool(const QString &prog, const QStringList &args, QByteArray *err = nullptr) {
     QProcess p;
     p.start(prog, args);
-    if (!p.waitForFinished(30000)) return -1;
+    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) return -1;
     if (err) *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

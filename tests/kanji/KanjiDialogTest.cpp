@@ -250,7 +250,7 @@ TEST_F(KanjiDialog, PaintingWithTheMouse) {
     PutGlyph24(0x30, 0x21, Repeat("00", 72));
     Run([&](DlgKanji &d) {
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, vxtest::kHangSeconds * 1000));
         QWindow *w = d.windowHandle();
         // Right after opening a left button held over the 24x24 grid paints
         // nothing, until another event reaches the grid.

@@ -23,7 +23,7 @@ inline void FillRandomHex(vx::RomImage &img, unsigned seed) {
 inline int ToolExitCode(const QString &program, const QStringList &args, QByteArray *err = nullptr) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000)) return -1;
+    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) return -1;
     if (err) *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -3,6 +3,7 @@
 // for what a pseudo-terminal cannot show (the DSR line, a stalled output).
 #pragma once
 
+#include "../Hang.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -72,16 +73,19 @@ public:
         std::lock_guard<std::mutex> g(writeMu_);
         writeAll(b);
     }
+    // How many bytes the printer has put on its side of the terminal so far.
+    qint64 sentSize() const { return sent_.load(); }
     // Waits until the printer has read everything written to the terminal
     // before this call and has sent its answers to it (or has gone away).
     // It ends on what the printer did, not on a quiet spell, so a busy
-    // machine only makes it slower; the limit only guards against a hang.
-    void settle(int limitMs = 30000) {
+    // machine only makes it slower; a printer that never gets there within
+    // the hang limit fails the test.
+    void settle() {
         if (!thread_.joinable()) return;
         const unsigned want = ++asked_;
         const char c = 0;
         (void)!::write(wake_[1], &c, 1);
-        for (int t = 0; idle_.load() < want && t < limitMs * 2; ++t) ::usleep(500);
+        WaitUntil([&] { return idle_.load() >= want; }, "the printer double reading what was sent to it");
     }
     void stop() {
         if (thread_.joinable()) {
@@ -101,8 +105,12 @@ private:
         qsizetype done = 0;
         for (int fd = master_; done < b.size() && fd >= 0; fd = master_) {
             const ssize_t n = ::write(fd, b.constData() + done, size_t(b.size() - done));
-            if (n > 0) done += n;
-            else ::usleep(1000);
+            if (n > 0) {
+                done += n;
+                sent_ += n;
+            } else {
+                ::usleep(1000);
+            }
         }
     }
     void run() {
@@ -143,6 +151,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<unsigned> asked_{0}, idle_{0};
+    std::atomic<qint64> sent_{0};
     std::mutex mu_, writeMu_;
     QByteArray all_, unconsumed_;
 };
@@ -150,15 +159,23 @@ private:
 // The real serial port on the printer's pseudo-terminal, timed like a serial
 // line. A terminal takes any amount of output at once and reports none queued,
 // so the program's drain waits end at once and, with the waits scaled down, a
-// reply wait can end before the printer's thread has even run. On a line the
-// bytes have reached the printer once the output is drained, and a printer
-// that keeps to its reply time has answered by the time the program looks for
-// input: here both points wait for the printer to have read (and answered)
-// everything sent so far.
+// reply wait can end before the printer's thread has even run. The bytes the
+// printer writes reach the program's side of the terminal a moment later
+// too, pushed on by the kernel's own worker. On a line the bytes have reached
+// the printer once the output is drained, and a printer that keeps to its
+// reply time has answered by the time the program looks for input: here both
+// points wait for the printer to have read (and answered) everything sent so
+// far, and a look for input waits until every byte the printer has sent is
+// readable. So no wait of the program, however short, races the printer.
 class PrinterPacedPort : public vx::platform::SerialPort {
 public:
     PrinterPacedPort(std::unique_ptr<vx::platform::SerialPort> real, PtyPrinter &printer)
         : real_(std::move(real)), printer_(printer) {}
+
+    // Called each time the program looks for input and finds none, with
+    // every byte the printer sent read: the program has taken all there is
+    // and waits for more.
+    std::function<void()> onInputTaken;
 
     void setPort(int n) override { real_->setPort(n); }
     int port() const override { return real_->port(); }
@@ -169,23 +186,42 @@ public:
     bool open() override { return real_->open(); }
     void close() override { real_->close(); }
     bool isOpen() const override { return real_->isOpen(); }
-    void clearBuffers() override { real_->clearBuffers(); }
+    void clearBuffers() override {
+        real_->clearBuffers();
+        // What stood in an open port's input is gone unread.
+        if (real_->isOpen()) taken_ = printer_.sentSize();
+    }
     int inBufferCount() override {
         printer_.settle();
-        return real_->inBufferCount();
+        int n = real_->inBufferCount();
+        if (!real_->isOpen()) return n;
+        WaitUntil(
+            [&] {
+                if (n + taken_ >= printer_.sentSize() || real_->failed()) return true;
+                n = real_->inBufferCount();
+                return false;
+            },
+            "the printer's bytes reaching the program's side of the terminal");
+        if (n == 0 && !real_->failed() && onInputTaken) onInputTaken();
+        return n;
     }
     int outBufferCount() override {
         printer_.settle();
         return real_->outBufferCount();
     }
     bool write(const QByteArray &b) override { return real_->write(b); }
-    int readByte() override { return real_->readByte(); }
+    int readByte() override {
+        const int b = real_->readByte();
+        if (b >= 0) ++taken_;
+        return b;
+    }
     bool dsr() override { return real_->dsr(); }
     bool failed() const override { return real_->failed(); }
 
 private:
     std::unique_ptr<vx::platform::SerialPort> real_;
     PtyPrinter &printer_;
+    qint64 taken_ = 0;  // bytes of the printer the program has read (or dropped)
 };
 
 // A serial port that records what is written and answers from a script.

@@ -50,12 +50,14 @@ protected:
 
     // The main window's port becomes the real one on the printer's terminal,
     // timed by the printer like a serial line (see PrinterPacedPort).
-    void PaceByPrinter(PtyPrinter &printer) {
+    PrinterPacedPort *PaceByPrinter(PtyPrinter &printer) {
         auto p = std::make_unique<PrinterPacedPort>(vx::platform::CreateSerialPort(), printer);
+        PrinterPacedPort *raw = p.get();
         p->setPort(win->MSComm->port());
         p->setSettings(win->MSComm->settings());
         p->setXonXoff(win->MSComm->xonXoff());
         win->MSComm = std::move(p);
+        return raw;
     }
 
     // Shows every dialog through fn(dialog) instead of exec().

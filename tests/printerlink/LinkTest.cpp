@@ -4,8 +4,6 @@
 
 #include "printerlink/PrinterLink.h"
 
-#include <QElapsedTimer>
-
 using namespace vx;
 using namespace vxtest;
 
@@ -35,14 +33,15 @@ TEST_F(Link, SerialWritesExactBytesAndReadsRawBytes) {
     EXPECT_EQ(printer.received(), Bytes({0x1B, 0x40, 0xFF, 0x00, 0x0D, 0x0A}) + "S1050010AABB00\r\n");
 
     printer.send(Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
-    // The bytes are on their way at once; the limit only guards against a hang.
+    // The bytes reach this side of the terminal a moment later: read until
+    // all five are in (or a hang).
     QByteArray got;
-    QElapsedTimer t;
-    t.start();
-    while (got.size() < 5 && t.elapsed() < 30000) {
-        for (int n = link.InputWaiting(); n > 0; --n) got.append(char(link.ReadByte()));
-        if (got.size() < 5) ::usleep(1000);
-    }
+    WaitUntil(
+        [&] {
+            for (int n = link.InputWaiting(); n > 0; --n) got.append(char(link.ReadByte()));
+            return got.size() >= 5;
+        },
+        "the printer's five bytes arriving");
     EXPECT_EQ(got, Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
     link.CloseLink();
     EXPECT_FALSE(LinkInUse());

@@ -322,8 +322,8 @@ TEST_F(NvUser, AWrongReplyEndsThatFontButTheOtherIsStillRead) {
     EXPECT_EQ(status(), " Failed to NV User setting.");
 }
 
+// The waits for each reply take no time: the printer paces the reads.
 TEST_F(NvUser, ReceiveFromAPrinterOnThePseudoTerminal) {
-    platform::SetTimeScale(0.05);  // 10 ms for each reply
     int answered = 0;
     PtyPrinter printer([&answered](QByteArray &in) {
         QByteArray out;

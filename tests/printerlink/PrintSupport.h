@@ -66,7 +66,7 @@ public:
 inline QString RunTool(const QString &program, const QStringList &args) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000)) return {};
+    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

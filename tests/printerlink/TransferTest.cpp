@@ -8,7 +8,6 @@
 #include "printerlink/DlgROMWR.h"
 #include "printerlink/RomTransfer.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 
@@ -140,8 +139,11 @@ protected:
             visibleAfter = d->isVisible();
         });
         const int before = driven;
-        if (send) Handlers.MnuFileSendROMData();
-        else Handlers.MnuFileGetROMData();
+        {
+            HangWatchdog watchdog(send ? "the ROM data send" : "the ROM data receive");
+            if (send) Handlers.MnuFileSendROMData();
+            else Handlers.MnuFileGetROMData();
+        }
         EXPECT_EQ(driven, before + 1);
     }
     QString dlgTitle, sizeText, comment;
@@ -202,7 +204,7 @@ TEST_F(Transfer, SentLinesReadBackWithSrecCatGiveTheImage) {
     WriteFile(hex, printer.received());
     QProcess p;
     p.start("srec_cat", {hex, "-fill", "0xFF", "0", "0x10000", "-o", bin, "-binary"});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(kHangSeconds * 1000)) << "srec_cat hung";
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QByteArray got = ReadFile(bin);
     ASSERT_EQ(got.size(), 0x10000);
@@ -340,6 +342,7 @@ TEST_F(Transfer, ReceiveStoresAGoodStreamAndEndsAfterSilence) {
     RomEdited = false;
     platform::SetTimeScale(0.02);  // 10 s of silence last 200 ms
     PtyPrinter printer;
+    PaceByPrinter(printer);  // the silence starts after the last byte, not before
     printer.send(Rec("0102030405060708090A0B0C0D0E0F10", {0, 0x10, 0x00}) + Rec("AABB", {3, 0, 0xFE}) +
                  "S804000000FB0D0A" + Rec("CCDD", {0, 0, 0}));
     RunTransfer(false);
@@ -374,6 +377,7 @@ TEST_F(Transfer, ReceiveOutcomes) {
     for (const Case &c : cases) {
         RomPage.fill('F');
         PtyPrinter printer;
+        PaceByPrinter(printer);
         printer.send(c.stream);
         RunTransfer(false);
         EXPECT_EQ(comment, c.comment) << c.name;
@@ -393,31 +397,58 @@ TEST_F(Transfer, ABusyPrinterIsStillReceivedFrom) {
     EXPECT_EQ(RomPage.byteAt({0, 1, 3}), 0x5B);
 }
 
+// The receive is made to wait for a silence of hours once the program has
+// read the record: only STOP, pressed then, can end it soon.
 TEST_F(Transfer, StopEndsAReceiveAtOnce) {
     OpenSet("0000F");
-    platform::SetTimeScale(1.0);  // a silence of 10 s: only STOP ends it soon
     PtyPrinter printer;
+    ASSERT_TRUE(printer.ok());
+    PrinterPacedPort *port = PaceByPrinter(printer);
     printer.send(Rec("99", {0, 0, 0x40}));
-    QElapsedTimer t;
-    t.start();
-    RunTransfer(false, [](DlgROMWR *d) {
-        QTimer::singleShot(300, d, [d] { d->CmdStop->click(); });
-        platform::SetTimeScale(0.5);
+    bool pressed = false;
+    RunTransfer(false, [&](DlgROMWR *d) {
+        port->onInputTaken = [&pressed, d] {
+            if (pressed) return;
+            pressed = true;
+            // The silence the program waits for next is counted on this
+            // scale; the click runs while it waits.
+            platform::SetTimeScale(1000.0);
+            QTimer::singleShot(0, d, [d] {
+                platform::SetTimeScale(0.0);
+                d->CmdStop->click();
+            });
+        };
     });
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(comment, "STOP!!");
     EXPECT_EQ(RomPage.byteAt({0, 0, 0x40}), 0x99);
-    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_TRUE(menuEnabled);
 }
 
+// The printer goes away once the program has read its record; the silence
+// the program waits for then would last hours, so only the failure can end
+// the receive.
 TEST_F(Transfer, APrinterVanishingMidReceiveFailsTheReceive) {
     OpenSet("0000F");
-    platform::SetTimeScale(0.2);
-    auto printer = std::make_unique<PtyPrinter>();
-    printer->send(Rec("99", {0, 0, 0x40}));
+    PtyPrinter printer;
+    ASSERT_TRUE(printer.ok());
+    PrinterPacedPort *port = PaceByPrinter(printer);
+    printer.send(Rec("99", {0, 0, 0x40}));
+    bool gone = false;
     RunTransfer(false, [&](DlgROMWR *d) {
-        QTimer::singleShot(200, d, [&] { printer.reset(); });
+        port->onInputTaken = [&, d] {
+            if (gone) return;
+            gone = true;
+            printer.closeMaster();
+            platform::SetTimeScale(1000.0);
+            // Back to no waiting at the next events: in the wait for the
+            // silence, or after the receive has ended.
+            QTimer::singleShot(0, d, [] { platform::SetTimeScale(0.0); });
+        };
     });
+    EXPECT_TRUE(gone);
     EXPECT_EQ(comment, "Port error!");
+    EXPECT_EQ(RomPage.byteAt({0, 0, 0x40}), 0x99);
     EXPECT_FALSE(win->MSComm->isOpen());
 }
 
