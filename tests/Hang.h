@@ -19,7 +19,7 @@ namespace vxtest {
 constexpr int kHangSeconds = 60;
 
 [[noreturn]] inline void ReportHang(const std::string &what, int seconds) {
-    std::fprintf(stderr, "\nHANG: %s did not happen within %d s\n", what.c_str(), seconds);
+    std::fprintf(stderr, "\nHANG: %s within %d s\n", what.c_str(), seconds);
     std::fflush(stderr);
     std::abort();
 }
@@ -31,7 +31,7 @@ public:
         thread_ = std::thread([this, seconds] {
             std::unique_lock<std::mutex> lock(mu_);
             if (!cv_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
-                ReportHang(what_ + " returning", seconds);
+                ReportHang(what_ + " did not return", seconds);
         });
     }
     ~HangWatchdog() {
@@ -58,7 +58,7 @@ private:
 inline void WaitUntil(const std::function<bool()> &done, const std::string &what, int seconds = kHangSeconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) ReportHang(what, seconds);
+        if (std::chrono::steady_clock::now() >= end) ReportHang(what + " did not happen", seconds);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }

@@ -20,6 +20,7 @@ class Link : public LinkFixture {};
 TEST_F(Link, SerialWritesExactBytesAndReadsRawBytes) {
     PtyPrinter printer;
     ASSERT_TRUE(printer.ok());
+    PaceByPrinter(printer);  // a look for input finds every byte the printer sent
     PrinterLink link;
     ASSERT_TRUE(link.OpenLink(LinkKind::Serial));
     EXPECT_TRUE(LinkInUse());
@@ -33,15 +34,9 @@ TEST_F(Link, SerialWritesExactBytesAndReadsRawBytes) {
     EXPECT_EQ(printer.received(), Bytes({0x1B, 0x40, 0xFF, 0x00, 0x0D, 0x0A}) + "S1050010AABB00\r\n");
 
     printer.send(Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
-    // The bytes reach this side of the terminal a moment later: read until
-    // all five are in (or a hang).
     QByteArray got;
-    WaitUntil(
-        [&] {
-            for (int n = link.InputWaiting(); n > 0; --n) got.append(char(link.ReadByte()));
-            return got.size() >= 5;
-        },
-        "the printer's five bytes arriving");
+    for (int n = link.InputWaiting(); n > 0; n = link.InputWaiting())
+        for (; n > 0; --n) got.append(char(link.ReadByte()));
     EXPECT_EQ(got, Bytes({0x5F, 0x80, 0xFF, 0x00, 0x0A}));
     link.CloseLink();
     EXPECT_FALSE(LinkInUse());
