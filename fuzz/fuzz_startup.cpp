@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckCodePages(tables);
 
     // What the program writes back of an accepted file reads the same.
-    const QString rewritten =
-        vx::BuildRegistrationLines(tables, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00")).join(QStringLiteral("\r\n")) +
-        QStringLiteral("\r\n");
+    const std::optional<QStringList> lines =
+        vx::BuildRegistrationLines(tables, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"));
+    if (!lines) vxfuzz::Fail("the loaded tables are refused by the writer");
+    const QString rewritten = lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     vx::RegistrationTables again;
     if (!vx::ReadRegistrationText(QString::fromUtf8(rewritten.toUtf8()), again).ok)
         vxfuzz::Fail("the rewritten registration data file fails to load");

@@ -91,7 +91,7 @@ int RunStartupLoader(LoaderUi &ui) {
     return stage;
 }
 
-QStringList BuildRegistrationLines() { return BuildRegistrationLines(CurrentTables(), HeaderDate(), HeaderTime()); }
+std::optional<QStringList> BuildRegistrationLines() { return BuildRegistrationLines(CurrentTables(), HeaderDate(), HeaderTime()); }
 
 bool SaveRegistrationData() {
     Main *m = MainWin();
@@ -103,14 +103,14 @@ bool SaveRegistrationData() {
         m->PrBar->show();
     }
     WaitMs(300);
-    const QStringList lines = BuildRegistrationLines();
+    const std::optional<QStringList> lines = BuildRegistrationLines();
     // The progress steps follow the sections; the file itself is written
     // whole at the end, so a failure keeps the old file.
     for (int i = 1; i <= ModelCount; ++i) progress(i / 2);
     for (int n = 1; n <= kMaxCodePages; ++n) progress(20 + n / 3);
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
-    const bool ok = WriteTextFile(AppPath("Vemtarix.Dat"), lines);
+    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines);
     if (ok) progress(100);
     else
         platform::MsgBox(QStringLiteral("Failed to saving the data in the file."), platform::Buttons::Ok,

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vx {
 
@@ -23,11 +24,14 @@ public:
 // returns the last stage number, which is the error code on failure.
 int RunStartupLoader(LoaderUi &ui);
 
-// The lines of the registration data file for the shared tables.
-QStringList BuildRegistrationLines();
+// The lines of the registration data file for the shared tables; nothing
+// when a field that would be written holds a line break.
+std::optional<QStringList> BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
-// reports a failure in its own message box. Returns false after a failed
-// write, for callers that keep their edits marked unsaved then.
+// reports a failure in its own message box. Tables holding a line break in
+// any field are not written at all: the file stays as it was and the
+// failure is reported the same way. Returns false after a failed write, for
+// callers that keep their edits marked unsaved then.
 bool SaveRegistrationData();
 
 }  // namespace vx

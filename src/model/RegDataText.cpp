@@ -140,7 +140,21 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
     return out;
 }
 
-QStringList BuildRegistrationLines(const RegistrationTables &t, const QString &date, const QString &time) {
+bool HoldsLineBreak(const QString &text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
+                                                  const QString &time) {
+    for (int i = 1; i <= t.modelCount && i <= kMaxModels; ++i)
+        if (HoldsLineBreak(t.models[i])) return std::nullopt;
+    for (int n = 1; n <= kMaxCodePages; ++n)
+        if (HoldsLineBreak(t.codePages[n])) return std::nullopt;
+    for (int n = 1; n <= kMaxIntlSets; ++n)
+        if (HoldsLineBreak(t.intlChars[n])) return std::nullopt;
+    for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s)
+        for (const QString &row : t.romData[s])
+            if (HoldsLineBreak(row)) return std::nullopt;
     QStringList l;
     l << QStringLiteral("Glyphcrafts   ROM/Model Data   ") + date + "  " + time;
     l << QString() << QStringLiteral("[Model]");

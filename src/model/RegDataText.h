@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -40,8 +41,16 @@ struct RegistrationRead {
 RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t,
                                       const RegistrationReadHooks &hooks = {});
 
-// The lines of the registration data file for t, headed with date and time.
-QStringList BuildRegistrationLines(const RegistrationTables &t, const QString &date, const QString &time);
+// True when the text holds a CR or an LF. The reader splits lines at
+// either, so such a name written into the data file would come back as
+// lines of its own.
+bool HoldsLineBreak(const QString &text);
+
+// The lines of the registration data file for t, headed with date and time;
+// nothing when a model, code page, international set or ROM data set row
+// that would be written holds a line break, so no such table is ever saved.
+std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
+                                                  const QString &time);
 
 // The decimal (or hexadecimal) number that the first two characters of a
 // line form; leading blanks allowed, anything else ends the number.

@@ -206,7 +206,7 @@ TEST_F(LoaderTest, WriterLinesAndEmptySetList) {
     InitGlobalData();
     Models[1] = "TA";
     ModelCount = 1;
-    const QStringList l = BuildRegistrationLines();
+    const QStringList l = BuildRegistrationLines().value();
     EXPECT_TRUE(l[0].startsWith("Glyphcrafts   ROM/Model Data   " + HeaderDate()));
     EXPECT_EQ(l.mid(1), QStringList({"", "[Model]", "TA", "", "[Code Page]", "", "[International Character]", "",
                                      "[ROM Data]"}));
@@ -222,6 +222,26 @@ TEST_F(LoaderTest, FailedRegistrationWriteKeepsOldFileAndSaysSo) {
     EXPECT_EQ(boxes()[0].title, "Failed");
     AppDir = dir.path();
     EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.Dat")), before);
+}
+
+// A line break in any table refuses the whole save the same way: the old
+// file stays and the failure is reported.
+TEST_F(LoaderTest, TablesWithALineBreakAreNotSaved) {
+    ASSERT_EQ(run(RegFile(kModels, kCodePages, kIntl, kSet)), 17);
+    const QByteArray before = vxtest::ReadFile(path("Vemtarix.Dat"));
+    const auto models = Models;
+    CodePages[16] = "80FFAbcd\n 01  Thermal";
+    EXPECT_FALSE(SaveRegistrationData());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.");
+    EXPECT_EQ(boxes()[0].title, "Failed");
+    EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.Dat")), before);
+    CodePages[16].clear();
+    EXPECT_TRUE(SaveRegistrationData());
+    EXPECT_EQ(boxes().size(), 1u);
+    InitGlobalData();
+    ASSERT_EQ(RunStartupLoader(ui), 17);
+    EXPECT_EQ(Models, models);
 }
 
 TEST(LeadingNumber, ReadsAsTheLoaderDoes) {

@@ -1,0 +1,69 @@
+// The registration data writer refuses tables in which any field it would
+// write holds a line break, whichever table the field is in; the same tables
+// without it are written and read back whole.
+#include "model/RegDataText.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+RegistrationTables SmallTables() {
+    RegistrationTables t;
+    t.models[1] = "TPT-310";
+    t.models[2] = "DDM-90";
+    t.modelCount = 2;
+    t.codePages[1] = "207FAlphanumeric";
+    t.intlChars[1] = "USA";
+    t.romData[1][SetNameRow] = "PT-310;V1.00";
+    t.romData[1][1] = "000100";
+    t.romData[1][GeometryRow] = "12241203";
+    t.romData[1][FlagsRow] = "003R";
+    t.romData[1][PresenceRow] = "1" + QString(79, '0');
+    t.romCount = 1;
+    return t;
+}
+
+TEST(RegDataWrite, AFieldWithALineBreakIsRefusedWhereverItIs) {
+    struct Case {
+        const char *where;
+        std::function<void(RegistrationTables &, const QString &)> put;
+    } cases[] = {
+        {"model", [](RegistrationTables &t, const QString &b) { t.models[2] = "DAB" + b + "D12345"; }},
+        {"code page", [](RegistrationTables &t, const QString &b) { t.codePages[16] = "80FFAbcd" + b + " 01  X"; }},
+        {"international set", [](RegistrationTables &t, const QString &b) { t.intlChars[20] = "Abc" + b + "99"; }},
+        {"set name", [](RegistrationTables &t, const QString &b) { t.romData[1][SetNameRow] = "PT-310;V3" + b; }},
+        {"set row", [](RegistrationTables &t, const QString &b) { t.romData[1][85] = "x" + b + "y"; }},
+        {"last set row", [](RegistrationTables &t, const QString &b) { t.romData[1][ModelNameLocRow] = b; }},
+    };
+    for (const Case &c : cases)
+        for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+            SCOPED_TRACE(std::string(c.where) + " " + (lineBreak[0] == '\n' ? "LF" : "CR"));
+            RegistrationTables t = SmallTables();
+            c.put(t, QString::fromLatin1(lineBreak));
+            EXPECT_FALSE(BuildRegistrationLines(t, "Jan.01.2027", "10:00").has_value());
+        }
+}
+
+// Fields the writer leaves out (beyond the counts) are not its concern, and
+// tables without a line break are written and read back equal.
+TEST(RegDataWrite, CleanTablesAreWrittenAndReadBack) {
+    RegistrationTables t = SmallTables();
+    t.models[5] = "TX\nY";        // beyond modelCount
+    t.romData[2][SetNameRow] = "A\nB;V1";  // beyond romCount
+    const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+    ASSERT_TRUE(lines.has_value());
+    RegistrationTables back;
+    const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+    ASSERT_TRUE(read.ok) << read.stage;
+    EXPECT_EQ(back.modelCount, 2);
+    EXPECT_EQ(back.models[2], "DDM-90");
+    EXPECT_EQ(back.codePages, t.codePages);
+    EXPECT_EQ(back.intlChars, t.intlChars);
+    EXPECT_EQ(back.romCount, 1);
+    EXPECT_EQ(back.romData[1], t.romData[1]);
+}
+
+}  // namespace
