@@ -1,6 +1,7 @@
 #include "registration/CodePageList.h"
 
 #include "core/SharedData.h"
+#include "model/RegDataText.h"
 
 namespace vx {
 
@@ -77,12 +78,14 @@ EntryCheck CheckCodePageEntry(const QString &trimmedName, int first, int last) {
     // A range lies inside one half of the code table and holds at least two
     // codes; the start-up loader stops on anything else.
     if (last <= first || (first < 0x80 && last >= 0x80)) return EntryCheck::BadRange;
+    if (HoldsLineBreak(trimmedName)) return EntryCheck::LineBreak;
     if (trimmedName.size() < kMinCodePageName) return EntryCheck::ShortName;
     return EntryCheck::Ok;
 }
 
 EntryCheck CheckIntlCharEntry(const QString &trimmedName) {
     if (trimmedName.isEmpty()) return EntryCheck::EmptyName;
+    if (HoldsLineBreak(trimmedName)) return EntryCheck::LineBreak;
     if (trimmedName.size() < kMinIntlName) return EntryCheck::ShortName;
     return EntryCheck::Ok;
 }

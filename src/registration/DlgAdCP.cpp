@@ -137,6 +137,13 @@ void DlgAdCP::CmdAddClick() {
     const int first = selectedCode(CboCodeS), last = selectedCode(CboCodeE);
     const EntryCheck check = codePageMode_ ? CheckCodePageEntry(name, first, last) : CheckIntlCharEntry(name);
     if (check == EntryCheck::EmptyName || check == EntryCheck::BadRange) return;
+    if (check == EntryCheck::LineBreak) {
+        // The data file reads each line break as the end of a line, so the
+        // rest of the name would be read as an entry of its own.
+        platform::MsgBox(QStringLiteral("The name can not hold a line break."), Buttons::Ok, Icon::Information,
+                         QStringLiteral("ERROR!"));
+        return;
+    }
     if (check == EntryCheck::ShortName) {
         // Shorter names would be dropped when the data file is read again.
         const int min = codePageMode_ ? kMinCodePageName : kMinIntlName;

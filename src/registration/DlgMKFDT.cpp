@@ -3,16 +3,17 @@
 #include "core/FileCont.h"
 #include "core/SharedData.h"
 #include "registration/FontDataStep.h"
+#include "registration/ListWidgets.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 
 namespace vx {
 
 namespace {
 
+// Typing in the version box stops here; a longer stored version stays whole.
+constexpr int kTypedVersionLength = 20;
 
 QString twoDigits(int v) { return QString::number(v + 100).right(2); }
 
@@ -289,8 +290,8 @@ void DlgMKFDT::buildEtcTab() {
     LblSelROMVersion = new PlainLabel(QStringLiteral("ROM Version"), page);
     LblSelROMVersion->setGeometry(250, 282, 90, 22);
     TxtSelROMVersion = new QLineEdit(page);
-    TxtSelROMVersion->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,20}$")), TxtSelROMVersion));
+    LimitTypedLength(TxtSelROMVersion, kTypedVersionLength);
+    RefuseLineBreaks(TxtSelROMVersion);
     TxtSelROMVersion->setGeometry(340, 281, 190, 24);
     LblROMFileName = new PlainLabel(page);
     LblROMFileName->setToolTip(QStringLiteral("ROM File Name"));
@@ -431,7 +432,7 @@ void DlgMKFDT::load() {
     // 13., 14., 15.
     LblROMFileName->setText(DlgParam.isEmpty() ? QStringLiteral("=== No ROM File ===") : DlgParam);
     TxtSelModelName->setText(SetModelPart(w[SetNameRow]));
-    TxtSelROMVersion->setText(SetVersionPart(w[SetNameRow]));
+    ShowLimitedName(TxtSelROMVersion, kTypedVersionLength, SetVersionPart(w[SetNameRow]));
     LblROMVersion->setText(QString());
     LblModelName->setText(QString());
     // 16., 17., 18. The two locators. A stored address beyond the ROM size

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
+#include "model/RegDataText.h"
 #include "platform/Platform.h"
 #include "registration/DlgMKFDT.h"
 #include "registration/FontDataStep.h"
@@ -84,6 +85,14 @@ void DlgMKFDT::MnuFileRegistClick() {
     if (version.isEmpty()) {
         platform::MsgBox(QStringLiteral("Version name is not inputted. The registration is canceled."), Buttons::Ok,
                          Icon::Information, QStringLiteral("No Version data"));
+        return;
+    }
+    // The set's name line of the data file must stay one line when read
+    // again; the model part comes from the working set, so it is checked too.
+    if (HoldsLineBreak(TxtSelModelName->text()) || HoldsLineBreak(version)) {
+        platform::MsgBox(QStringLiteral("The model name or the version name holds a line break. The registration is "
+                                        "canceled."),
+                         Buttons::Ok, Icon::Information, QStringLiteral("ERROR!"));
         return;
     }
     const QString name = TxtSelModelName->text() + QStringLiteral(";") + version;

@@ -262,10 +262,16 @@ void DlgMKMDT::Set() {
         platform::MsgBox(refusal, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ERROR!"));
         return;
     }
-    CurRom = Byte(c.editRom);
     const int model = CboSelModel->currentIndex() + 1;
     const QString modelName = model >= 1 && model <= kMaxModels ? ModelNameOf(Models[model]) : QString();
-    RomData[0] = BuildWorkingSet(c, modelName, c.editRom > 0 ? &RomData[c.editRom] : nullptr);
+    const RomSetRows *reworked = c.editRom > 0 ? &RomData[c.editRom] : nullptr;
+    const QString nameRefusal = SetNameRefusal(modelName, reworked);
+    if (!nameRefusal.isEmpty()) {
+        platform::MsgBox(nameRefusal, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ERROR!"));
+        return;
+    }
+    CurRom = Byte(c.editRom);
+    RomData[0] = BuildWorkingSet(c, modelName, reworked);
     DlgParam = LblROMFile->text();
     DlgFlag = false;
     accept();

@@ -1,11 +1,22 @@
 #include "registration/ListWidgets.h"
 
+#include "model/RegDataText.h"
+
 #include <QLineEdit>
 #include <QListWidget>
+#include <QValidator>
 
 #include <algorithm>
 
 namespace vx {
+
+namespace {
+class NoLineBreakValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override { return HoldsLineBreak(text) ? Invalid : Acceptable; }
+};
+}  // namespace
 
 void KeepOneLineSelected(QListWidget *list) {
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
@@ -26,5 +37,7 @@ void ShowLimitedName(QLineEdit *box, int maxTyped, const QString &name) {
     box->setMaxLength(std::max(maxTyped, int(name.size())));
     box->setText(name);
 }
+
+void RefuseLineBreaks(QLineEdit *box) { box->setValidator(new NoLineBreakValidator(box)); }
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "registration/ModelDataStep.h"
 
 #include "core/FileCont.h"
+#include "model/RegDataText.h"
 
 namespace vx {
 
@@ -182,6 +183,22 @@ RomSetRows BuildWorkingSet(const ModelDataChoice &c, const QString &modelName, c
     }
     rows[GeometryRow] = GeometryRowOf(c);
     return rows;
+}
+
+QString SetNameRefusal(const QString &modelName, const RomSetRows *reworked) {
+    if (reworked) {
+        if (HoldsLineBreak((*reworked)[SetNameRow]))
+            return QStringLiteral("The name of this ROM data set holds a line break; it could not be saved in the "
+                                  "data file.");
+        return {};
+    }
+    if (HoldsLineBreak(modelName))
+        return QStringLiteral("The model name holds a line break; a ROM data set for it could not be saved in the "
+                              "data file.");
+    if (modelName.contains(QLatin1Char(';')))
+        return QStringLiteral("The model name holds \";\", which separates the model name from the version name; "
+                              "a ROM data set for it would not be listed under its model.");
+    return {};
 }
 
 QString FontSizeRefusal(const ModelDataChoice &c) {

@@ -92,6 +92,11 @@ QString GeometryRowOf(const ModelDataChoice &c);
 // its name and locator rows and its address rows padded with "0".
 RomSetRows BuildWorkingSet(const ModelDataChoice &c, const QString &modelName, const RomSetRows *reworked);
 
+// Why Set refuses the name the working set gets, or "" when it takes it. A
+// line break would split the set's name line in the data file; a new set's
+// model name must not hold ";", which ends the model part of a set name.
+QString SetNameRefusal(const QString &modelName, const RomSetRows *reworked);
+
 // Why Set refuses the font sizes, or "" when it accepts them. A glyph has at
 // most 64 bytes, and every ticked font type must open in the main window
 // with the sizes the maker shows: a height of at least 7 dots, and under a

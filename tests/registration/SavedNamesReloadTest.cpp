@@ -1,0 +1,313 @@
+// Names pasted with a line break into the boxes that feed the registration
+// data file, worked through the real menus and dialogs: each box refuses
+// such a name with a message, and the file saved afterwards loads again at
+// the next start with every model and set it should hold. Also the model
+// name separator ";" and the version box's typing limit.
+#include "TestSupport.h"
+
+#include "registration/CodePageList.h"
+#include "registration/DlgAdCP.h"
+#include "registration/DlgAdMdl.h"
+#include "registration/DlgMKFDT.h"
+#include "registration/DlgMKMDT.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace vx;
+using platform::Answer;
+
+namespace {
+
+class QuietLoaderUi : public LoaderUi {
+public:
+    void setProgress(int) override {}
+    void setMessage(const QString &) override {}
+};
+
+class SavedNamesReload : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        vxtest::LoadShippedRegistration(dir.path());
+        ASSERT_EQ(DlgParam, "");
+        Starting = false;
+        models = ModelCount;
+        sets = RomCount;
+        ASSERT_GE(models, 2);
+    }
+    // A fresh start on the data file as it now stands; the loader's stage
+    // (17 when every section was read, else the SYSTEM ERROR code).
+    int restart() {
+        InitGlobalData();
+        QuietLoaderUi ui;
+        const int stage = RunStartupLoader(ui);
+        EXPECT_EQ(DlgParam, "") << "SYSTEM ERROR, code " << stage;
+        return stage;
+    }
+    // Ctrl+V of the text over the whole box, as a user pastes it.
+    static void paste(QLineEdit *box, const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void choose(QComboBox *cbo, int index) {
+        cbo->setCurrentIndex(index);
+        emit cbo->activated(index);
+    }
+    void answer(std::initializer_list<Answer> a) { platform::msgBoxScript().answers.assign(a); }
+    // The boxes shown since the last call, as "title: text".
+    QStringList newBoxes() {
+        QStringList l;
+        for (std::size_t i = seen; i < boxes().size(); ++i) l << boxes()[i].title + ": " + boxes()[i].text;
+        seen = boxes().size();
+        return l;
+    }
+
+    // Tool > Make ROM Data for a new set of the model at position model of
+    // the model list (-1: the last), with body run on the font data step
+    // before its Registration and Save.
+    void makeSet(int model, const std::function<void(DlgMKFDT &)> &body = {}) {
+        platform::SetModalDriver([&](QDialog *dlg) {
+            if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
+                choose(s1->CboEditROM, 0);
+                choose(s1->CboSelModel, model < 0 ? s1->CboSelModel->count() - 1 : model);
+                click(s1->CmdSet);
+            } else if (auto *s2 = qobject_cast<DlgMKFDT *>(dlg)) {
+                if (body) body(*s2);
+                answer({Answer::Ok, Answer::Ok});
+                s2->MnuFileRegist->trigger();
+                answer({Answer::Ok});
+                s2->MnuFileSave->trigger();
+                s2->MnuFileClose->trigger();
+            }
+        });
+        win->MnuToolMakeROMData->trigger();
+        platform::SetModalDriver({});
+    }
+
+    int models = 0, sets = 0;
+    std::size_t seen = 0;
+};
+
+// The two modes of the code page and international set editor: a name with
+// a line break inside is refused at Set, and Set and Save then writes a file
+// that loads again.
+TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
+    struct Case {
+        const char *request;
+        QAction *Main::*menu;
+        int row;  // the entry edited
+        const char *name;
+    } cases[] = {
+        {"CP", &Main::MnuToolAddCodePage, 15, "Abcd\n 01  Thermal"},  // code page 16, not registered
+        {"IN", &Main::MnuToolAddINChar, 0, "Abc\n99 Line"},
+        {"CP", &Main::MnuToolAddCodePage, 1, "Abcd\r99  80h-FFh  x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto codePages = CodePages;
+        const auto intl = IntlChars;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            auto *d = qobject_cast<DlgAdCP *>(dlg);
+            ASSERT_NE(d, nullptr);
+            d->LstData->setCurrentRow(c.row);
+            if (d->CodePageMode()) {
+                choose(d->CboCodeS, 0x80 - kFirstListCode);
+                choose(d->CboCodeE, 0xFF - kFirstListCode);
+            }
+            paste(d->TxtData, QString::fromLatin1(c.name));
+            ASSERT_EQ(d->TxtData->text(), QString::fromLatin1(c.name)) << "the box keeps a pasted line break";
+            newBoxes();
+            answer({Answer::Yes});
+            click(d->CmdAdd);
+            EXPECT_EQ(newBoxes(), QStringList{"ERROR!: The name can not hold a line break."});
+            EXPECT_FALSE(d->LstData->item(c.row)->text().startsWith('*')) << "the line is not replaced";
+            answer({Answer::Ok});
+            d->MnuFileSave->trigger();
+            EXPECT_EQ(newBoxes(), QStringList{"Set: Saving the data in the data file."});
+            d->MnuFileClose->trigger();
+        });
+        (win.get()->*c.menu)->trigger();
+        platform::SetModalDriver({});
+        EXPECT_EQ(restart(), 17);
+        EXPECT_EQ(ModelCount, models);
+        EXPECT_EQ(RomCount, sets);
+        EXPECT_EQ(CodePages, codePages);
+        EXPECT_EQ(IntlChars, intl);
+    }
+}
+
+TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
+    struct Case {
+        const char *name;
+        const char *message;
+    } cases[] = {
+        {"AB\nD12345", "ERROR!: The model name can not hold a line break."},
+        {"AB\rCD", "ERROR!: The model name can not hold a line break."},
+        {"POS;80", "ERROR!: The model name can not hold \";\": it separates the model name from the version name."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Models;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            auto *d = qobject_cast<DlgAdMdl *>(dlg);
+            ASSERT_NE(d, nullptr);
+            paste(d->TxtModelName, QString::fromLatin1(c.name));
+            ASSERT_EQ(d->TxtModelName->text(), QString::fromLatin1(c.name));
+            newBoxes();
+            click(d->CmdAdd);
+            EXPECT_EQ(newBoxes(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(d->LstModel->count(), models);
+            answer({Answer::Ok});
+            d->MnuFileSave->trigger();
+            d->MnuFileClose->trigger();
+        });
+        win->MnuToolAddModel->trigger();
+        platform::SetModalDriver({});
+        EXPECT_EQ(restart(), 17);
+        EXPECT_EQ(ModelCount, models);
+        EXPECT_EQ(Models, before);
+    }
+}
+
+// A model pasted with a line break and only Set, then a set made for the
+// last model with Make ROM Data and saved: the model was refused, so the
+// set is made for a model the file can hold.
+TEST_F(SavedNamesReload, ASetMadeAfterAModelWithALineBreakWasSet) {
+    platform::SetModalDriver([&](QDialog *dlg) {
+        auto *d = qobject_cast<DlgAdMdl *>(dlg);
+        ASSERT_NE(d, nullptr);
+        paste(d->TxtModelName, "AB\nCD");
+        click(d->CmdAdd);
+        answer({Answer::Ok});
+        d->MnuFileSet->trigger();
+        answer({Answer::Yes});
+        d->MnuFileClose->trigger();
+    });
+    win->MnuToolAddModel->trigger();
+    for (int i = 1; i <= ModelCount; ++i) EXPECT_FALSE(Models[i].contains('\n')) << i;
+    makeSet(-1);
+    EXPECT_EQ(RomCount, sets + 1);
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(ModelCount, models);
+    EXPECT_EQ(RomCount, sets + 1);
+}
+
+// The version box refuses a pasted line break; the set registered and saved
+// loads again.
+TEST_F(SavedNamesReload, AVersionWithALineBreak) {
+    makeSet(2, [&](DlgMKFDT &d) {  // PT-800K, whose set is V3.00
+        for (const char *v : {"V3\r01 x", "V3\n01 x", "V4\r\n"}) {
+            paste(d.TxtSelROMVersion, QString::fromLatin1(v));
+            EXPECT_EQ(d.TxtSelROMVersion->text(), "V1.00") << v;
+        }
+    });
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(ModelCount, models);
+    EXPECT_EQ(RomCount, sets + 1);
+    EXPECT_TRUE(RomData[sets + 1][SetNameRow].endsWith(";V1.00"));
+}
+
+// A model table entry no box lets in (a line break), or one a hand-edited
+// data file can hold (";"): the model data step refuses to make a set for
+// it and stays open; Cancel then leaves nothing made.
+TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
+    struct Case {
+        const char *entry;
+        const char *message;
+    } cases[] = {
+        {"TAB\nCD", "ERROR!: The model name holds a line break; a ROM data set for it could not be saved in the "
+                    "data file."},
+        {"TPOS;80", "ERROR!: The model name holds \";\", which separates the model name from the version name; a "
+                    "ROM data set for it would not be listed under its model."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        Models[models + 1] = QString::fromLatin1(c.entry);
+        ModelCount = Byte(models + 1);
+        const QString working = RomData[0][SetNameRow];
+        std::vector<QString> dialogs;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            dialogs.push_back(QString::fromLatin1(dlg->metaObject()->className()));
+            auto *d = qobject_cast<DlgMKMDT *>(dlg);
+            if (!d) return;
+            choose(d->CboEditROM, 0);
+            choose(d->CboSelModel, d->CboSelModel->count() - 1);
+            newBoxes();
+            click(d->CmdSet);
+            EXPECT_EQ(newBoxes(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(d->isVisible());
+            click(d->CmdClose);
+        });
+        win->MnuToolMakeROMData->trigger();
+        platform::SetModalDriver({});
+        EXPECT_EQ(dialogs, std::vector<QString>{"vx::DlgMKMDT"});
+        EXPECT_EQ(RomData[0][SetNameRow], working);
+        EXPECT_EQ(RomCount, sets);
+    }
+}
+
+// A working set whose name holds a line break (no box lets one in now):
+// Registration refuses it, and a version set with one directly is refused
+// the same way.
+TEST_F(SavedNamesReload, RegistrationRefusesANameWithALineBreak) {
+    RomData[0] = RomData[1];
+    RomData[0][SetNameRow] = "AB\nCD;V1.00";
+    platform::SetModalDriver([&](QDialog *dlg) {
+        auto *d = qobject_cast<DlgMKFDT *>(dlg);
+        ASSERT_NE(d, nullptr);
+        const QString refused = "ERROR!: The model name or the version name holds a line break. The registration is "
+                                "canceled.";
+        newBoxes();
+        answer({Answer::Ok, Answer::Ok});
+        d->MnuFileRegist->trigger();
+        EXPECT_EQ(newBoxes(), QStringList{refused});
+        d->TxtSelModelName->setText("AB");
+        d->TxtSelROMVersion->setText("V3\r01 x");
+        answer({Answer::Ok, Answer::Ok});
+        d->MnuFileRegist->trigger();
+        EXPECT_EQ(newBoxes(), QStringList{refused});
+        EXPECT_FALSE(d->MnuFileSave->isEnabled());
+    });
+    DlgMKFDT dlg(win.get());
+    platform::ShowModal(&dlg);
+    platform::SetModalDriver({});
+    EXPECT_EQ(RomCount, sets);
+    EXPECT_EQ(RomData[0][SetNameRow], "AB\nCD;V1.00");
+}
+
+// Typing in the version box never makes it longer than 20 characters, or
+// than the longer stored version, which stays whole.
+TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
+    RomData[0] = RomData[1];
+    const QString stored = "Version 1.00 build 2025-x";  // 25 characters
+    RomData[0][SetNameRow] = "PT-310;" + stored;
+    platform::SetModalDriver([&](QDialog *dlg) {
+        auto *d = qobject_cast<DlgMKFDT *>(dlg);
+        ASSERT_NE(d, nullptr);
+        QLineEdit *box = d->TxtSelROMVersion;
+        EXPECT_EQ(box->text(), stored);
+        box->setCursorPosition(int(box->text().size()));
+        QTest::keyClicks(box, "abcdef");
+        EXPECT_EQ(box->text(), stored);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "abcdef");
+        EXPECT_EQ(box->text(), stored.left(22)) << "the limit follows the text down";
+        paste(box, QString(30, 'p'));
+        EXPECT_EQ(box->text(), QString(22, 'p'));
+        box->selectAll();
+        QTest::keyClicks(box, "V2");
+        QTest::keyClicks(box, "123456789012345678901234");
+        EXPECT_EQ(box->text(), "V2123456789012345678");
+        paste(box, "V3\n01");
+        EXPECT_EQ(box->text(), "V2123456789012345678");
+    });
+    DlgMKFDT dlg(win.get());
+    platform::ShowModal(&dlg);
+    platform::SetModalDriver({});
+}
+
+}  // namespace
