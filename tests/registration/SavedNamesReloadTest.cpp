@@ -26,6 +26,14 @@ public:
     void setMessage(const QString &) override {}
 };
 
+// A table's entries as one readable text, line breaks shown as \r and \n.
+template <class Table>
+std::string Text(const Table &table) {
+    QString s;
+    for (const QString &e : table) s += QString(e).replace('\r', "\\r").replace('\n', "\\n") + " | ";
+    return s.toStdString();
+}
+
 class SavedNamesReload : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -43,7 +51,7 @@ protected:
         InitGlobalData();
         QuietLoaderUi ui;
         const int stage = RunStartupLoader(ui);
-        EXPECT_EQ(DlgParam, "") << "SYSTEM ERROR, code " << stage;
+        EXPECT_EQ(DlgParam.toStdString(), "") << "SYSTEM ERROR, code " << stage;
         return stage;
     }
     // Ctrl+V of the text over the whole box, as a user pastes it.
@@ -59,12 +67,14 @@ protected:
     }
     void answer(std::initializer_list<Answer> a) { platform::msgBoxScript().answers.assign(a); }
     // The boxes shown since the last call, as "title: text".
-    QStringList newBoxes() {
-        QStringList l;
-        for (std::size_t i = seen; i < boxes().size(); ++i) l << boxes()[i].title + ": " + boxes()[i].text;
+    std::vector<std::string> newBoxes() {
+        std::vector<std::string> l;
+        for (std::size_t i = seen; i < boxes().size(); ++i)
+            l.push_back((boxes()[i].title + ": " + boxes()[i].text).toStdString());
         seen = boxes().size();
         return l;
     }
+    using Boxes = std::vector<std::string>;
 
     // Tool > Make ROM Data for a new set of the model at position model of
     // the model list (-1: the last), with body run on the font data step
@@ -119,15 +129,15 @@ TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
                 choose(d->CboCodeE, 0xFF - kFirstListCode);
             }
             paste(d->TxtData, QString::fromLatin1(c.name));
-            ASSERT_EQ(d->TxtData->text(), QString::fromLatin1(c.name)) << "the box keeps a pasted line break";
+            ASSERT_EQ(d->TxtData->text().toStdString(), c.name) << "the box keeps a pasted line break";
             newBoxes();
             answer({Answer::Yes});
             click(d->CmdAdd);
-            EXPECT_EQ(newBoxes(), QStringList{"ERROR!: The name can not hold a line break."});
+            EXPECT_EQ(newBoxes(), Boxes{"ERROR!: The name can not hold a line break."});
             EXPECT_FALSE(d->LstData->item(c.row)->text().startsWith('*')) << "the line is not replaced";
             answer({Answer::Ok});
             d->MnuFileSave->trigger();
-            EXPECT_EQ(newBoxes(), QStringList{"Set: Saving the data in the data file."});
+            EXPECT_EQ(newBoxes(), Boxes{"Set: Saving the data in the data file."});
             d->MnuFileClose->trigger();
         });
         (win.get()->*c.menu)->trigger();
@@ -135,8 +145,8 @@ TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
         EXPECT_EQ(restart(), 17);
         EXPECT_EQ(ModelCount, models);
         EXPECT_EQ(RomCount, sets);
-        EXPECT_EQ(CodePages, codePages);
-        EXPECT_EQ(IntlChars, intl);
+        EXPECT_EQ(Text(CodePages), Text(codePages));
+        EXPECT_EQ(Text(IntlChars), Text(intl));
     }
 }
 
@@ -156,10 +166,10 @@ TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
             auto *d = qobject_cast<DlgAdMdl *>(dlg);
             ASSERT_NE(d, nullptr);
             paste(d->TxtModelName, QString::fromLatin1(c.name));
-            ASSERT_EQ(d->TxtModelName->text(), QString::fromLatin1(c.name));
+            ASSERT_EQ(d->TxtModelName->text().toStdString(), c.name);
             newBoxes();
             click(d->CmdAdd);
-            EXPECT_EQ(newBoxes(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(newBoxes(), Boxes{c.message});
             EXPECT_EQ(d->LstModel->count(), models);
             answer({Answer::Ok});
             d->MnuFileSave->trigger();
@@ -169,7 +179,7 @@ TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
         platform::SetModalDriver({});
         EXPECT_EQ(restart(), 17);
         EXPECT_EQ(ModelCount, models);
-        EXPECT_EQ(Models, before);
+        EXPECT_EQ(Text(Models), Text(before));
     }
 }
 
@@ -200,15 +210,17 @@ TEST_F(SavedNamesReload, ASetMadeAfterAModelWithALineBreakWasSet) {
 // loads again.
 TEST_F(SavedNamesReload, AVersionWithALineBreak) {
     makeSet(2, [&](DlgMKFDT &d) {  // PT-800K, whose set is V3.00
-        for (const char *v : {"V3\r01 x", "V3\n01 x", "V4\r\n"}) {
+        // The last is what the user pasted; a CR inside the name
+        // once stopped the next start.
+        for (const char *v : {"V4\r\n", "V3\n01 x", "V3\r01 x"}) {
             paste(d.TxtSelROMVersion, QString::fromLatin1(v));
-            EXPECT_EQ(d.TxtSelROMVersion->text(), "V1.00") << v;
+            EXPECT_EQ(d.TxtSelROMVersion->text().toStdString(), "V1.00") << v;
         }
     });
     EXPECT_EQ(restart(), 17);
     EXPECT_EQ(ModelCount, models);
     EXPECT_EQ(RomCount, sets + 1);
-    EXPECT_TRUE(RomData[sets + 1][SetNameRow].endsWith(";V1.00"));
+    EXPECT_EQ(RomData[sets + 1][SetNameRow].toStdString(), "PT-800K;V1.00");
 }
 
 // A model table entry no box lets in (a line break), or one a hand-edited
@@ -229,23 +241,23 @@ TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
         Models[models + 1] = QString::fromLatin1(c.entry);
         ModelCount = Byte(models + 1);
         const QString working = RomData[0][SetNameRow];
-        std::vector<QString> dialogs;
+        std::vector<std::string> dialogs;
         platform::SetModalDriver([&](QDialog *dlg) {
-            dialogs.push_back(QString::fromLatin1(dlg->metaObject()->className()));
+            dialogs.push_back(dlg->metaObject()->className());
             auto *d = qobject_cast<DlgMKMDT *>(dlg);
             if (!d) return;
             choose(d->CboEditROM, 0);
             choose(d->CboSelModel, d->CboSelModel->count() - 1);
             newBoxes();
             click(d->CmdSet);
-            EXPECT_EQ(newBoxes(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(newBoxes(), Boxes{c.message});
             EXPECT_TRUE(d->isVisible());
             click(d->CmdClose);
         });
         win->MnuToolMakeROMData->trigger();
         platform::SetModalDriver({});
-        EXPECT_EQ(dialogs, std::vector<QString>{"vx::DlgMKMDT"});
-        EXPECT_EQ(RomData[0][SetNameRow], working);
+        EXPECT_EQ(dialogs, std::vector<std::string>{"vx::DlgMKMDT"});
+        EXPECT_EQ(RomData[0][SetNameRow].toStdString(), working.toStdString());
         EXPECT_EQ(RomCount, sets);
     }
 }
@@ -259,24 +271,24 @@ TEST_F(SavedNamesReload, RegistrationRefusesANameWithALineBreak) {
     platform::SetModalDriver([&](QDialog *dlg) {
         auto *d = qobject_cast<DlgMKFDT *>(dlg);
         ASSERT_NE(d, nullptr);
-        const QString refused = "ERROR!: The model name or the version name holds a line break. The registration is "
+        const std::string refused = "ERROR!: The model name or the version name holds a line break. The registration is "
                                 "canceled.";
         newBoxes();
         answer({Answer::Ok, Answer::Ok});
         d->MnuFileRegist->trigger();
-        EXPECT_EQ(newBoxes(), QStringList{refused});
+        EXPECT_EQ(newBoxes(), Boxes{refused});
         d->TxtSelModelName->setText("AB");
         d->TxtSelROMVersion->setText("V3\r01 x");
         answer({Answer::Ok, Answer::Ok});
         d->MnuFileRegist->trigger();
-        EXPECT_EQ(newBoxes(), QStringList{refused});
+        EXPECT_EQ(newBoxes(), Boxes{refused});
         EXPECT_FALSE(d->MnuFileSave->isEnabled());
     });
     DlgMKFDT dlg(win.get());
     platform::ShowModal(&dlg);
     platform::SetModalDriver({});
     EXPECT_EQ(RomCount, sets);
-    EXPECT_EQ(RomData[0][SetNameRow], "AB\nCD;V1.00");
+    EXPECT_EQ(RomData[0][SetNameRow].toStdString(), "AB\nCD;V1.00");
 }
 
 // Typing in the version box never makes it longer than 20 characters, or
@@ -289,21 +301,21 @@ TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
         auto *d = qobject_cast<DlgMKFDT *>(dlg);
         ASSERT_NE(d, nullptr);
         QLineEdit *box = d->TxtSelROMVersion;
-        EXPECT_EQ(box->text(), stored);
+        EXPECT_EQ(box->text().toStdString(), stored.toStdString());
         box->setCursorPosition(int(box->text().size()));
         QTest::keyClicks(box, "abcdef");
-        EXPECT_EQ(box->text(), stored);
+        EXPECT_EQ(box->text().toStdString(), stored.toStdString());
         for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, "abcdef");
-        EXPECT_EQ(box->text(), stored.left(22)) << "the limit follows the text down";
+        EXPECT_EQ(box->text().toStdString(), stored.left(22).toStdString()) << "the limit follows the text down";
         paste(box, QString(30, 'p'));
-        EXPECT_EQ(box->text(), QString(22, 'p'));
+        EXPECT_EQ(box->text().toStdString(), std::string(22, 'p'));
         box->selectAll();
         QTest::keyClicks(box, "V2");
         QTest::keyClicks(box, "123456789012345678901234");
-        EXPECT_EQ(box->text(), "V2123456789012345678");
+        EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
         paste(box, "V3\n01");
-        EXPECT_EQ(box->text(), "V2123456789012345678");
+        EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
     });
     DlgMKFDT dlg(win.get());
     platform::ShowModal(&dlg);
