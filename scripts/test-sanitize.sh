@@ -11,5 +11,6 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_C
   -DVX_SANITIZE=ON -DVX_FUZZ=ON >/dev/null
 cmake --build build-san -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1
-ctest --test-dir build-san --output-on-failure -j"$(nproc)" --timeout 900
+# Each test bounds its own hangs (five minutes); this bound lies above that.
+ctest --test-dir build-san --output-on-failure -j"$(nproc)" --timeout 1800
 VX_FUZZ_BUILD=build-san VX_FUZZ_JOBS="${VX_FUZZ_JOBS:-$(nproc)}" scripts/fuzz.sh "${VX_CI_FUZZ_SECONDS:-8}"

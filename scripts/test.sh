@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
+# Each test bounds its own hangs (five minutes); this bound lies above that.
+ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 1200

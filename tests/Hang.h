@@ -16,7 +16,9 @@
 
 namespace vxtest {
 
-constexpr int kHangSeconds = 60;
+// Five minutes: on a machine this busy a 64 MiB read alone has taken over a
+// minute, and nothing that passes is slowed by a longer limit.
+constexpr int kHangSeconds = 300;
 
 [[noreturn]] inline void ReportHang(const std::string &what, int seconds) {
     std::fprintf(stderr, "\nHANG: %s within %d s\n", what.c_str(), seconds);

@@ -19,24 +19,25 @@ TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
 
     // Start the program, wait for its main window, start a second copy (which
     // must end at once), then press Ctrl+Q in the main window. Each step waits
-    // for what it needs to see, up to a minute, which counts as a hang.
+    // for what it needs to see, up to the hang limit.
     const char *script = R"(
         exe="$1"
+        limit="$2"
         QT_QPA_PLATFORM=xcb "$exe" -E &
         pid=$!
-        end=$((SECONDS + 60))
+        end=$((SECONDS + limit))
         until win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
               [ -n "$win" ]; do
           kill -0 $pid 2>/dev/null || { echo "the program ended before its main window showed"; exit 2; }
-          [ $SECONDS -lt $end ] || { echo "hang: no main window within 60 s"; kill $pid; exit 2; }
+          [ $SECONDS -lt $end ] || { echo "hang: no main window within $limit s"; kill $pid; exit 2; }
           sleep 0.1
         done
-        timeout 60 env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
+        timeout "$limit" env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
         xdotool windowfocus --sync "$win"
         xdotool key ctrl+q
-        end=$((SECONDS + 60))
+        end=$((SECONDS + limit))
         while kill -0 $pid 2>/dev/null; do
-          [ $SECONDS -lt $end ] || { echo "hang: still running 60 s after Ctrl+Q"; kill $pid; exit 3; }
+          [ $SECONDS -lt $end ] || { echo "hang: still running $limit s after Ctrl+Q"; kill $pid; exit 3; }
           sleep 0.1
         done
         wait $pid; echo "first=$?"
@@ -46,7 +47,8 @@ TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
-    p.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, "_", exe});
+    p.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, "_", exe,
+                        QString::number(vxtest::kHangSeconds)});
     ASSERT_TRUE(p.waitForFinished(4 * vxtest::kHangSeconds * 1000)) << "hang: the script did not end";
     const QString out = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();

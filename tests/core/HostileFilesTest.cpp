@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -150,7 +151,12 @@ TEST_F(Readers, ReadersShowTheirOwnFailure) {
     for (const QString &p : {fifo, QString("/dev/zero"), path("big.a")}) {
         boxes().clear();
         DlgParam = p;
-        DlgFntRD d;
+        std::optional<DlgFntRD> opened;
+        {
+            vxtest::HangWatchdog watchdog("the font data dialog on " + p.toStdString());
+            opened.emplace();
+        }
+        DlgFntRD &d = *opened;
         ASSERT_EQ(d.LstFontData->count(), 1) << p.toStdString();
         EXPECT_EQ(d.LstFontData->item(0)->text(), " Failed Font Data reading");
         EXPECT_FALSE(d.CmdRead->isEnabled());
