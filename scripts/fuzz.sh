@@ -54,6 +54,9 @@ done
 { printf '\x00Glyphcrafts   16x16 CG data (Japanese)\r\n3021:'; printf '0%.0s' $(seq 64); printf '\r\n'; } >"$SEEDS/fuzz_cgtext/one16"
 cp "$fix"/*.hex "$SEEDS/fuzz_cg8m/"
 printf 'S0030000FC\r\nS3150000300000112233445566778899AABBCCDDEEFF00DC\r\nS804000000FB\r\n' >"$SEEDS/fuzz_cg8m/s3"
+# Records of 32 bytes as the 8M save writes them, and S3 ones, with every
+# line end and lower-case digits.
+printf 'S1251080000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F00\r\nS2250B03600123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF77\nS325000ffff0fedcba9876543210fedcba9876543210fedcba9876543210fedcba98765432105a\rS804000000FB\r\nS9030000FC\r\n' >"$SEEDS/fuzz_cg8m/records32"
 # NV replies: Font A glyph 7 and Font B glyph 127, well framed.
 { printf '\x00\x07\x5f'; head -c 36 /dev/urandom; printf '\x00'; } >"$SEEDS/fuzz_nvreply/a7"
 { printf '\x01\x7f\x5f'; head -c 27 /dev/urandom; printf '\x00'; } >"$SEEDS/fuzz_nvreply/b127"
