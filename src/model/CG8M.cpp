@@ -13,7 +13,7 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #define VX_8M_SSSE3 1
-#include <tmmintrin.h>
+#include <immintrin.h>
 #else
 #define VX_8M_SSSE3 0
 #endif
@@ -181,12 +181,59 @@ VX_SSSE3 void SaveRunFast(const char *cg, char *m8, const Cg8MOptions &opt) {
     }
 }
 
-VX_SSSE3 void LoadRunFast(const char *m8, char *cg, const Cg8MOptions &opt) {
+// The load, where the processor has AVX2: 32 digits at a time, each 16-digit
+// lane as above.
+bool HaveAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+#define VX_AVX2 __attribute__((target("avx2")))
+#define VX_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+VX_AVX2_INLINE __m256i Twice(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+VX_AVX2_INLINE __m256i Load32(const char *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+VX_AVX2_INLINE void Store16Of(char *p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v); }
+
+VX_AVX2_INLINE __m256i MirrorDigits32(__m256i c, __m256i &bad) {
+    const __m256i mirrored =
+        Twice(_mm_setr_epi8('0', '8', '4', 'C', '2', 'A', '6', 'E', '1', '9', '5', 'D', '3', 'B', '7', 'F'));
+    const __m256i d = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
+    const __m256i l = _mm256_sub_epi8(_mm256_or_si256(c, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+    bad = _mm256_or_si256(
+        bad, _mm256_and_si256(_mm256_adds_epu8(d, _mm256_set1_epi8(0x76)), _mm256_adds_epu8(l, _mm256_set1_epi8(0x7A))));
+    return _mm256_shuffle_epi8(mirrored, _mm256_min_epu8(d, _mm256_add_epi8(l, _mm256_set1_epi8(10))));
+}
+
+VX_AVX2 void LoadRunAvx2(const char *m8, char *cg, const Cg8MOptions &opt) {
+    const __m256i order24 =
+        Twice(opt.pattern6392 ? _mm_setr_epi8(3, 2, 1, 0, 7, 6, 11, 10, 9, 8, 15, 14, -1, -1, -1, -1)
+                              : _mm_setr_epi8(5, 4, 3, 2, 1, 0, 13, 12, 11, 10, 9, 8, -1, -1, -1, -1));
+    const __m256i order16 = Twice(_mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
     for (int i = 0; i < kRunCodes; ++i, m8 += kSlotDigits, cg += kSlotDigits) {
-        __m128i bad = _mm_setzero_si128();
-        if (!opt.onlyFontB) Get24Fast(m8, cg, opt.pattern6392, bad);
-        if (!opt.ignoreSmall) Swap16Fast(m8 + 192, cg + 192, bad);
-        if (NoneBad(bad)) continue;
+        __m256i bad = _mm256_setzero_si256();
+        if (!opt.onlyFontB) {
+            // 32 digits (four groups) in, 24 out as two lanes of 12; each
+            // store's last 4 digits are written over by the next one.
+            for (int k = 0; k < 6; ++k) {
+                const __m256i v = _mm256_shuffle_epi8(MirrorDigits32(Load32(m8 + 32 * k), bad), order24);
+                Store16Of(cg + 24 * k, _mm256_castsi256_si128(v));
+                const __m128i high = _mm256_extracti128_si256(v, 1);
+                if (k < 5) {
+                    Store16Of(cg + 24 * k + 12, high);
+                } else {
+                    // The last 12 digits end where bytes 72..95 of the slot begin.
+                    _mm_storel_epi64(reinterpret_cast<__m128i *>(cg + 132), high);
+                    const int tail = _mm_cvtsi128_si32(_mm_srli_si128(high, 8));
+                    std::memcpy(cg + 140, &tail, 4);
+                }
+            }
+        }
+        if (!opt.ignoreSmall)
+            for (int k = 0; k < 2; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i *>(cg + 192 + 32 * k),
+                                    _mm256_shuffle_epi8(MirrorDigits32(Load32(m8 + 192 + 32 * k), bad), order16));
+        if (_mm256_movemask_epi8(bad) == 0) continue;
         if (!opt.onlyFontB) Get24Pairs(m8, cg, opt.pattern6392);
         if (!opt.ignoreSmall) Swap16Pairs(m8 + 192, cg + 192);
     }
@@ -206,11 +253,12 @@ void SaveRun(const char *cg, char *m8, const Cg8MOptions &opt) {
 
 void LoadRun(const char *m8, char *cg, const Cg8MOptions &opt) {
 #if VX_8M_SSSE3
-    if (HaveSsse3()) return LoadRunFast(m8, cg, opt);
+    if (HaveAvx2()) return LoadRunAvx2(m8, cg, opt);
 #endif
+    // Glyph by glyph, 16 digits at a time where the processor has SSSE3.
     for (int i = 0; i < kRunCodes; ++i, m8 += kSlotDigits, cg += kSlotDigits) {
-        if (!opt.onlyFontB) Get24Pairs(m8, cg, opt.pattern6392);
-        if (!opt.ignoreSmall) Swap16Pairs(m8 + 192, cg + 192);
+        if (!opt.onlyFontB) Get8MCG24(m8, cg, opt.pattern6392);
+        if (!opt.ignoreSmall) Get8MCG16(m8 + 192, cg + 192);
     }
 }
 
