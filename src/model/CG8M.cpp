@@ -12,10 +12,10 @@
 #include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
-#define VX_8M_SSSE3 1
+#define VX_8M_X86 1
 #include <immintrin.h>
 #else
-#define VX_8M_SSSE3 0
+#define VX_8M_X86 0
 #endif
 
 namespace vx {
@@ -86,7 +86,7 @@ void Swap16Pairs(const char *from, char *to) {
 constexpr int kSlotDigits = 256;
 constexpr int kRunCodes = 32;
 
-#if VX_8M_SSSE3
+#if VX_8M_X86
 // The fast byte orders (SSSE3, where the processor has it) work on mirrored
 // digits: each digit of either case becomes the upper-case digit of its four
 // bits in reverse order, so the mirrored byte of a pair is the pair of its
@@ -242,7 +242,7 @@ VX_AVX2 void LoadRunAvx2(const char *m8, char *cg, const Cg8MOptions &opt) {
 
 // The 32 codes from (hi, lo) on, CG area into the 8M image and back.
 void SaveRun(const char *cg, char *m8, const Cg8MOptions &opt) {
-#if VX_8M_SSSE3
+#if VX_8M_X86
     if (HaveSsse3()) return SaveRunFast(cg, m8, opt);
 #endif
     for (int i = 0; i < kRunCodes; ++i, cg += kSlotDigits, m8 += kSlotDigits) {
@@ -252,7 +252,7 @@ void SaveRun(const char *cg, char *m8, const Cg8MOptions &opt) {
 }
 
 void LoadRun(const char *m8, char *cg, const Cg8MOptions &opt) {
-#if VX_8M_SSSE3
+#if VX_8M_X86
     if (HaveAvx2()) return LoadRunAvx2(m8, cg, opt);
 #endif
     // Glyph by glyph, 16 digits at a time where the processor has SSSE3.
@@ -285,21 +285,21 @@ std::uint32_t Cg8MSlotAddress(int hi, int lo) {
 }
 
 void Make8MCG24(const char *rom, char *m8, bool pattern6392) {
-#if VX_8M_SSSE3
+#if VX_8M_X86
     if (HaveSsse3() && Make24One(rom, m8, pattern6392)) return;
 #endif
     Make24Pairs(rom, m8, pattern6392);
 }
 
 void Get8MCG24(const char *m8, char *rom, bool pattern6392) {
-#if VX_8M_SSSE3
+#if VX_8M_X86
     if (HaveSsse3() && Get24One(m8, rom, pattern6392)) return;
 #endif
     Get24Pairs(m8, rom, pattern6392);
 }
 
 void Make8MCG16(const char *rom, char *m8) {
-#if VX_8M_SSSE3
+#if VX_8M_X86
     if (HaveSsse3() && Swap16One(rom, m8)) return;
 #endif
     Swap16Pairs(rom, m8);

@@ -49,9 +49,10 @@ bool CodeIn8M(int hi, int lo);
 // and 70h..77h packed into the low slots of rows 38h..4Fh and 58h..6Fh.
 std::uint32_t Cg8MSlotAddress(int hi, int lo);
 
-// Glyph byte orders. Rom digits are the CG slot's, m8 digits the 8M slot's;
-// every digit written is upper case; a pair that is not hexadecimal reads as
-// its leading digits.
+// Glyph byte orders. Rom digits are the CG slot's, m8 digits the 8M slot's
+// (the two never overlap); every digit written is upper case; a pair that is
+// not hexadecimal reads as its leading digits. Glyphs of digits only are
+// converted 16 digits at a time where the processor allows.
 // 144 ROM digits -> 192 8M digits.
 void Make8MCG24(const char *rom, char *m8, bool pattern6392);
 // 192 8M digits -> 144 ROM digits.
