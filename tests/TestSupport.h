@@ -24,6 +24,14 @@
 
 namespace vxtest {
 
+// A start-up loader display that shows nothing, for tests that only look at
+// what the loader read.
+class QuietLoaderUi : public vx::LoaderUi {
+public:
+    void setProgress(int) override {}
+    void setMessage(const QString &) override {}
+};
+
 // Sets the clock scale of the program's waits and timers for a scope and
 // puts back the one before.
 class ScopedTimeScale {

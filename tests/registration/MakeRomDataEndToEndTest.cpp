@@ -24,11 +24,7 @@ using platform::Answer;
 
 namespace {
 
-class QuietLoaderUi : public LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
+using vxtest::QuietLoaderUi;
 
 using DotSet = std::set<std::pair<int, int>>;
 

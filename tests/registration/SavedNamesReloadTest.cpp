@@ -20,11 +20,7 @@ using platform::Answer;
 
 namespace {
 
-class QuietLoaderUi : public LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
+using vxtest::QuietLoaderUi;
 
 // A table's entries as one readable text, line breaks shown as \r and \n.
 template <class Table>
