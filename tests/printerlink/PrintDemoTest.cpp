@@ -13,15 +13,10 @@
 
 using namespace vx;
 using vxtest::Matches;
+using vxtest::QuietLoaderUi;
 using vxtest::RunTool;
 
 namespace {
-
-class NullLoaderUi : public LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
 
 class PrintDemoTest : public vxtest::MainFixture {
 protected:
@@ -30,7 +25,7 @@ protected:
         pdf = path("demo.pdf");
         qputenv("VEMTARIX_PRINT_PDF", pdf.toUtf8());
         ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
-        NullLoaderUi ui;
+        QuietLoaderUi ui;
         RunStartupLoader(ui);
         ASSERT_EQ(DlgParam, "");
         const QString image = QFileInfo(QStringLiteral(VX_EXE)).absolutePath() + "/Demo/PT310.hex";

@@ -14,16 +14,12 @@
 
 using namespace vx;
 using vxtest::CrLf;
+using vxtest::QuietLoaderUi;
 using vxtest::WriteFile;
 
 namespace {
 
 QString Lines(std::initializer_list<const char *> lines) { return QString::fromUtf8(CrLf(lines)); }
-
-struct NullUi : LoaderUi {
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
 
 class ViewerTest : public vxtest::MainFixture {
 protected:
@@ -216,7 +212,7 @@ TEST_F(ViewerTest, TablesReadFromTheDataFileShowAsStored) {
                     "[Code Page]", "01207FPC437", "0380ffKatakana", "", "[International Character]", "01USA", "",
                     "[ROM Data]", "Version=TM-T20;V1.00", "01000100", "92003F", ""}));
     InitGlobalData();
-    NullUi ui;
+    QuietLoaderUi ui;
     ASSERT_EQ(RunStartupLoader(ui), 17);
     ASSERT_EQ(DlgParam, "");
     EXPECT_EQ(ModelViewText(), Lines({" ***** Models *****", " 01  Thermal        TM-T20", " 02  Dot Matrix   DM-U220"}));
