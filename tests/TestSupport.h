@@ -45,6 +45,12 @@ private:
     double before_;
 };
 
+// Waits for a shown window to be exposed, or to become active, under the
+// hang bound rather than the toolkit's five seconds, which a busy machine
+// can overrun.
+inline bool WaitExposed(QWidget *w) { return QTest::qWaitForWindowExposed(w, kHangSeconds * 1000); }
+inline bool WaitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, kHangSeconds * 1000); }
+
 // Writes text to a file as bytes (line ends exactly as given).
 inline void WriteFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -270,7 +270,7 @@ TEST_F(DotEditDialog, OpenedByDoubleClickTheHeldLeftButtonPaintsNothing) {
     win->show();
     const int r = Run([&](DlgEdit &d) {
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, vxtest::kHangSeconds * 1000));
+        ASSERT_TRUE(vxtest::WaitExposed(&d));
         EXPECT_TRUE(d.PicFont->hasMouseTracking());
         // Events go through the dialog's window as the window system sends
         // them, so a move without a button arrives only with tracking on.

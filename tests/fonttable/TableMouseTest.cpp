@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         TableFixture::SetUp();
         win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get(), vxtest::kHangSeconds * 1000));
+        ASSERT_TRUE(vxtest::WaitExposed(win.get()));
         vx::DrawCodePageTable();
     }
     void Press(Qt::MouseButton b, QPoint p) { QTest::mousePress(win->PicFont, b, {}, p); QTest::mouseRelease(win->PicFont, b, {}, p); }
@@ -149,7 +149,7 @@ TEST_F(TableMouse, DoubleClickOpensAnEditorThatIgnoresTheHeldButtonThenPaintsAnd
     vx::platform::SetModalDriver([&](QDialog *d) {
         auto *dlg = qobject_cast<vx::DlgEdit *>(d);
         ASSERT_NE(dlg, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg, vxtest::kHangSeconds * 1000));
+        ASSERT_TRUE(vxtest::WaitExposed(dlg));
         QWindow *w = dlg->windowHandle();
         auto at = [&](int x, int y) { return dlg->PicFont->mapTo(dlg, QPoint(10 * (x - 1) + 5, 10 * (y - 1) + 5)); };
         // The dialog opened on the second press of the double click: the

@@ -250,7 +250,7 @@ TEST_F(KanjiDialog, PaintingWithTheMouse) {
     PutGlyph24(0x30, 0x21, Repeat("00", 72));
     Run([&](DlgKanji &d) {
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, vxtest::kHangSeconds * 1000));
+        ASSERT_TRUE(vxtest::WaitExposed(&d));
         QWindow *w = d.windowHandle();
         // Right after opening a left button held over the 24x24 grid paints
         // nothing, until another event reaches the grid.
@@ -440,10 +440,10 @@ TEST_F(KanjiDialog, EscapeKeepsTheEditorAndItsEdits) {
         bool closed = false;
         const bool open = Run([&](DlgKanji &d) {
             d.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            ASSERT_TRUE(vxtest::WaitExposed(&d));
             QWindow *w = d.windowHandle();
             d.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(vxtest::WaitActive(&d));
             // A new pointer position on each round, so the move reaches the grid.
             const int x = closeBox ? 5 : 4;
             QTest::mouseMove(w, DotAt(d, d.PicCG, x, 4));

@@ -38,7 +38,7 @@ TEST_F(KanjiEndToEnd, PaintSetAndSaveTheCGArea) {
         auto *d = qobject_cast<DlgKanji *>(dlg);
         ASSERT_NE(d, nullptr);
         d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, vxtest::kHangSeconds * 1000));
+        ASSERT_TRUE(vxtest::WaitExposed(d));
         QWindow *w = d->windowHandle();
         auto at = [&](int x, int y) { return DotAt(*d, d->PicCG, x, y); };
         // Row 23 (the glyph's empty bottom row): a drag across it with the

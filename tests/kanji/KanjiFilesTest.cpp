@@ -321,16 +321,13 @@ TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
     };
     // The closing wait must run events; a small scale keeps it short, and the
     // step is ordered on events, not on its length.
-    struct Scale {
-        Scale() { platform::SetTimeScale(0.01); }
-        ~Scale() { platform::SetTimeScale(0.0); }
-    } scale;
+    vxtest::ScopedTimeScale scale(0.01);
     for (const Case &c : cases) {
         const bool toMarker = c.fromLo == 0x7E;  // 7F7Eh -> 7F7Fh, else 7F7Fh -> 2020h
         Run([&](DlgKanji &d) {
             SCOPED_TRACE((d.*c.item)->text().toStdString() + (toMarker ? " to 7F7F" : " from 7F7F"));
             d.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            ASSERT_TRUE(vxtest::WaitExposed(&d));
             d.MnuEditIgnore->trigger();
             GoTo(d, 0x7F, c.fromLo);
             ASSERT_EQ(d.PicCGS->isEnabled(), toMarker);
