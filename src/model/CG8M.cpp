@@ -402,8 +402,10 @@ inline bool StoreDataRecord(const char *l, std::size_t n, Rom8M &m8) {
     return true;
 }
 
-// Any line by the record table: false when it refuses the file.
-inline bool Take8MLine(std::string_view line, Rom8M &m8) {
+}  // namespace
+
+// Any line by the record table.
+bool Read8MHexLine(std::string_view line, Rom8M &m8) {
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
     if (line.empty()) return true;
@@ -415,10 +417,6 @@ inline bool Take8MLine(std::string_view line, Rom8M &m8) {
     if (!AllHexDigits(line.data() + 2, line.size() - 2)) return false;
     return StoreDataRecord(line.data(), line.size(), m8);
 }
-
-}  // namespace
-
-bool Read8MHexLine(std::string_view line, Rom8M &m8) { return Take8MLine(line, m8); }
 
 namespace {
 
@@ -475,7 +473,7 @@ bool Read8MHex(std::string_view text, Rom8M &m8, qint64 fileLength, const CGProg
         const std::string_view line(s + pos, e - pos);
         pos = NextSRecordLine(s, e, n);
         bar.line(line.size());
-        if (!(digitsChecked ? StoreDataRecord(line.data(), line.size(), m8) : Take8MLine(line, m8))) return false;
+        if (!(digitsChecked ? StoreDataRecord(line.data(), line.size(), m8) : Read8MHexLine(line, m8))) return false;
     }
     return true;
 }
