@@ -51,6 +51,24 @@ private:
 inline bool WaitExposed(QWidget *w) { return QTest::qWaitForWindowExposed(w, kHangSeconds * 1000); }
 inline bool WaitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, kHangSeconds * 1000); }
 
+// Presses a key as the window system delivers it: to the focused control of
+// the active window (a popup menu first), after the shortcut-override pass,
+// and from there up to its dialog. Returns the widget that received it, or
+// nullptr (and a test failure) when no window has the focus.
+inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget *target = nullptr;
+    if (QWidget *popup = QApplication::activePopupWidget())
+        target = popup->focusWidget() ? popup->focusWidget() : popup;
+    if (!target) target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window has the focus for key " << int(key);
+        return nullptr;
+    }
+    QTest::keyClick(target, key, modifiers);
+    return target;
+}
+
 // Writes text to a file as bytes (line ends exactly as given).
 inline void WriteFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
