@@ -69,6 +69,41 @@ inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     return target;
 }
 
+// Does something once from inside a running command: the first time the
+// program is about to let events run (a wait, a progress step, a status
+// text) while ready() holds, act is posted, and the command's own event run
+// delivers it, as it delivers a key the user presses meanwhile. Ordered on
+// the command's progress, never on time.
+class OnceInsideCommand {
+public:
+    OnceInsideCommand(std::function<bool()> ready, std::function<void()> act)
+        : ready_(std::move(ready)), act_(std::move(act)) {
+        vx::SetEventsRunHook([this] {
+            if (posted_ || !ready_()) return;
+            posted_ = true;
+            QMetaObject::invokeMethod(
+                &context_,
+                [this] {
+                    act_();
+                    done_ = true;
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ~OnceInsideCommand() { vx::SetEventsRunHook({}); }
+    OnceInsideCommand(const OnceInsideCommand &) = delete;
+    OnceInsideCommand &operator=(const OnceInsideCommand &) = delete;
+    // True once act has run.
+    bool done() const { return done_; }
+
+private:
+    std::function<bool()> ready_;
+    std::function<void()> act_;
+    QObject context_;  // a posted act not yet run goes with it
+    bool posted_ = false;
+    bool done_ = false;
+};
+
 // Writes text to a file as bytes (line ends exactly as given).
 inline void WriteFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -19,7 +19,19 @@
 
 namespace vx {
 
-void DoEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
+namespace {
+std::function<void()> g_eventsRunHook;
+void EventsAboutToRun() {
+    if (g_eventsRunHook) g_eventsRunHook();
+}
+}  // namespace
+
+void SetEventsRunHook(std::function<void()> hook) { g_eventsRunHook = std::move(hook); }
+
+void DoEvents() {
+    EventsAboutToRun();
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void ShowStatus(const QString &text) {
     if (Main *m = MainWin()) m->StBar->panel1->setText(" " + text);
@@ -36,7 +48,10 @@ void WaitMs(int ms) {
     end.setSingleShot(true);
     end.setTimerType(Qt::PreciseTimer);
     end.start(scaled);
-    while (end.isActive()) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    while (end.isActive()) {
+        EventsAboutToRun();
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void SetHourglass(bool on) {

@@ -22,6 +22,10 @@ void ShowStatus(const QString &text);
 void WaitMs(int ms);
 // Lets pending user-interface events run once.
 void DoEvents();
+// Called each time just before the program lets pending events run
+// (DoEvents, ShowStatus, and each WaitMs that waits); empty in the program.
+// Tests act through it at a known point of a running command.
+void SetEventsRunHook(std::function<void()> hook);
 void SetHourglass(bool on);
 
 // File > New: resets the ROM state after the question; the result is in
