@@ -1,6 +1,7 @@
 #include "core/DlgFConv.h"
 
 #include "core/Common.h"
+#include "core/CommandGuard.h"
 #include "core/DlgFntRD.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -150,6 +151,8 @@ void DlgFConv::CmdBaseFileClick() {
     UseBaseFolder(req);
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
+    // The read lets events run; the dialog takes no other choice meanwhile.
+    CommandGuard guard(this);
     LstBaseFile->clear();
     LblBaseFile->setText(r.path);
     QString text;
@@ -218,6 +221,7 @@ void DlgFConv::CmdConvertClick() {
     if (platform::MsgBox(QStringLiteral("Convert the font data."), platform::Buttons::OkCancel,
                          platform::Icon::Information, QStringLiteral("Convert")) != platform::Answer::Ok)
         return;
+    CommandGuard guard(this);  // the conversion lets events run
     setCursor(Qt::WaitCursor);
     Main *w = MainWin();
     if (w) {

@@ -1,6 +1,7 @@
 #include "core/DlgFntRD.h"
 
 #include "core/Common.h"
+#include "core/CommandGuard.h"
 #include "core/FontImport.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -109,6 +110,7 @@ void DlgFntRD::CboEndCodeClick() {
 }
 
 void DlgFntRD::CmdReadClick() {
+    CommandGuard guard(this);  // its wait lets events run
     SetHourglass(true);
     const int f = std::clamp<int>(FontType, 0, 3);
     const int bpg = BytesPerGlyph[f];

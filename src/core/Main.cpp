@@ -1,6 +1,7 @@
 #include "core/Main.h"
 
 #include "core/Common.h"
+#include "core/CommandGuard.h"
 #include "core/Handlers.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -64,8 +65,11 @@ private:
 };
 
 // ---- window ---------------------------------------------------------------
-Main::Main(QWidget *parent) : QMainWindow(parent) {
+Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(this)) {
     SetMainWin(this);
+    // The group only switches its items off and on together; their checks
+    // stay independent.
+    heldItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     setWindowTitle(QStringLiteral("Glyphcrafts for Orlec Printers"));
     setFont(TimesFont(9.75));
     MSComm = platform::CreateSerialPort();
@@ -139,12 +143,23 @@ void Main::buildControls() {
     PrBar->hide();
     PrBar->raise();
 
+    // Clicks on the table and its page buttons start commands too; while
+    // one runs they are not taken.
     connect(PicFont, &PictureBox::mouseDown, this, [](Qt::MouseButton b, int x, int y) {
-        if (Handlers.PicFontMouseDown) Handlers.PicFontMouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4, x, y);
+        if (CommandGuard::Busy() || !Handlers.PicFontMouseDown) return;
+        CommandGuard guard;
+        Handlers.PicFontMouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4, x, y);
     });
-    connect(PicFont, &PictureBox::doubleClicked, this, [] { CallHandler(Handlers.PicFontDblClick); });
-    connect(CmdBackIN, &QPushButton::clicked, this, [] { CallHandler(Handlers.CmdBackIN); });
-    connect(CmdNextIN, &QPushButton::clicked, this, [] { CallHandler(Handlers.CmdNextIN); });
+    auto command = [this](auto *sender, auto signal, const MainHandlerTable::Fn MainHandlerTable::*h) {
+        connect(sender, signal, this, [h] {
+            if (CommandGuard::Busy()) return;
+            CommandGuard guard;
+            CallHandler(Handlers.*h);
+        });
+    };
+    command(PicFont, &PictureBox::doubleClicked, &MainHandlerTable::PicFontDblClick);
+    command(CmdBackIN, &QPushButton::clicked, &MainHandlerTable::CmdBackIN);
+    command(CmdNextIN, &QPushButton::clicked, &MainHandlerTable::CmdNextIN);
 }
 
 void Main::buildMenus() {
@@ -152,18 +167,33 @@ void Main::buildMenus() {
     // The menu bar is in the system's menu font like its drop-down menus, not
     // in the window's Times New Roman.
     bar->setFont(QApplication::font("QMenuBar"));
+    // Every command runs under a CommandGuard, which keeps the other items
+    // off while it runs. Exit waits for a running command instead, and Clock
+    // off and Interface status only show something, so they stay usable.
     auto item = [&](QMenu *m, const QString &caption, const MainHandlerTable::Fn MainHandlerTable::*h,
-                    const QKeySequence &key = {}) {
+                    const QKeySequence &key = {}, bool held = true) {
         QAction *a = m->addAction(caption);
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, [h] { CallHandler(Handlers.*h); });
+        if (held) {
+            heldItems_->addAction(a);
+            connect(a, &QAction::triggered, this, [h] {
+                CommandGuard guard;
+                CallHandler(Handlers.*h);
+            });
+        } else {
+            connect(a, &QAction::triggered, this, [h] { CallHandler(Handlers.*h); });
+        }
         return a;
     };
     auto itemI = [&](QMenu *m, const QString &caption, const MainHandlerTable::FnI MainHandlerTable::*h, int i,
                      const QKeySequence &key = {}) {
         QAction *a = m->addAction(caption);
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, [h, i] { callI(Handlers.*h, i); });
+        heldItems_->addAction(a);
+        connect(a, &QAction::triggered, this, [h, i] {
+            CommandGuard guard;
+            callI(Handlers.*h, i);
+        });
         return a;
     };
     using H = MainHandlerTable;
@@ -187,7 +217,7 @@ void Main::buildMenus() {
     for (int k = 0; k < 10; ++k)
         MnuFileCareer[k] = itemI(MnuFile, QStringLiteral("&%1)").arg(k), &H::MnuFileCareer, k);
     MnuFile->addSeparator();
-    MnuFileExit = item(MnuFile, "E&xit", &H::MnuFileExit, QKeySequence("Ctrl+Q"));
+    MnuFileExit = item(MnuFile, "E&xit", &H::MnuFileExit, QKeySequence("Ctrl+Q"), false);
 
     MnuSet = bar->addMenu("&Set");
     MnuSetCodePageT = MnuSet->addMenu("&Code Page");
@@ -245,10 +275,10 @@ void Main::buildMenus() {
     MnuView = bar->addMenu("&View");
     MnuViewReDraw = item(MnuView, "&Redraw of Fonts", &H::MnuViewReDraw);
     MnuView->addSeparator();
-    MnuViewInterface = item(MnuView, "&Interface status", &H::MnuViewInterface);
+    MnuViewInterface = item(MnuView, "&Interface status", &H::MnuViewInterface, {}, false);
     MnuView->addSeparator();
     MnuViewProgressBar = item(MnuView, "Change &Progress bar", &H::MnuViewProgressBar);
-    MnuViewClockOff = item(MnuView, "&Clock off", &H::MnuViewClockOff);
+    MnuViewClockOff = item(MnuView, "&Clock off", &H::MnuViewClockOff, {}, false);
     MnuView->addSeparator();
     MnuViewPrinterName = item(MnuView, "Printer &Name", &H::MnuViewPrinterName);
 
@@ -317,7 +347,16 @@ void Main::EnterSystemError() {
     ShowStatus(QStringLiteral("Please check the environment."));
 }
 
+void Main::SetCommandsHeld(bool held) { heldItems_->setEnabled(!held); }
+
 void Main::closeEvent(QCloseEvent *e) {
+    // Exit during a command waits for it to end, so that the settings file
+    // is written after what the command changed (the recent-file list).
+    if (CommandGuard::Busy()) {
+        CommandGuard::CloseWhenDone();
+        e->ignore();
+        return;
+    }
     if (!UnloadMain()) {
         e->ignore();
         return;

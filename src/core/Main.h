@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -85,6 +86,9 @@ public:
     void EnterSystemError();
     // Prints text on the window's own surface (top left), as the SYSTEM ERROR state does.
     void PrintOnSurface(const QString &text, const QFont &font, const QColor &color);
+    // While a command runs (CommandGuard) every menu item but Exit, Clock off
+    // and Interface status is off; afterwards each is as the program set it.
+    void SetCommandsHeld(bool held);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -92,6 +96,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    QActionGroup *heldItems_;  // the items a running command keeps off
     bool toolVisible_ = true;
     bool systemError_ = false;
     bool closingDone_ = false;

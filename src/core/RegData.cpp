@@ -1,10 +1,13 @@
 #include "core/RegData.h"
 
 #include "core/Common.h"
+#include "core/CommandGuard.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
 #include "model/RegDataText.h"
+
+#include <QApplication>
 
 namespace vx {
 
@@ -94,6 +97,8 @@ int RunStartupLoader(LoaderUi &ui) {
 std::optional<QStringList> BuildRegistrationLines() { return BuildRegistrationLines(CurrentTables(), HeaderDate(), HeaderTime()); }
 
 bool SaveRegistrationData() {
+    // Its waits let events run; the editor that saves takes nothing meanwhile.
+    CommandGuard guard(QApplication::activeModalWidget());
     Main *m = MainWin();
     auto progress = [m](int v) {
         if (m) m->PrBar->setValue(v);

@@ -1,0 +1,297 @@
+// A command of the main window that lets events run (waits, progress,
+// drawing) keeps every other command off until it ends: keys the user
+// presses meanwhile change nothing, and Exit waits for the command.
+#include "TestSupport.h"
+
+#include "core/CommandGuard.h"
+#include "core/DlgFConv.h"
+#include "core/DlgFntRD.h"
+#include "core/DlgOpen.h"
+#include "core/DlgSave.h"
+#include "core/FileCont.h"
+#include "core/Handlers.h"
+#include "core/Settings.h"
+
+#include <QListWidget>
+#include <QProgressBar>
+
+using namespace vx;
+using platform::Answer;
+
+namespace {
+
+constexpr char kSet[] = "PT-310;V1.00";
+
+// S1 records filling 000000h-001FFFh (the whole 64K ROM) with 5Ah.
+QByteArray RomText() {
+    QByteArray t;
+    for (int a = 0; a < 0x2000; a += 16) {
+        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
+        int sum = 0;
+        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
+        t += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
+    }
+    return t + "S9030000FC\r\n";
+}
+
+class CommandGuardTest : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        CodePages[1] = "207FAlphanumeric";
+        RomCount = 1;
+        RomData[1][SetNameRow] = kSet;
+        RomData[1][FlagsRow] = "0003";  // 64K: 000000h-001FFFh
+        RomData[1][GeometryRow] = "12240203";
+        RomData[1][PresenceRow] = QString("1") + QString(79, '0');
+        RomData[1][1] = "000100";
+        romFile = path("font.hex");
+        vxtest::WriteFile(romFile, RomText());
+        platform::SetModalDriver([this](QDialog *d) { drive(d); });
+        win->show();
+        ASSERT_TRUE(vxtest::WaitActive(win.get()));
+    }
+    void drive(QDialog *d) {
+        shown << QString::fromLatin1(d->metaObject()->className());
+        if (auto *open = qobject_cast<DlgOpen *>(d)) {
+            open->TxtROMFileName->setText(romFile);
+            open->CmdOpenClick();
+            Reactivate(d);
+        } else if (auto *save = qobject_cast<DlgSave *>(d)) {
+            save->OptKindDataClick(0);  // All ROM Data
+            save->OptDataStyleClick(4); // Binary Style
+            save->CmdSaveClick();
+            Reactivate(d);
+        } else if (auto *read = qobject_cast<DlgFntRD *>(d)) {
+            QTest::mouseClick(read->CmdRead, Qt::LeftButton);
+            Reactivate(d);
+        } else if (auto *conv = qobject_cast<DlgFConv *>(d)) {
+            fconv = conv;
+            QTest::mouseClick(conv->CmdBaseFile, Qt::LeftButton);
+            baseList.clear();
+            for (int i = 0; i < conv->LstBaseFile->count(); ++i) baseList << conv->LstBaseFile->item(i)->text();
+            fconv = nullptr;
+            conv->reject();
+        }
+    }
+    // A closed dialog gives the focus back to the main window, as the window
+    // system does; the activation arrives with the command's next events.
+    void Reactivate(QDialog *d) {
+        d->hide();
+        win->activateWindow();
+    }
+    bool MainActive() const { return QApplication::activeWindow() == win.get(); }
+    // The file open as set 1, as File > Open leaves it.
+    void OpenSet() {
+        CurRom = 1;
+        RomFileName = romFile;
+        ASSERT_TRUE(OpenRomFile());
+        ASSERT_TRUE(win->MnuFileSave->isEnabled());
+    }
+    QString Status() const { return win->StBar->panel1->text(); }
+    bool NewAsked() const {
+        const auto &b = platform::msgBoxScript().shown;
+        return std::any_of(b.begin(), b.end(), [](const platform::MsgBoxRecord &r) { return r.title == "New"; });
+    }
+    static void CtrlN() { vxtest::PressKey(Qt::Key_N, Qt::ControlModifier); }
+    // Once the command has ended, Ctrl+N works again: it asks and clears.
+    void ExpectNewWorksAgain() {
+        EXPECT_TRUE(win->MnuFileNew->isEnabled());
+        platform::msgBoxScript().answers = {Answer::Yes};
+        boxes().clear();
+        CtrlN();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "ROM data is opened. Clear the data?");
+        EXPECT_EQ(CurRom, 0);
+        EXPECT_FALSE(win->MnuFileSave->isEnabled());
+    }
+
+    vxtest::ScopedTimeScale scale{0.01};  // the waits run events, briefly
+    QString romFile;
+    QStringList shown;
+    DlgFConv *fconv = nullptr;
+    QStringList baseList;
+};
+
+TEST_F(CommandGuardTest, NewPressedDuringTheWaitOfSaveAsChangesNothing) {
+    OpenSet();
+    const QString out = path("OUT.bin");
+    vxtest::WriteFile(out, QByteArray(100, 'x'));  // replaced by the save
+    platform::fileDialogScript().paths = {out};
+    platform::msgBoxScript().answers = {Answer::Yes};
+    {
+        // The binary writer waits before it writes; the progress bar is up.
+        vxtest::OnceInsideCommand ctrlN([this] { return MainActive() && win->PrBar->isVisible(); }, CtrlN);
+        vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(ctrlN.done());
+    }
+    EXPECT_FALSE(NewAsked());
+    EXPECT_EQ(vxtest::ReadFile(out), QByteArray(0x2000, char(0x5A)));
+    EXPECT_EQ(Status(), " File was completed.");
+    ASSERT_GE(CareerCount, 1);
+    EXPECT_EQ(Career[0].name, kSet);
+    EXPECT_EQ(Career[0].path, out);
+    EXPECT_EQ(RomFileName, out);
+    ExpectNewWorksAgain();
+}
+
+// Ctrl+O (File > Open) and a recent-file item, each with Ctrl+N pressed
+// while the file is being read.
+TEST_F(CommandGuardTest, NewPressedWhileAnOpenReadsTheFileChangesNothing) {
+    const std::vector<std::pair<const char *, std::function<void()>>> opens = {
+        {"File > Open", [] { vxtest::PressKey(Qt::Key_O, Qt::ControlModifier); }},
+        {"recent file", [this] { win->MnuFileCareer[0]->trigger(); }},
+    };
+    for (const auto &[name, open] : opens) {
+        SCOPED_TRACE(name);
+        RomFileName.clear();
+        FileNew();
+        Career[0] = {kSet, romFile};
+        CareerCount = 1;
+        ShowCareerItem(0);
+        platform::msgBoxScript().answers = {Answer::Yes};
+        boxes().clear();
+        {
+            vxtest::OnceInsideCommand ctrlN(
+                [this] { return MainActive() && Status() == " Now Loading ROM File..." && win->PrBar->isVisible(); }, CtrlN);
+            open();
+            ASSERT_TRUE(ctrlN.done());
+        }
+        EXPECT_FALSE(NewAsked());
+        EXPECT_EQ(RomFileName, romFile);
+        EXPECT_EQ(CurRom, 1);
+        EXPECT_EQ(win->LblROMFile->text(), "font.hex");
+        EXPECT_EQ(win->LblModelName->text(), "PT-310");
+        EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A);
+        EXPECT_TRUE(win->MnuFileSave->isEnabled());
+        EXPECT_TRUE(win->MnuFilePrintForm->isEnabled());
+        ExpectNewWorksAgain();
+    }
+}
+
+TEST_F(CommandGuardTest, NewPressedAsReadFontDataStartsChangesNothing) {
+    OpenSet();
+    // Every glyph of the table (20h..7Fh, 36 bytes each) as one HD line.
+    QByteArray src = "; glyphs\r\n";
+    for (int c = 0x20; c <= 0x7F; ++c) src += "HD " + QByteArray(72, '0').replace("00", "A5") + "\r\n";
+    const QString file = path("glyphs.a");
+    vxtest::WriteFile(file, src);
+    platform::fileDialogScript().paths = {file};
+    platform::msgBoxScript().answers = {Answer::Yes};
+    {
+        vxtest::OnceInsideCommand ctrlN([this] { return MainActive() && Status() == " Now Reading Font Data..."; }, CtrlN);
+        win->MnuFileReadFont->trigger();
+        ASSERT_TRUE(ctrlN.done());
+    }
+    EXPECT_FALSE(NewAsked());
+    EXPECT_TRUE(shown.contains("vx::DlgFntRD"));
+    EXPECT_EQ(Status(), " Rewriting the Font data...");
+    EXPECT_EQ(CurRom, 1);
+    EXPECT_EQ(RomFileName, romFile);
+    EXPECT_TRUE(RomEdited);
+    EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);     // the glyph of 20h
+    EXPECT_EQ(RomPage.byteAt({0, 0x0E, 0x7F}), 0xA5);  // the last byte of 7Fh: 000100h + 96 x 36 - 1
+    EXPECT_EQ(RomPage.byteAt({0, 0x0E, 0x80}), 0x5A);
+    EXPECT_TRUE(win->MnuFileSave->isEnabled());
+    EXPECT_TRUE(win->MnuFileReadFont->isEnabled());
+}
+
+// Exit during a command waits for it: the settings file is written after
+// the save, so its recent-file list names the saved file.
+class CommandGuardExit : public CommandGuardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommandGuardExit, ExitDuringSaveAsWaitsForTheSave) {
+    OpenSet();
+    const QString out = path("OUT.bin");
+    platform::fileDialogScript().paths = {out};
+    const std::function<void()> exits[] = {
+        [] { vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier); },
+        [] {
+            vxtest::PressKey(Qt::Key_F, Qt::AltModifier);  // the File menu
+            vxtest::PressKey(Qt::Key_X);                    // E&xit
+        },
+        [this] { win->close(); },  // what the close box does
+    };
+    bool closedDuringSave = true;
+    {
+        vxtest::OnceInsideCommand exit([this] { return MainActive() && win->PrBar->isVisible(); }, exits[GetParam()]);
+        vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(exit.done());
+        closedDuringSave = win->closingDone();
+    }
+    EXPECT_FALSE(closedDuringSave);
+    {
+        vxtest::HangWatchdog watchdog("the exit after the save");
+        while (!win->closingDone()) QTest::qWait(5);
+    }
+    EXPECT_EQ(vxtest::ReadFile(out).size(), 0x2000);
+    EXPECT_TRUE(vxtest::ReadFile(path("Vemtarix.ini")).contains(QByteArray("File=") + kSet + ";" + out.toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlQMenuAndCloseBox, CommandGuardExit, ::testing::Values(0, 1, 2));
+
+// Font Convert: a second click on "..." while the base file is read is
+// not taken; the list holds the one file chosen.
+TEST_F(CommandGuardTest, BaseFileChosenAgainWhileOneIsReadIsIgnored) {
+    const QString first = path("first.a"), second = path("second.a");
+    vxtest::WriteFile(first, vxtest::CrLf({"first 1", "first 2", "first 3"}));
+    vxtest::WriteFile(second, vxtest::CrLf({"second 1"}));
+    platform::fileDialogScript().paths = {first, second};
+    {
+        vxtest::OnceInsideCommand again(
+            [this] { return fconv && platform::fileDialogScript().requests.size() == 1; },
+            [this] { QTest::mouseClick(fconv->CmdBaseFile, Qt::LeftButton); });
+        win->MnuToolFontConvert->trigger();
+        ASSERT_TRUE(again.done());
+    }
+    EXPECT_EQ(platform::fileDialogScript().requests.size(), 1u);
+    EXPECT_EQ(baseList, QStringList({" first 1", " first 2", " first 3"}));
+}
+
+
+// The items a command keeps off come back as the program set them, also
+// where the command itself changed them meanwhile; guards nest.
+TEST_F(CommandGuardTest, ItemsComeBackAsTheProgramLeftThem) {
+    OpenSet();
+    ASSERT_FALSE(win->MnuSetROMVersion->isEnabled());
+    ASSERT_FALSE(win->MnuSetCodePage[5]->isVisible());
+    const bool tool = win->MnuToolMakeROMData->isEnabled();
+    {
+        CommandGuard outer;
+        EXPECT_TRUE(CommandGuard::Busy());
+        for (QAction *a : {win->MnuFileNew, win->MnuFileOpen, win->MnuFileSave, win->MnuFileReadFont,
+                           win->MnuFileCareer[0], win->MnuSetCodePage[1], win->MnuEditFont, win->MnuToolMakeROMData,
+                           win->MnuViewReDraw, win->MnuViewProgressBar, win->MnuHelpVersion})
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        for (QAction *a : {win->MnuFileExit, win->MnuViewClockOff, win->MnuViewInterface})
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        // What the command changes meanwhile stays off until it ends.
+        win->MnuFileSave->setEnabled(false);
+        win->MnuSetROMVersion->setEnabled(true);
+        win->MnuSetCodePage[5]->setVisible(true);
+        {
+            CommandGuard inner;
+        }
+        EXPECT_TRUE(CommandGuard::Busy());
+        EXPECT_FALSE(win->MnuSetROMVersion->isEnabled());
+        EXPECT_FALSE(win->MnuSetCodePage[5]->isEnabled());
+        // A click on the glyph table is not taken.
+        const int cell = SelCell;
+        QTest::mouseClick(win->PicFont, Qt::LeftButton, {}, QPoint(24 * 3 + 10, 80 + 20));
+        EXPECT_EQ(SelCell, cell);
+    }
+    EXPECT_FALSE(CommandGuard::Busy());
+    EXPECT_FALSE(win->MnuFileSave->isEnabled());
+    EXPECT_TRUE(win->MnuSetROMVersion->isEnabled());
+    EXPECT_TRUE(win->MnuSetCodePage[5]->isEnabled());
+    EXPECT_TRUE(win->MnuSetCodePage[5]->isVisible());
+    EXPECT_FALSE(win->MnuSetCodePage[6]->isEnabled());  // hidden, as before
+    EXPECT_TRUE(win->MnuFileOpen->isEnabled());
+    EXPECT_TRUE(win->MnuFilePrintForm->isEnabled());
+    EXPECT_EQ(win->MnuToolMakeROMData->isEnabled(), tool);
+    // The same click now selects the cell.
+    QTest::mouseClick(win->PicFont, Qt::LeftButton, {}, QPoint(24 * 3 + 10, 80 + 20));
+    EXPECT_EQ(SelCell, 0x23);
+}
+
+}  // namespace
