@@ -3,7 +3,6 @@
 #include "core/Main.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QTimer>
 #include <vector>
