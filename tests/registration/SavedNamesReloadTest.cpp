@@ -206,17 +206,17 @@ TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
 // last model with Make ROM Data and saved: the model was refused, so the
 // set is made for a model the file can hold.
 TEST_F(SavedNamesReload, ASetMadeAfterAModelWithALineBreakWasSet) {
-    platform::SetModalDriver([&](QDialog *dlg) {
-        auto *d = qobject_cast<DlgAdMdl *>(dlg);
-        ASSERT_NE(d, nullptr);
-        paste(d->TxtModelName, "AB\nCD");
-        click(d->CmdAdd);
-        answer({Answer::Ok});
-        d->MnuFileSet->trigger();
-        answer({Answer::Yes});
-        d->MnuFileClose->trigger();
-    });
-    win->MnuToolAddModel->trigger();
+    const int shown = drive<DlgAdMdl>(
+        [&](DlgAdMdl &d) {
+            paste(d.TxtModelName, "AB\nCD");
+            click(d.CmdAdd);
+            answer({Answer::Ok});
+            d.MnuFileSet->trigger();
+            answer({Answer::Yes});
+            d.MnuFileClose->trigger();
+        },
+        [&] { win->MnuToolAddModel->trigger(); });
+    EXPECT_EQ(shown, 1) << "the editor opened";
     for (int i = 1; i <= ModelCount; ++i) EXPECT_FALSE(Models[i].contains('\n')) << i;
     makeSet(-1);
     EXPECT_EQ(RomCount, sets + 1);
