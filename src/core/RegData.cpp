@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 #include "model/RegDataText.h"
 
 namespace vx {

@@ -1,5 +1,6 @@
 #include "model/RegDataText.h"
 
+#include "model/NameRule.h"
 #include "model/TextLines.h"
 
 namespace vx {

@@ -2,7 +2,6 @@
 // registration tables, and the tables written back as lines.
 #pragma once
 
-#include "model/NameRule.h"
 #include "model/RomSet.h"
 
 #include <QString>

@@ -7,12 +7,12 @@
 // so a command that opens nothing cannot pass it.
 #include "TestSupport.h"
 
+#include "model/NameRule.h"
 #include "registration/CodePageList.h"
 #include "registration/DlgAdCP.h"
 #include "registration/DlgAdMdl.h"
 #include "registration/DlgMKFDT.h"
 #include "registration/DlgMKMDT.h"
-#include "model/NameRule.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
