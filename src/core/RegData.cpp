@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 #include "model/RegDataText.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ namespace vx {
 namespace {
 
 QString str(int n) { return QStringLiteral(" %1").arg(n); }
+
+int ignoredRomSets = 0;
 
 // Each shared registration table with its field in t: f(global, field).
 template <class F>
@@ -34,6 +37,7 @@ int RunStartupLoader(LoaderUi &ui) {
     int stage = 0;
     DlgParam = QStringLiteral("ERR");
     InitLoaded = true;
+    ignoredRomSets = 0;
     Main *m = MainWin();
     try {
         ui.setMessage(QStringLiteral("Now Loading Initial data..."));
@@ -74,10 +78,11 @@ int RunStartupLoader(LoaderUi &ui) {
         RegistrationReadHooks hooks;
         hooks.progress = [&ui](int v) { ui.setProgress(v); };
         hooks.codePage = [m](int n, const QString &caption) {
-            if (m) m->MnuSetCodePage[n]->setText(caption);
+            if (m) m->MnuSetCodePage[n]->setText(CaptionText(caption));
         };
         const RegistrationRead read = ReadRegistrationText(text, tables, hooks);
         PairTables(tables, [](auto &global, const auto &field) { global = field; });
+        ignoredRomSets = read.ignoredSets;
         if (read.sectionsChecked) DlgFlag = read.faulted;
         stage = read.stage;
         if (!read.ok) return stage;
@@ -92,6 +97,19 @@ int RunStartupLoader(LoaderUi &ui) {
         // the stage that read past the end is the error code
     }
     return stage;
+}
+
+int RomSetsIgnoredAtLoad() { return ignoredRomSets; }
+
+void ReportIgnoredRomSets() {
+    if (ignoredRomSets <= 0) return;
+    platform::MsgBox(QStringLiteral("Vemtarix.Dat holds %1 ROM data sets, but only %2 can be used. The first %2 "
+                                    "were read; the other %3 were ignored.\r\n\r\nA save of the registration "
+                                    "data keeps only the first %2 sets: the other %3 are then gone from the file.")
+                         .arg(kMaxRomSets + ignoredRomSets)
+                         .arg(kMaxRomSets)
+                         .arg(ignoredRomSets),
+                     platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ROM Data"));
 }
 
 std::optional<QStringList> BuildRegistrationLines() { return BuildRegistrationLines(CurrentTables(), HeaderDate(), HeaderTime()); }

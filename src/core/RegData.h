@@ -24,8 +24,15 @@ public:
 // returns the last stage number, which is the error code on failure.
 int RunStartupLoader(LoaderUi &ui);
 
+// The ROM data sets that the last loader run found in the registration data
+// file after the last one it could keep (kMaxRomSets) and left unread.
+int RomSetsIgnoredAtLoad();
+// Tells the user, in one message box, how many sets the loader left unread
+// and that a save keeps only the sets read; nothing when none was left.
+void ReportIgnoredRomSets();
+
 // The lines of the registration data file for the shared tables; nothing
-// when a field that would be written holds a line break.
+// when a field that would be written holds a line break of any kind.
 std::optional<QStringList> BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
 // reports a failure in its own message box. Tables holding a line break in

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 
 #include <QDir>
 
@@ -40,7 +41,7 @@ bool SaveSettings() { return WriteTextFile(AppPath("Vemtarix.ini"), BuildSetting
 void ShowCareerItem(int k) {
     Main *m = MainWin();
     QAction *a = m->MnuFileCareer[k];
-    a->setText(QStringLiteral("&%1) ").arg(k) + Career[k].name);
+    a->setText(QStringLiteral("&%1) ").arg(k) + CaptionText(Career[k].name));
     a->setVisible(true);
 }
 

@@ -4,6 +4,7 @@
 #include "core/DlgUsage.h"
 #include "core/Handlers.h"
 #include "core/Main.h"
+#include "core/RegData.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -36,7 +37,10 @@ void Main::Startup(const QString &args) {
     DoEvents();
     FileNew();
     if (DlgParam == "ERR") EnterSystemError();
-    else if (LangJpn) ApplyJapaneseCaptions();
+    else {
+        if (LangJpn) ApplyJapaneseCaptions();
+        ReportIgnoredRomSets();
+    }
     if (Handlers.MnuSetInterface) Handlers.MnuSetInterface();
     DlgParam.clear();
     Starting = false;

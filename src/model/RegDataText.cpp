@@ -1,5 +1,6 @@
 #include "model/RegDataText.h"
 
+#include "model/NameRule.h"
 #include "model/TextLines.h"
 
 namespace vx {
@@ -42,6 +43,7 @@ int LeadingNumber(const QString &s, int base) {
 RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t, const RegistrationReadHooks &hooks) {
     int stage = 12;
     bool reached14 = false, flagged = false;
+    int ignored = 0;
     auto progress = [&](int v) {
         if (hooks.progress) hooks.progress(v);
     };
@@ -50,6 +52,7 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         out.stage = st;
         out.sectionsChecked = reached14;
         out.faulted = flagged;
+        out.ignoredSets = ignored;
         return out;
     };
     TextLineReader in(text);
@@ -112,7 +115,17 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         while (!in.eof() && !flagged) {
             cur = in.next();
             if (cur.size() >= 10 && cur.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive)) {
-                if (t.romCount >= kMaxRomSets) break;
+                if (t.romCount >= kMaxRomSets) {
+                    // The rest of the file is not read; its sets are only
+                    // counted, so the user can be told what a save drops.
+                    ignored = 1;
+                    while (!in.eof()) {
+                        const QString rest = in.next();
+                        if (rest.size() >= 10 && rest.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive))
+                            ++ignored;
+                    }
+                    break;
+                }
                 ++t.romCount;
                 inSet = true;
                 progress(85 + t.romCount / 5);
@@ -140,21 +153,22 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
     return out;
 }
 
-bool HoldsLineBreak(const QString &text) {
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
-}
-
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time) {
+    auto breaks = [](NameKind kind, const QString &field) {
+        return CheckName(kind, field) == NameFault::LineBreak;
+    };
     for (int i = 1; i <= t.modelCount && i <= kMaxModels; ++i)
-        if (HoldsLineBreak(t.models[i])) return std::nullopt;
+        if (breaks(NameKind::Model, t.models[i])) return std::nullopt;
     for (int n = 1; n <= kMaxCodePages; ++n)
-        if (HoldsLineBreak(t.codePages[n])) return std::nullopt;
+        if (breaks(NameKind::CodePage, t.codePages[n])) return std::nullopt;
     for (int n = 1; n <= kMaxIntlSets; ++n)
-        if (HoldsLineBreak(t.intlChars[n])) return std::nullopt;
-    for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s)
-        for (const QString &row : t.romData[s])
-            if (HoldsLineBreak(row)) return std::nullopt;
+        if (breaks(NameKind::IntlSet, t.intlChars[n])) return std::nullopt;
+    for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s) {
+        if (breaks(NameKind::RomDataSet, t.romData[s][SetNameRow])) return std::nullopt;
+        for (int r = 1; r < kRomRows; ++r)
+            if (HoldsLineBreak(t.romData[s][r])) return std::nullopt;
+    }
     QStringList l;
     l << QStringLiteral("Glyphcrafts   ROM/Model Data   ") + date + "  " + time;
     l << QString() << QStringLiteral("[Model]");

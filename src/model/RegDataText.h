@@ -35,20 +35,20 @@ struct RegistrationRead {
     int stage = 12;                // the last stage number, the error code on failure
     bool sectionsChecked = false;  // the code page section was reached (faulted tells how it ended)
     bool faulted = false;          // a line of the code page, international or ROM data sections was refused
+    int ignoredSets = 0;           // set header lines after the last set that fits (kMaxRomSets), not read
 };
 // Reads the registration text into t, adding to what t holds (stages 12 to
 // 16). Reading past the last line fails the stage that reads.
 RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t,
                                       const RegistrationReadHooks &hooks = {});
 
-// True when the text holds a CR or an LF. The reader splits lines at
-// either, so such a name written into the data file would come back as
-// lines of its own.
-bool HoldsLineBreak(const QString &text);
-
 // The lines of the registration data file for t, headed with date and time;
-// nothing when a model, code page, international set or ROM data set row
-// that would be written holds a line break, so no such table is ever saved.
+// nothing when a model, code page, international set or ROM data set name,
+// or any other row that would be written, holds a line break (the name rule
+// of NameRule.h), so no such table is ever saved. A ";" that the name rule
+// keeps out of model and version names where they are typed is written as
+// it stands: a data file of an earlier release may hold one, and refusing
+// it here would keep every later edit from being saved.
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time);
 

@@ -1,7 +1,7 @@
 #include "registration/CodePageList.h"
 
 #include "core/SharedData.h"
-#include "model/RegDataText.h"
+#include "model/NameRule.h"
 
 namespace vx {
 
@@ -78,14 +78,14 @@ EntryCheck CheckCodePageEntry(const QString &trimmedName, int first, int last) {
     // A range lies inside one half of the code table and holds at least two
     // codes; the start-up loader stops on anything else.
     if (last <= first || (first < 0x80 && last >= 0x80)) return EntryCheck::BadRange;
-    if (HoldsLineBreak(trimmedName)) return EntryCheck::LineBreak;
+    if (!NameFits(NameKind::CodePage, trimmedName)) return EntryCheck::BadName;
     if (trimmedName.size() < kMinCodePageName) return EntryCheck::ShortName;
     return EntryCheck::Ok;
 }
 
 EntryCheck CheckIntlCharEntry(const QString &trimmedName) {
     if (trimmedName.isEmpty()) return EntryCheck::EmptyName;
-    if (HoldsLineBreak(trimmedName)) return EntryCheck::LineBreak;
+    if (!NameFits(NameKind::IntlSet, trimmedName)) return EntryCheck::BadName;
     if (trimmedName.size() < kMinIntlName) return EntryCheck::ShortName;
     return EntryCheck::Ok;
 }

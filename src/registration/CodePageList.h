@@ -47,7 +47,7 @@ enum class EntryCheck {
     EmptyName,   // nothing but blanks: refused without a message
     BadRange,    // last below first, equal, or across 80h: refused without a message
     ShortName,   // too short to survive a restart: refused with a message
-    LineBreak,   // holds CR or LF, which the data file reads as line ends: refused with a message
+    BadName,     // refused by the name rule (a line break): refused with a message
 };
 EntryCheck CheckCodePageEntry(const QString &trimmedName, int first, int last);
 EntryCheck CheckIntlCharEntry(const QString &trimmedName);

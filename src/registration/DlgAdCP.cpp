@@ -4,6 +4,7 @@
 #include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 #include "platform/Platform.h"
 #include "registration/CodePageList.h"
 #include "registration/ListWidgets.h"
@@ -137,11 +138,9 @@ void DlgAdCP::CmdAddClick() {
     const int first = selectedCode(CboCodeS), last = selectedCode(CboCodeE);
     const EntryCheck check = codePageMode_ ? CheckCodePageEntry(name, first, last) : CheckIntlCharEntry(name);
     if (check == EntryCheck::EmptyName || check == EntryCheck::BadRange) return;
-    if (check == EntryCheck::LineBreak) {
-        // The data file reads each line break as the end of a line, so the
-        // rest of the name would be read as an entry of its own.
-        platform::MsgBox(QStringLiteral("The name can not hold a line break."), Buttons::Ok, Icon::Information,
-                         QStringLiteral("ERROR!"));
+    if (check == EntryCheck::BadName) {
+        platform::MsgBox(NameRefusal(codePageMode_ ? NameKind::CodePage : NameKind::IntlSet), Buttons::Ok,
+                         Icon::Information, NameRefusalTitle());
         return;
     }
     if (check == EntryCheck::ShortName) {

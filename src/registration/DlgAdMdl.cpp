@@ -4,6 +4,7 @@
 #include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 #include "platform/Platform.h"
 #include "registration/ListWidgets.h"
 #include "registration/ModelList.h"
@@ -114,16 +115,8 @@ void DlgAdMdl::Add() {
         MsgBox(QStringLiteral("The model name needs at least two characters."), Buttons::Ok, Icon::Information,
                QStringLiteral("No Data"));
         return;
-    case AddModelResult::LineBreak:
-        // The data file reads each line break as the end of a line, so the
-        // name would come back as lines of its own.
-        MsgBox(QStringLiteral("The model name can not hold a line break."), Buttons::Ok, Icon::Information,
-               QStringLiteral("ERROR!"));
-        return;
-    case AddModelResult::Separator:
-        MsgBox(QStringLiteral("The model name can not hold \";\": it separates the model name from the version "
-                              "name."),
-               Buttons::Ok, Icon::Information, QStringLiteral("ERROR!"));
+    case AddModelResult::BadName:
+        MsgBox(NameRefusal(NameKind::Model), Buttons::Ok, Icon::Information, NameRefusalTitle());
         return;
     case AddModelResult::Exists:
         MsgBox(QStringLiteral("This model name is already registered."), Buttons::Ok, Icon::Information,

@@ -2,6 +2,7 @@
 
 #include "core/FileCont.h"
 #include "core/SharedData.h"
+#include "model/NameRule.h"
 #include "registration/FontDataStep.h"
 #include "registration/ListWidgets.h"
 
@@ -375,15 +376,11 @@ void DlgMKFDT::load() {
     MnuFileRegist->setEnabled(false);
     // 3., 4. Menu captions; every item hidden.
     for (int n = 1; n <= kMaxCodePages; ++n) {
-        const QString &e = CodePages[n];
-        MnuSetCP[n]->setText(e.size() < 5 ? QString()
-                                          : twoDigits(n) + QStringLiteral(") ") + e.left(2) + QStringLiteral("h--") +
-                                                e.mid(2, 2) + QStringLiteral("h  ") + e.mid(4));
+        MnuSetCP[n]->setText(CaptionText(CodePageItemCaption(n)));
         MnuSetCP[n]->setVisible(false);
     }
     for (int m = 1; m <= kMaxIntlSets; ++m) {
-        const QString &e = IntlChars[m];
-        MnuSetIN[m]->setText(e.isEmpty() ? QString() : twoDigits(m - 1) + QStringLiteral(") ") + e);
+        MnuSetIN[m]->setText(CaptionText(IntlItemCaption(m)));
         MnuSetIN[m]->setVisible(false);
     }
     // 5., 6. What the presence row offers.

@@ -106,7 +106,7 @@ void DlgMKFDT::MnuSetCPClick(int n) {
         return;
     CPEdited = false;
     SelCP = std::uint8_t(n);
-    LblCodePage->setText(QStringLiteral(" ") + MnuSetCP[n]->text());
+    LblCodePage->setText(QStringLiteral(" ") + CodePageItemCaption(n));
     const QString row = RomData[0][CodePageRowBase + n] + QString(24, '0');
     for (int f = 0; f < 4; ++f) {
         LblCPAddr[f]->setText(row.mid(6 * f, 6) + QStringLiteral("h"));
@@ -128,7 +128,7 @@ void DlgMKFDT::MnuSetINClick(int m) {
         return;
     INEdited = false;
     SelIN = std::uint8_t(m);
-    LblINChar->setText(QStringLiteral(" ") + MnuSetIN[m]->text());
+    LblINChar->setText(QStringLiteral(" ") + IntlItemCaption(m));
     for (int f = 0; f < 4; ++f) {
         if (EditTarget[f] == 100) continue;
         EditTarget[f] = 255;

@@ -3,10 +3,12 @@
 #include "core/Common.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
-#include "model/RegDataText.h"
+#include "model/NameRule.h"
 #include "platform/Platform.h"
 #include "registration/DlgMKFDT.h"
 #include "registration/FontDataStep.h"
+
+#include <utility>
 
 namespace vx {
 
@@ -87,13 +89,14 @@ void DlgMKFDT::MnuFileRegistClick() {
                          Icon::Information, QStringLiteral("No Version data"));
         return;
     }
-    // The set's name line of the data file must stay one line when read
-    // again; the model part comes from the working set, so it is checked too.
-    if (HoldsLineBreak(TxtSelModelName->text()) || HoldsLineBreak(version)) {
-        platform::MsgBox(QStringLiteral("The model name or the version name holds a line break. The registration is "
-                                        "canceled."),
-                         Buttons::Ok, Icon::Information, QStringLiteral("ERROR!"));
-        return;
+    // The model part comes from the working set, so it is checked as well as
+    // the version typed here.
+    for (const auto &[kind, text] : {std::pair{NameKind::Model, TxtSelModelName->text()},
+                                     std::pair{NameKind::Version, version}}) {
+        if (!NameFits(kind, text)) {
+            platform::MsgBox(NameRefusal(kind), Buttons::Ok, Icon::Information, NameRefusalTitle());
+            return;
+        }
     }
     const QString name = TxtSelModelName->text() + QStringLiteral(";") + version;
     int n = FindRegisteredSet(name);

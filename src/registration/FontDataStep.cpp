@@ -57,4 +57,18 @@ std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QStri
     return r;
 }
 
+QString CodePageItemCaption(int n) {
+    if (n < 1 || n > kMaxCodePages) return {};
+    const QString &e = CodePages[n];
+    if (e.size() < 5) return {};
+    return QString::number(n + 100).right(2) + QStringLiteral(") ") + e.left(2) + QStringLiteral("h--") + e.mid(2, 2) +
+           QStringLiteral("h  ") + e.mid(4);
+}
+
+QString IntlItemCaption(int m) {
+    if (m < 1 || m > kMaxIntlSets) return {};
+    const QString &e = IntlChars[m];
+    return e.isEmpty() ? QString() : QString::number(m - 1 + 100).right(2) + QStringLiteral(") ") + e;
+}
+
 }  // namespace vx

@@ -34,4 +34,12 @@ int FindRegisteredSet(const QString &setName);
 std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
                                              const QString &modelNameLoc);
 
+// The Set menu's item for code page n (1..60): "01) 20h--7Fh  name", "" when
+// the entry has fewer than 5 characters; and for international set m
+// (1..20): "00) name" (numbered from 0), "" when not registered. As written,
+// for the label that shows the choice; a menu item shows it through
+// CaptionText.
+QString CodePageItemCaption(int n);
+QString IntlItemCaption(int m);
+
 }  // namespace vx

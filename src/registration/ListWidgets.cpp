@@ -1,6 +1,6 @@
 #include "registration/ListWidgets.h"
 
-#include "model/RegDataText.h"
+#include "model/NameRule.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -17,8 +17,8 @@ void KeepOneLineSelected(QListWidget *list);
 void LimitTypedLength(QLineEdit *box, int maxTyped);
 void ShowLimitedName(QLineEdit *box, int maxTyped, const QString &name);
 
-// A box that takes no line break: typing or pasting a text that holds CR or
-// LF leaves the box as it was.
+// A box that takes no line break of any kind (the name rule's): typing or
+// pasting a text that holds one leaves the box as it was.
 void RefuseLineBreaks(QLineEdit *box);
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 #include "registration/ModelDataStep.h"
 
 #include "core/FileCont.h"
-#include "model/RegDataText.h"
+#include "model/NameRule.h"
 
 namespace vx {
 
@@ -186,19 +186,11 @@ RomSetRows BuildWorkingSet(const ModelDataChoice &c, const QString &modelName, c
 }
 
 QString SetNameRefusal(const QString &modelName, const RomSetRows *reworked) {
-    if (reworked) {
-        if (HoldsLineBreak((*reworked)[SetNameRow]))
-            return QStringLiteral("The name of this ROM data set holds a line break; it could not be saved in the "
-                                  "data file.");
-        return {};
-    }
-    if (HoldsLineBreak(modelName))
-        return QStringLiteral("The model name holds a line break; a ROM data set for it could not be saved in the "
-                              "data file.");
-    if (modelName.contains(QLatin1Char(';')))
-        return QStringLiteral("The model name holds \";\", which separates the model name from the version name; "
-                              "a ROM data set for it would not be listed under its model.");
-    return {};
+    // A reworked set keeps its name; a ";" too many in its version part is
+    // refused by the version box of the next step, where it can be mended.
+    if (reworked) return NameFits(NameKind::RomDataSet, (*reworked)[SetNameRow]) ? QString()
+                                                                                  : NameRefusal(NameKind::RomDataSet);
+    return NameFits(NameKind::Model, modelName) ? QString() : NameRefusal(NameKind::Model);
 }
 
 QString FontSizeRefusal(const ModelDataChoice &c) {

@@ -1,7 +1,7 @@
 #include "registration/ModelList.h"
 
 #include "core/SharedData.h"
-#include "model/RegDataText.h"
+#include "model/NameRule.h"
 
 #include <algorithm>
 
@@ -38,8 +38,7 @@ AddModelResult AddModelLine(QStringList &lines, const QString &name, bool therma
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return AddModelResult::EmptyName;
     if (trimmed.size() < kModelNameMinLen) return AddModelResult::TooShort;
-    if (HoldsLineBreak(trimmed)) return AddModelResult::LineBreak;
-    if (trimmed.contains(QLatin1Char(';'))) return AddModelResult::Separator;
+    if (!NameFits(NameKind::Model, trimmed)) return AddModelResult::BadName;
     if (lines.size() >= kMaxModels) return AddModelResult::Full;
     const QString line = ModelListLine(thermal, trimmed);
     // Compared as the entries they will be stored as, so odd blanks in a

@@ -23,12 +23,11 @@ QStringList ModelListFromTable();
 // ModelCount.
 void StoreModelList(const QStringList &lines);
 
-enum class AddModelResult { Added, EmptyName, TooShort, LineBreak, Separator, Exists, Full };
+enum class AddModelResult { Added, EmptyName, TooShort, BadName, Exists, Full };
 // Appends the model unless its trimmed name is empty or too short for the
-// data file to keep it, holds a line break (the data file would read it as
-// lines of its own) or ";" (which ends the model part of a set name), the
-// list already holds the same kind and name (letter case ignored) or the
-// list is full.
+// data file to keep it, is refused by the name rule of model names (a line
+// break, or ";", which ends the model part of a set name), the list already
+// holds the same kind and name (letter case ignored) or the list is full.
 AddModelResult AddModelLine(QStringList &lines, const QString &name, bool thermal);
 
 // Removes line index unless it is the only one; returns the line to select

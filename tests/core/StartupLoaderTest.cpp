@@ -147,6 +147,40 @@ TEST_F(LoaderTest, SixtyFourSetsAreReadAndTheRestIgnored) {
     EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
     EXPECT_EQ(RomCount, 64);
     EXPECT_EQ(RomData[64][0], "M;V64");
+    EXPECT_EQ(RomSetsIgnoredAtLoad(), 2);
+    EXPECT_TRUE(boxes().empty()) << "the loader itself shows nothing";
+}
+
+// The sets past the 64th are counted by their header lines, also when the
+// rest of the file holds lines the loader would refuse; a file of exactly
+// 64 sets leaves none.
+TEST_F(LoaderTest, TheSetsPastTheSixtyFourthAreCounted) {
+    for (const int total : {64, 65, 100}) {
+        SCOPED_TRACE(total);
+        QByteArray sets;
+        for (int s = 1; s <= total; ++s) {
+            sets += "Version=M;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+            if (s == 70) sets += "Version=\r\n999x\r\n";  // neither a header nor a row the loader would take
+        }
+        EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
+        EXPECT_EQ(RomCount, 64);
+        EXPECT_EQ(RomSetsIgnoredAtLoad(), total - 64);
+    }
+}
+
+// Names from the two files become captions of the main window's menu items
+// as written: an "&" in them is no access key; a recent-file item keeps the
+// digit of its position as its key.
+TEST_F(LoaderTest, NamesInMenuCaptionsShowAnAmpersandAsWritten) {
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Career]", "File=R&D;V1 & 2;/tmp/a&b.hex"});
+    EXPECT_EQ(run(RegFile(kModels, "0580FFKata & Kana\r\n", kIntl, kSet), &ini), 17);
+    QAction *cp = win->MnuSetCodePage[5], *recent = win->MnuFileCareer[0];
+    EXPECT_EQ(cp->iconText(), "Kata & Kana (80h-FFh)");
+    EXPECT_TRUE(QKeySequence::mnemonic(cp->text()).isEmpty());
+    ASSERT_EQ(CareerCount, 1);
+    EXPECT_EQ(Career[0].name, "R&D;V1 & 2");
+    EXPECT_EQ(recent->iconText(), "0) R&D;V1 & 2");
+    EXPECT_EQ(QKeySequence::mnemonic(recent->text()), QKeySequence(Qt::ALT | Qt::Key_0));
 }
 
 TEST_F(LoaderTest, ThirtyThirdModelIsSkipped) {

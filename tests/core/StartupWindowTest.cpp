@@ -74,6 +74,32 @@ TEST_F(StartupTest, SuccessLeavesNothingOpenStateWithInterfaceStatus) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// More sets in the data file than can be used: the first 64 are kept, and
+// the user is told once, after the splash window, how many were left out
+// and that a save keeps only the 64.
+TEST_F(StartupTest, SetsPastTheSixtyFourthAreReportedOnce) {
+    for (const int total : {64, 66}) {
+        SCOPED_TRACE(total);
+        QByteArray dat = kDat;
+        for (int s = 2; s <= total; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+        WriteFile(path("Vemtarix.Dat"), dat);
+        boxes().clear();
+        start("");
+        ASSERT_FALSE(win->SystemError());
+        EXPECT_EQ(RomCount, 64);
+        if (total == 64) {
+            EXPECT_TRUE(boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].title, "ROM Data");
+        EXPECT_EQ(boxes()[0].text, "Vemtarix.Dat holds 66 ROM data sets, but only 64 can be used. The first 64 were "
+                                   "read; the other 2 were ignored.\r\n\r\nA save of the registration data keeps "
+                                   "only the first 64 sets: the other 2 are then gone from the file.");
+        EXPECT_EQ(boxes()[0].icon, platform::Icon::Information);
+    }
+}
+
 TEST_F(StartupTest, NormalStartPrintsNothingOnTheSurface) {
     WriteFile(path("Vemtarix.Dat"), kDat);
     start("");

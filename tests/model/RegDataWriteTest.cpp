@@ -1,6 +1,6 @@
 // The registration data writer refuses tables in which any field it would
-// write holds a line break, whichever table the field is in; the same tables
-// without it are written and read back whole.
+// write holds a line break of any kind, whichever table the field is in; the
+// same tables without it are written and read back whole.
 #include "model/RegDataText.h"
 
 #include <functional>
@@ -39,10 +39,11 @@ TEST(RegDataWrite, AFieldWithALineBreakIsRefusedWhereverItIs) {
         {"last set row", [](RegistrationTables &t, const QString &b) { t.romData[1][ModelNameLocRow] = b; }},
     };
     for (const Case &c : cases)
-        for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
-            SCOPED_TRACE(std::string(c.where) + " " + (lineBreak[0] == '\n' ? "LF" : "CR"));
+        for (const char *lineBreak : {"\n", "\r", "\r\n", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+            const QString brk = QString::fromUtf8(lineBreak);
+            SCOPED_TRACE(std::string(c.where) + " U+" + QString::number(brk[0].unicode(), 16).toStdString());
             RegistrationTables t = SmallTables();
-            c.put(t, QString::fromLatin1(lineBreak));
+            c.put(t, brk);
             EXPECT_FALSE(BuildRegistrationLines(t, "Jan.01.2027", "10:00").has_value());
         }
 }
@@ -64,6 +65,19 @@ TEST(RegDataWrite, CleanTablesAreWrittenAndReadBack) {
     EXPECT_EQ(back.intlChars, t.intlChars);
     EXPECT_EQ(back.romCount, 1);
     EXPECT_EQ(back.romData[1], t.romData[1]);
+}
+
+// A ";" in a version or model name, which the boxes refuse, comes only from
+// a data file written before they did: the writer keeps it as it stands, so
+// such a file never keeps the user's other edits from being saved.
+TEST(RegDataWrite, ASemicolonFromAnOlderFileIsWrittenAsItStands) {
+    RegistrationTables t = SmallTables();
+    t.models[2] = "DDM;90";
+    t.romData[1][SetNameRow] = "TESTER;V1;X";
+    const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(lines->contains("DDM;90"));
+    EXPECT_TRUE(lines->contains("Version=TESTER;V1;X"));
 }
 
 }  // namespace

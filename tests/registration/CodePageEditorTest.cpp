@@ -104,14 +104,18 @@ TEST_F(CodePageEditorTest, EntryChecksRefuseWhatTheLoaderWouldNotTakeBack) {
         {"Across", 0x7F, 0x80, EntryCheck::BadRange}, {"Backwards", 0x90, 0x85, EntryCheck::BadRange},
         {"Single", 0x90, 0x90, EntryCheck::BadRange}, {"", 0x80, 0xFF, EntryCheck::EmptyName},
         {"Abc", 0x80, 0xFF, EntryCheck::ShortName},  {"Abcd", 0xA0, 0xA1, EntryCheck::Ok},
-        {"Abcd\n 01  Thermal", 0x80, 0xFF, EntryCheck::LineBreak}, {"Ab\rcd", 0x20, 0x7F, EntryCheck::LineBreak},
+        {"Abcd\n 01  Thermal", 0x80, 0xFF, EntryCheck::BadName}, {"Ab\rcd", 0x20, 0x7F, EntryCheck::BadName},
+        {"Ab\u2028cd", 0x20, 0x7F, EntryCheck::BadName},      {"Ab;cd", 0x20, 0x7F, EntryCheck::Ok},
     };
-    for (const Case &c : cases) EXPECT_EQ(CheckCodePageEntry(c.name, c.first, c.last), c.want) << c.name;
+    for (const Case &c : cases)
+        EXPECT_EQ(CheckCodePageEntry(QString::fromUtf8(c.name), c.first, c.last), c.want) << c.name;
     EXPECT_EQ(CheckIntlCharEntry(""), EntryCheck::EmptyName);
     EXPECT_EQ(CheckIntlCharEntry("UK"), EntryCheck::ShortName);
     EXPECT_EQ(CheckIntlCharEntry("USA"), EntryCheck::Ok);
-    EXPECT_EQ(CheckIntlCharEntry("Abc\n99 Line"), EntryCheck::LineBreak);
-    EXPECT_EQ(CheckIntlCharEntry("A\rB"), EntryCheck::LineBreak);  // before the length: the clearer reason
+    EXPECT_EQ(CheckIntlCharEntry("Abc\n99 Line"), EntryCheck::BadName);
+    EXPECT_EQ(CheckIntlCharEntry("A\rB"), EntryCheck::BadName);  // before the length: the clearer reason
+    EXPECT_EQ(CheckIntlCharEntry(QString::fromUtf8("Ab\u0085c")), EntryCheck::BadName);
+    EXPECT_EQ(CheckIntlCharEntry("A;B"), EntryCheck::Ok);
 }
 
 TEST_F(CodePageEditorTest, OpeningTheCodePageEditor) {

@@ -88,6 +88,27 @@ protected:
 
 const QColor kWhite(0xFF, 0xFF, 0xFF), kYellow(0xFF, 0xFF, 0x00);
 
+// Names from the data file are shown in the Set menu as written: an "&" in
+// them is no access key, and the label of the choice shows the name too.
+TEST_F(MakeFontDataDialogTest, SetMenuShowsNamesWithAnAmpersandAsWritten) {
+    CodePages[2] = "80FFKata & Kana";
+    IntlChars[1] = "R&D";
+    open([&](DlgMKFDT &d) {
+        QAction *cp = d.MnuSetCP[2], *in = d.MnuSetIN[1];
+        ASSERT_TRUE(cp->isVisible());
+        ASSERT_TRUE(in->isVisible());
+        // The caption as the menu draws it, and the access key it gives.
+        EXPECT_EQ(cp->iconText(), "02) 80h--FFh  Kata & Kana");
+        EXPECT_EQ(in->iconText(), "00) R&D");
+        EXPECT_TRUE(QKeySequence::mnemonic(cp->text()).isEmpty());
+        EXPECT_TRUE(QKeySequence::mnemonic(in->text()).isEmpty());
+        cp->trigger();
+        in->trigger();
+        EXPECT_EQ(d.LblCodePage->text(), " 02) 80h--FFh  Kata & Kana");
+        EXPECT_EQ(d.LblINChar->text(), " 00) R&D");
+    });
+}
+
 TEST_F(MakeFontDataDialogTest, OpensOnTheWorkingSet) {
     open([&](DlgMKFDT &d) {
         EXPECT_EQ(d.windowTitle(), "Edit/Make ROM Font Data");

@@ -65,10 +65,13 @@ TEST(ModelEditorList, AddChecks) {
         {"tm-t88", false, AddModelResult::Added, " D  tm-t88"},  // the other kind is another model
         {"  A  B ", true, AddModelResult::Added, " T  A  B"},
         {"tm-u220", false, AddModelResult::Exists, nullptr},
-        {"AB\nD12345", true, AddModelResult::LineBreak, nullptr},  // the file would read two lines
-        {"AB\rCD", false, AddModelResult::LineBreak, nullptr},
+        {"AB\nD12345", true, AddModelResult::BadName, nullptr},  // the file would read two lines
+        {"AB\rCD", false, AddModelResult::BadName, nullptr},
+        {"AB\u2028CD", false, AddModelResult::BadName, nullptr},  // a viewer would show two lines
         {"AB\r\n", true, AddModelResult::Added, " T  AB"},        // trimmed away at the end
-        {"POS;80", true, AddModelResult::Separator, nullptr},      // ";" ends the model part of a set name
+        {"POS;80", true, AddModelResult::BadName, nullptr},      // ";" ends the model part of a set name
+        {";POS80", true, AddModelResult::BadName, nullptr},      // also as the first character
+        {"POS80;", true, AddModelResult::BadName, nullptr},
     };
     for (const Case &c : cases) {
         QStringList lines = Lines({" T  TM-T88", " D  TM-U220"});

@@ -1,10 +1,13 @@
-// Names pasted with a line break into the boxes that feed the registration
-// data file, worked through the real menus and dialogs: each box refuses
-// such a name with a message, and the file saved afterwards loads again at
-// the next start with every model and set it should hold. Also the model
-// name separator ";" and the version box's typing limit.
+// Names pasted with a line break of any kind into the boxes that feed the
+// registration data file, worked through the real menus and dialogs: each
+// box refuses such a name with its kind's message, and the file saved
+// afterwards loads again at the next start with every model and set it
+// should hold. Also the separator ";" in model and version names and the
+// version box's typing limit. Every test checks that its dialog was shown,
+// so a command that opens nothing cannot pass it.
 #include "TestSupport.h"
 
+#include "model/NameRule.h"
 #include "registration/CodePageList.h"
 #include "registration/DlgAdCP.h"
 #include "registration/DlgAdMdl.h"
@@ -29,6 +32,9 @@ std::string Text(const Table &table) {
     for (const QString &e : table) s += QString(e).replace('\r', "\\r").replace('\n', "\\n") + " | ";
     return s.toStdString();
 }
+
+// The box a refused name of that kind shows, as "title: text".
+std::string Refused(NameKind kind) { return (NameRefusalTitle() + ": " + NameRefusal(kind)).toStdString(); }
 
 class SavedNamesReload : public vxtest::MainFixture {
 protected:
@@ -62,6 +68,21 @@ protected:
         emit cbo->activated(index);
     }
     void answer(std::initializer_list<Answer> a) { platform::msgBoxScript().answers.assign(a); }
+    // Runs open with body driving each dialog it shows, which must be a D;
+    // returns how many were shown.
+    template <class D>
+    int drive(const std::function<void(D &)> &body, const std::function<void()> &open) {
+        int shown = 0;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            auto *d = qobject_cast<D *>(dlg);
+            ASSERT_NE(d, nullptr) << dlg->metaObject()->className();
+            ++shown;
+            body(*d);
+        });
+        open();
+        platform::SetModalDriver({});
+        return shown;
+    }
     // The boxes shown since the last call, as "title: text".
     std::vector<std::string> newBoxes() {
         std::vector<std::string> l;
@@ -76,7 +97,9 @@ protected:
     // the model list (-1: the last), with body run on the font data step
     // before its Registration and Save.
     void makeSet(int model, const std::function<void(DlgMKFDT &)> &body = {}) {
+        std::vector<std::string> steps;
         platform::SetModalDriver([&](QDialog *dlg) {
+            steps.push_back(dlg->metaObject()->className());
             if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
                 choose(s1->CboEditROM, 0);
                 choose(s1->CboSelModel, model < 0 ? s1->CboSelModel->count() - 1 : model);
@@ -92,6 +115,7 @@ protected:
         });
         win->MnuToolMakeROMData->trigger();
         platform::SetModalDriver({});
+        EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
     }
 
     int models = 0, sets = 0;
@@ -99,45 +123,52 @@ protected:
 };
 
 // The two modes of the code page and international set editor: a name with
-// a line break inside is refused at Set, and Set and Save then writes a file
-// that loads again.
+// a line break of any kind inside is refused at Set with the message of its
+// kind, and Set and Save then writes a file that loads again.
 TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
     struct Case {
-        const char *request;
         QAction *Main::*menu;
         int row;  // the entry edited
         const char *name;
+        NameKind kind;
     } cases[] = {
-        {"CP", &Main::MnuToolAddCodePage, 15, "Abcd\n 01  Thermal"},  // code page 16, not registered
-        {"IN", &Main::MnuToolAddINChar, 0, "Abc\n99 Line"},
-        {"CP", &Main::MnuToolAddCodePage, 1, "Abcd\r99  80h-FFh  x"},
+        {&Main::MnuToolAddCodePage, 15, "Abcd\n 01  Thermal", NameKind::CodePage},  // code page 16, not registered
+        {&Main::MnuToolAddINChar, 0, "Abc\n99 Line", NameKind::IntlSet},
+        {&Main::MnuToolAddCodePage, 1, "Abcd\r99  80h-FFh  x", NameKind::CodePage},
+        {&Main::MnuToolAddCodePage, 15, "Abcd\u2028Efgh", NameKind::CodePage},
+        {&Main::MnuToolAddCodePage, 1, "Abcd\u2029Efgh", NameKind::CodePage},
+        {&Main::MnuToolAddCodePage, 2, "Abcd\u0085Efgh", NameKind::CodePage},
+        {&Main::MnuToolAddINChar, 0, "Abc\u2028Def", NameKind::IntlSet},
+        {&Main::MnuToolAddINChar, 1, "Abc\u2029Def", NameKind::IntlSet},
+        {&Main::MnuToolAddINChar, 19, "Abc\u0085Def", NameKind::IntlSet},  // set 20, not registered
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(Text(QStringList{name}));
         const auto codePages = CodePages;
         const auto intl = IntlChars;
-        platform::SetModalDriver([&](QDialog *dlg) {
-            auto *d = qobject_cast<DlgAdCP *>(dlg);
-            ASSERT_NE(d, nullptr);
-            d->LstData->setCurrentRow(c.row);
-            if (d->CodePageMode()) {
-                choose(d->CboCodeS, 0x80 - kFirstListCode);
-                choose(d->CboCodeE, 0xFF - kFirstListCode);
-            }
-            paste(d->TxtData, QString::fromLatin1(c.name));
-            ASSERT_EQ(d->TxtData->text().toStdString(), c.name) << "the box keeps a pasted line break";
-            newBoxes();
-            answer({Answer::Yes});
-            click(d->CmdAdd);
-            EXPECT_EQ(newBoxes(), Boxes{"ERROR!: The name can not hold a line break."});
-            EXPECT_FALSE(d->LstData->item(c.row)->text().startsWith('*')) << "the line is not replaced";
-            answer({Answer::Ok});
-            d->MnuFileSave->trigger();
-            EXPECT_EQ(newBoxes(), Boxes{"Set: Saving the data in the data file."});
-            d->MnuFileClose->trigger();
-        });
-        (win.get()->*c.menu)->trigger();
-        platform::SetModalDriver({});
+        const int shown = drive<DlgAdCP>(
+            [&](DlgAdCP &d) {
+                EXPECT_EQ(d.CodePageMode(), c.kind == NameKind::CodePage);
+                d.LstData->setCurrentRow(c.row);
+                if (d.CodePageMode()) {
+                    choose(d.CboCodeS, 0x80 - kFirstListCode);
+                    choose(d.CboCodeE, 0xFF - kFirstListCode);
+                }
+                paste(d.TxtData, name);
+                ASSERT_EQ(d.TxtData->text(), name) << "the box keeps a pasted line break";
+                newBoxes();
+                answer({Answer::Yes});
+                click(d.CmdAdd);
+                EXPECT_EQ(newBoxes(), Boxes{Refused(c.kind)});
+                EXPECT_FALSE(d.LstData->item(c.row)->text().startsWith('*')) << "the line is not replaced";
+                answer({Answer::Ok});
+                d.MnuFileSave->trigger();
+                EXPECT_EQ(newBoxes(), Boxes{"Set: Saving the data in the data file."});
+                d.MnuFileClose->trigger();
+            },
+            [&] { (win.get()->*c.menu)->trigger(); });
+        EXPECT_EQ(shown, 1) << "the editor opened";
         EXPECT_EQ(restart(), 17);
         EXPECT_EQ(ModelCount, models);
         EXPECT_EQ(RomCount, sets);
@@ -147,32 +178,24 @@ TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
 }
 
 TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
-    struct Case {
-        const char *name;
-        const char *message;
-    } cases[] = {
-        {"AB\nD12345", "ERROR!: The model name can not hold a line break."},
-        {"AB\rCD", "ERROR!: The model name can not hold a line break."},
-        {"POS;80", "ERROR!: The model name can not hold \";\": it separates the model name from the version name."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char *n : {"AB\nD12345", "AB\rCD", "AB\u2028CD", "AB\u2029CD", "AB\u0085CD", "POS;80", ";POS80"}) {
+        const QString name = QString::fromUtf8(n);
+        SCOPED_TRACE(Text(QStringList{name}));
         const auto before = Models;
-        platform::SetModalDriver([&](QDialog *dlg) {
-            auto *d = qobject_cast<DlgAdMdl *>(dlg);
-            ASSERT_NE(d, nullptr);
-            paste(d->TxtModelName, QString::fromLatin1(c.name));
-            ASSERT_EQ(d->TxtModelName->text().toStdString(), c.name);
-            newBoxes();
-            click(d->CmdAdd);
-            EXPECT_EQ(newBoxes(), Boxes{c.message});
-            EXPECT_EQ(d->LstModel->count(), models);
-            answer({Answer::Ok});
-            d->MnuFileSave->trigger();
-            d->MnuFileClose->trigger();
-        });
-        win->MnuToolAddModel->trigger();
-        platform::SetModalDriver({});
+        const int shown = drive<DlgAdMdl>(
+            [&](DlgAdMdl &d) {
+                paste(d.TxtModelName, name);
+                ASSERT_EQ(d.TxtModelName->text(), name);
+                newBoxes();
+                click(d.CmdAdd);
+                EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Model)});
+                EXPECT_EQ(d.LstModel->count(), models);
+                answer({Answer::Ok});
+                d.MnuFileSave->trigger();
+                d.MnuFileClose->trigger();
+            },
+            [&] { win->MnuToolAddModel->trigger(); });
+        EXPECT_EQ(shown, 1) << "the editor opened";
         EXPECT_EQ(restart(), 17);
         EXPECT_EQ(ModelCount, models);
         EXPECT_EQ(Text(Models), Text(before));
@@ -183,17 +206,17 @@ TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
 // last model with Make ROM Data and saved: the model was refused, so the
 // set is made for a model the file can hold.
 TEST_F(SavedNamesReload, ASetMadeAfterAModelWithALineBreakWasSet) {
-    platform::SetModalDriver([&](QDialog *dlg) {
-        auto *d = qobject_cast<DlgAdMdl *>(dlg);
-        ASSERT_NE(d, nullptr);
-        paste(d->TxtModelName, "AB\nCD");
-        click(d->CmdAdd);
-        answer({Answer::Ok});
-        d->MnuFileSet->trigger();
-        answer({Answer::Yes});
-        d->MnuFileClose->trigger();
-    });
-    win->MnuToolAddModel->trigger();
+    const int shown = drive<DlgAdMdl>(
+        [&](DlgAdMdl &d) {
+            paste(d.TxtModelName, "AB\nCD");
+            click(d.CmdAdd);
+            answer({Answer::Ok});
+            d.MnuFileSet->trigger();
+            answer({Answer::Yes});
+            d.MnuFileClose->trigger();
+        },
+        [&] { win->MnuToolAddModel->trigger(); });
+    EXPECT_EQ(shown, 1) << "the editor opened";
     for (int i = 1; i <= ModelCount; ++i) EXPECT_FALSE(Models[i].contains('\n')) << i;
     makeSet(-1);
     EXPECT_EQ(RomCount, sets + 1);
@@ -208,8 +231,8 @@ TEST_F(SavedNamesReload, AVersionWithALineBreak) {
     makeSet(2, [&](DlgMKFDT &d) {  // PT-800K, whose set is V3.00
         // The last is what the user pasted; a CR inside the name
         // once stopped the next start.
-        for (const char *v : {"V4\r\n", "V3\n01 x", "V3\r01 x"}) {
-            paste(d.TxtSelROMVersion, QString::fromLatin1(v));
+        for (const char *v : {"V4\r\n", "V3\n01 x", "V3\r01 x", "V3\u2028x", "V3\u2029x", "V3\u0085x", "V3\vx"}) {
+            paste(d.TxtSelROMVersion, QString::fromUtf8(v));
             EXPECT_EQ(d.TxtSelROMVersion->text().toStdString(), "V1.00") << v;
         }
     });
@@ -225,16 +248,12 @@ TEST_F(SavedNamesReload, AVersionWithALineBreak) {
 TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
     struct Case {
         const char *entry;
-        const char *message;
     } cases[] = {
-        {"TAB\nCD", "ERROR!: The model name holds a line break; a ROM data set for it could not be saved in the "
-                    "data file."},
-        {"TPOS;80", "ERROR!: The model name holds \";\", which separates the model name from the version name; a "
-                    "ROM data set for it would not be listed under its model."},
+        {"TAB\nCD"}, {"TAB\u2028CD"}, {"TPOS;80"}, {"T;POS80"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
-        Models[models + 1] = QString::fromLatin1(c.entry);
+        Models[models + 1] = QString::fromUtf8(c.entry);
         ModelCount = Byte(models + 1);
         const QString working = RomData[0][SetNameRow];
         std::vector<std::string> dialogs;
@@ -246,7 +265,7 @@ TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
             choose(d->CboSelModel, d->CboSelModel->count() - 1);
             newBoxes();
             click(d->CmdSet);
-            EXPECT_EQ(newBoxes(), Boxes{c.message});
+            EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Model)});
             EXPECT_TRUE(d->isVisible());
             click(d->CmdClose);
         });
@@ -259,32 +278,57 @@ TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
 }
 
 // A working set whose name holds a line break (no box lets one in now):
-// Registration refuses it, and a version set with one directly is refused
-// the same way.
+// Registration refuses it with the model name's message, and a version set
+// with one directly is refused with the version name's.
 TEST_F(SavedNamesReload, RegistrationRefusesANameWithALineBreak) {
     RomData[0] = RomData[1];
     RomData[0][SetNameRow] = "AB\nCD;V1.00";
-    platform::SetModalDriver([&](QDialog *dlg) {
-        auto *d = qobject_cast<DlgMKFDT *>(dlg);
-        ASSERT_NE(d, nullptr);
-        const std::string refused = "ERROR!: The model name or the version name holds a line break. The registration is "
-                                "canceled.";
-        newBoxes();
-        answer({Answer::Ok, Answer::Ok});
-        d->MnuFileRegist->trigger();
-        EXPECT_EQ(newBoxes(), Boxes{refused});
-        d->TxtSelModelName->setText("AB");
-        d->TxtSelROMVersion->setText("V3\r01 x");
-        answer({Answer::Ok, Answer::Ok});
-        d->MnuFileRegist->trigger();
-        EXPECT_EQ(newBoxes(), Boxes{refused});
-        EXPECT_FALSE(d->MnuFileSave->isEnabled());
-    });
     DlgMKFDT dlg(win.get());
-    platform::ShowModal(&dlg);
-    platform::SetModalDriver({});
+    const int shown = drive<DlgMKFDT>(
+        [&](DlgMKFDT &d) {
+            newBoxes();
+            answer({Answer::Ok, Answer::Ok});
+            d.MnuFileRegist->trigger();
+            EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Model)});
+            d.TxtSelModelName->setText("AB");
+            for (const char *v : {"V3\r01 x", "V3\u2028x", "V3\u2029x", "V3\u0085x"}) {
+                d.TxtSelROMVersion->setText(QString::fromUtf8(v));
+                answer({Answer::Ok, Answer::Ok});
+                d.MnuFileRegist->trigger();
+                EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Version)}) << v;
+            }
+            EXPECT_FALSE(d.MnuFileSave->isEnabled());
+        },
+        [&] { platform::ShowModal(&dlg); });
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(RomCount, sets);
     EXPECT_EQ(RomData[0][SetNameRow].toStdString(), "AB\nCD;V1.00");
+}
+
+// ";" typed anywhere in the version box: Registration refuses it with the
+// version name's message, so no set "model;V1;X" is made whose recent-file
+// entry would never be listed; the set is then registered under the mended
+// name and loads again.
+TEST_F(SavedNamesReload, AVersionWithTheSeparator) {
+    makeSet(2, [&](DlgMKFDT &d) {  // PT-800K
+        for (const char *v : {"V1;X", ";V1", "V1;"}) {
+            d.TxtSelROMVersion->selectAll();
+            QTest::keyClicks(d.TxtSelROMVersion, v);
+            ASSERT_EQ(d.TxtSelROMVersion->text().toStdString(), v);
+            newBoxes();
+            answer({Answer::Ok, Answer::Ok});
+            d.MnuFileRegist->trigger();
+            EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Version)}) << v;
+            EXPECT_EQ(RomCount, sets);
+            EXPECT_FALSE(d.MnuFileSave->isEnabled());
+        }
+        d.TxtSelROMVersion->selectAll();
+        QTest::keyClicks(d.TxtSelROMVersion, "V1-X");
+    });
+    EXPECT_EQ(RomCount, sets + 1);
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(RomCount, sets + 1);
+    EXPECT_EQ(RomData[sets + 1][SetNameRow].toStdString(), "PT-800K;V1-X");
 }
 
 // Typing in the version box never makes it longer than 20 characters, or
@@ -293,10 +337,9 @@ TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
     RomData[0] = RomData[1];
     const QString stored = "Version 1.00 build 2025-x";  // 25 characters
     RomData[0][SetNameRow] = "PT-310;" + stored;
-    platform::SetModalDriver([&](QDialog *dlg) {
-        auto *d = qobject_cast<DlgMKFDT *>(dlg);
-        ASSERT_NE(d, nullptr);
-        QLineEdit *box = d->TxtSelROMVersion;
+    DlgMKFDT dlg(win.get());
+    const int shown = drive<DlgMKFDT>([&](DlgMKFDT &d) {
+        QLineEdit *box = d.TxtSelROMVersion;
         EXPECT_EQ(box->text().toStdString(), stored.toStdString());
         box->setCursorPosition(int(box->text().size()));
         QTest::keyClicks(box, "abcdef");
@@ -312,10 +355,8 @@ TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
         EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
         paste(box, "V3\n01");
         EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
-    });
-    DlgMKFDT dlg(win.get());
-    platform::ShowModal(&dlg);
-    platform::SetModalDriver({});
+    }, [&] { platform::ShowModal(&dlg); });
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
