@@ -1,6 +1,7 @@
 #include "core/DlgFConv.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/DlgFntRD.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -128,6 +129,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     connect(CboNDirection, &QComboBox::activated, this, &DlgFConv::ApplyConvertRule);
     connect(CmdConvert, &QPushButton::clicked, this, &DlgFConv::CmdConvertClick);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdClose, nullptr);
 }
 
 void DlgFConv::ApplyConvertRule() {
