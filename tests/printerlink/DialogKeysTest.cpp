@@ -24,17 +24,19 @@ class DialogKeys : public LinkFixture {};
 TEST_F(DialogKeys, EnterInTheCommandLineSendsNothingAndEscapeKeepsTheDialog) {
     FakeSerialPort *port = UseFakePort();
     Drive<DlgTestP>([](DlgTestP *d) {
-        d->activateWindow();
-        d->TxtCommand->setFocus();
+        ASSERT_TRUE(WaitActive(d));
         d->TxtCommand->setText("ESC 64");
-        QTest::keyClick(d->TxtCommand, Qt::Key_Return);
-        QTest::keyClick(d->OptPrint[0], Qt::Key_Enter);
-        QTest::keyClick(d->TxtCommand, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->result(), 0);
+        for (QWidget *focus : {static_cast<QWidget *>(d->TxtCommand), static_cast<QWidget *>(d->OptPrint[0])}) {
+            focus->setFocus();
+            EXPECT_EQ(PressKey(Qt::Key_Return), focus);
+            EXPECT_EQ(PressKey(Qt::Key_Enter, Qt::KeypadModifier), focus);
+            EXPECT_EQ(PressKey(Qt::Key_Escape), focus);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->result(), 0);
+        }
         // A button with the focus still answers Enter.
         d->CmdCmdOut->setFocus();
-        QTest::keyClick(d->CmdCmdOut, Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->CmdCmdOut);
     });
     Handlers.MnuFileTestPrint();
     EXPECT_EQ(port->written, Bytes({0x1B, 0x40}));
@@ -45,10 +47,12 @@ TEST_F(DialogKeys, EnterOnAnOptionNeitherRegistersNorCloses) {
     FakeSerialPort *port = UseFakePort();
     bool visible = false;
     Drive<DlgNVUsr>([&](DlgNVUsr *d) {
+        ASSERT_TRUE(WaitActive(d));
         d->OptNVUser[1]->setFocus();
-        QTest::keyClick(d->OptNVUser[1], Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->OptNVUser[1]);
         visible = d->isVisible();
-        QTest::keyClick(d->OptNVUser[1], Qt::Key_Escape);  // Cancel
+        EXPECT_EQ(PressKey(Qt::Key_Escape), d->OptNVUser[1]);  // Cancel
+        EXPECT_FALSE(d->isVisible());
     });
     Handlers.MnuFileNVUserSet();
     EXPECT_TRUE(visible);
@@ -60,11 +64,13 @@ TEST_F(DialogKeys, EnterOnAnOptionNeitherRegistersNorCloses) {
 TEST_F(DialogKeys, EnterInTheInterfaceListsStoresNothing) {
     Drive<DlgIFSet>([](DlgIFSet *d) {
         EXPECT_FALSE(d->CmdSet->isDefault());
+        ASSERT_TRUE(WaitActive(d));
         d->CboRBaud->setFocus();
         d->CboRBaud->setCurrentIndex(0);
-        QTest::keyClick(d->CboRBaud, Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->CboRBaud);
         EXPECT_TRUE(d->isVisible());
-        QTest::keyClick(d->CboRBaud, Qt::Key_Escape);
+        EXPECT_EQ(PressKey(Qt::Key_Escape), d->CboRBaud);
+        EXPECT_FALSE(d->isVisible());
     });
     MnuSetInterfaceClick();
     EXPECT_TRUE(DlgFlag);
