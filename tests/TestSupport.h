@@ -56,6 +56,15 @@ inline bool WaitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, kHang
 // and from there up to its dialog. Returns the widget that received it, or
 // nullptr (and a test failure) when no window has the focus.
 inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The offscreen platform makes a popup menu the active window and leaves
+    // it so after the menu has closed (when its command runs at once, before
+    // events run again). A window system never hands a popup the activation:
+    // the window the menu belongs to stays active, with its focus where it was.
+    if (QWidget *active = QApplication::activeWindow();
+        active && active->windowType() == Qt::Popup && !active->isVisible() && !QApplication::activePopupWidget()) {
+        QWidget *owner = active->parentWidget() ? active->parentWidget()->window() : QApplication::activeModalWidget();
+        if (owner && owner->isVisible()) QApplication::setActiveWindow(owner);
+    }
     QWidget *target = nullptr;
     if (QWidget *popup = QApplication::activePopupWidget())
         target = popup->focusWidget() ? popup->focusWidget() : popup;

@@ -1,5 +1,6 @@
 #include "core/DlgChgMR.h"
 
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
@@ -46,6 +47,7 @@ DlgChgMR::DlgChgMR(QWidget *parent) : QDialog(parent) {
     CmdCancel->setGeometry(200, 104, 96, 28);
     connect(CmdChange, &QPushButton::clicked, this, &DlgChgMR::Change);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdCancel, CmdChange);
     setFixedSize(310, 144);
 
     // Load.

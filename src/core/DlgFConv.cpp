@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/CommandGuard.h"
+#include "core/DialogKeys.h"
 #include "core/DlgFntRD.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -129,6 +130,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     connect(CboNDirection, &QComboBox::activated, this, &DlgFConv::ApplyConvertRule);
     connect(CmdConvert, &QPushButton::clicked, this, &DlgFConv::CmdConvertClick);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdClose, nullptr);
 }
 
 void DlgFConv::ApplyConvertRule() {

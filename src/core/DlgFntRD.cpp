@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/CommandGuard.h"
+#include "core/DialogKeys.h"
 #include "core/FontImport.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -97,6 +98,7 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     connect(CboEndCode, &QComboBox::activated, this, &DlgFntRD::CboEndCodeClick);
     connect(CmdRead, &QPushButton::clicked, this, &DlgFntRD::CmdReadClick);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdCancel, CmdRead);
 }
 
 void DlgFntRD::CboStartCodeClick() {

@@ -1,5 +1,6 @@
 #include "core/DlgOpen.h"
 
+#include "core/DialogKeys.h"
 #include "core/FileCont.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -60,6 +61,7 @@ DlgOpen::DlgOpen(QWidget *parent) : QDialog(parent) {
     connect(CmdClear, &QPushButton::clicked, this, &DlgOpen::CmdClearClick);
     connect(CmdOpen, &QPushButton::clicked, this, &DlgOpen::CmdOpenClick);
     connect(CmdCancel, &QPushButton::clicked, this, &DlgOpen::CmdCancelClick);
+    SetDialogKeys(this, CmdCancel, CmdOpen);
 
     // Load. Esc and the close box reject the dialog, which leaves DlgFlag true.
     CboModel->blockSignals(true);

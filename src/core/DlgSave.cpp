@@ -1,5 +1,6 @@
 #include "core/DlgSave.h"
 
+#include "core/DialogKeys.h"
 #include "core/SharedData.h"
 
 namespace vx {
@@ -59,6 +60,7 @@ DlgSave::DlgSave(QWidget *parent) : QDialog(parent) {
     connect(ChkExceptCG, &QCheckBox::clicked, this, &DlgSave::ChkExceptCGClick);
     connect(CmdSave, &QPushButton::clicked, this, &DlgSave::CmdSaveClick);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdCancel, CmdSave);
 
     // Without an open ROM file All ROM Data cannot be chosen: start from the
     // first kind that can, so Save never answers with a disabled choice.

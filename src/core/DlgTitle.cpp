@@ -1,12 +1,12 @@
 #include "core/DlgTitle.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -91,6 +91,9 @@ DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     CmdClose->setGeometry(310, 132, 80, 26);
     CmdClose->setDefault(true);
     connect(CmdClose, &QPushButton::clicked, this, &DlgTitle::CmdCloseClick);
+    // Close is the default and the cancel button of the version box; the
+    // splash window does not show it, so there the keys do nothing.
+    SetDialogKeys(this, CmdClose, CmdClose);
     TmrTitle.setInterval(platform::ScaledMs(1000));
     TmrTitle2.setInterval(platform::ScaledMs(300));
     connect(&TmrTitle, &QTimer::timeout, this, &DlgTitle::TmrTitleTimer);
@@ -159,10 +162,6 @@ void DlgTitle::CmdCloseClick() {
 
 void DlgTitle::keyPressEvent(QKeyEvent *e) {
     if (splash_) return;  // the splash window offers no input
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        CmdCloseClick();
-        return;
-    }
     QDialog::keyPressEvent(e);
 }
 

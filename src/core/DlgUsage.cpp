@@ -1,10 +1,10 @@
 #include "core/DlgUsage.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/SharedData.h"
 
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -54,6 +54,7 @@ DlgUsage::DlgUsage(QWidget *parent) : QDialog(parent) {
     lay->addLayout(top);
     lay->addWidget(TxtUsage, 1);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdClose, nullptr);
 
     // Load.
     TxtUsage->clear();
@@ -94,16 +95,6 @@ void DlgUsage::CboUsageListClick(int k) {
     else if (k - 1 < UsageFile.size())
         path = AppPath((LangJpn ? QStringLiteral("Usagej/") : QStringLiteral("Usage/")) + UsageFile[k - 1] + ".Dat");
     TxtUsage->setPlainText(UsageText(path).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
-void DlgUsage::keyPressEvent(QKeyEvent *e) {
-    // Close is the cancel button only: Esc closes, Enter closes only while
-    // Close itself has the focus (the button handles that key itself).
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace vx

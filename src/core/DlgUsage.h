@@ -30,7 +30,6 @@ public:
     void CboUsageListClick(int k);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 }  // namespace vx

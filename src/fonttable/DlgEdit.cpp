@@ -1,5 +1,6 @@
 #include "fonttable/DlgEdit.h"
 
+#include "core/DialogKeys.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -105,6 +106,7 @@ void DlgEdit::buildControls() {
     CmdSet = button(QStringLiteral("Change"), 8, top + 328, 88, 27, &DlgEdit::Set);
     CmdSet->setAutoDefault(true);
     CmdSet->setDefault(true);
+    SetDialogKeys(this, CmdCancel, CmdSet);
 
     LblFontName = label(QStringLiteral("Font"), 104, top + 6, 260, 17);
     PicFont = picture(104, top + 28, kGridWidth, kGridHeight, kDotWhite);

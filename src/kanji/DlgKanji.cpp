@@ -1,13 +1,13 @@
 #include "kanji/DlgKanji.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "kanji/CGDraw.h"
 #include "model/CGEdit.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace vx {
@@ -254,6 +254,9 @@ void DlgKanji::buildControls() {
     at(ChkCG1Up, 456, 248, 49, 17);
     CmdCGSet = button(QStringLiteral("Set"), 456, 272, 49, 33);
     connect(CmdCGSet, &QPushButton::clicked, this, &DlgKanji::CmdCGSetClick);
+    // Only Close and the close box leave the editor: Escape would drop every
+    // grid edit not yet stored with Set.
+    SetDialogKeys(this, nullptr, nullptr);
 
     LblLanguage = label(QStringLiteral("Japanese"), 16, 296, 137, 25);
     LblLanguage->setFont(TimesFont(15.75, true));
@@ -355,16 +358,6 @@ void DlgKanji::closeEvent(QCloseEvent *e) {
 void DlgKanji::reject() {
     if (busy_) return;
     QDialog::reject();
-}
-
-void DlgKanji::keyPressEvent(QKeyEvent *e) {
-    // Only Close and the close box leave the editor: Escape would drop every
-    // grid edit not yet stored with Set.
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 // ---- codec ------------------------------------------------------------------

@@ -141,7 +141,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildMenus();

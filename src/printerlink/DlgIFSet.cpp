@@ -1,10 +1,9 @@
 #include "printerlink/DlgIFSet.h"
 
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
-#include "printerlink/DialogKeys.h"
 
-#include <QKeyEvent>
 
 namespace vx {
 
@@ -91,6 +90,7 @@ DlgIFSet::DlgIFSet(QWidget *parent) : QDialog(parent) {
     connect(CmdReset, &QPushButton::clicked, this, &DlgIFSet::Reset);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // also Escape
     connect(CmdSet, &QPushButton::clicked, this, &DlgIFSet::Set);
+    SetDialogKeys(this, CmdCancel, nullptr);
     setFixedSize(458, 302);
 
     // Load.
@@ -117,11 +117,6 @@ void DlgIFSet::selectPort(QComboBox *box, const char *prefix, int number) {
     }
     box->addItem(QString::fromLatin1(prefix) + QString::number(number, 16).toUpper() + ":");
     box->setCurrentIndex(box->count() - 1);
-}
-
-void DlgIFSet::keyPressEvent(QKeyEvent *e) {
-    // Escape is Cancel; Enter presses only a button that has the focus.
-    if (!SwallowUnboundKey(e, true)) QDialog::keyPressEvent(e);
 }
 
 void DlgIFSet::Reset() {

@@ -34,7 +34,6 @@ public:
     void Set();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     // Selects the item standing for value; a value the list does not offer

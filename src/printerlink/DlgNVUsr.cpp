@@ -1,15 +1,14 @@
 #include "printerlink/DlgNVUsr.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
-#include "printerlink/DialogKeys.h"
 #include "printerlink/Interface.h"
 #include "printerlink/NvUser.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace vx {
 
@@ -43,6 +42,7 @@ DlgNVUsr::DlgNVUsr(QWidget *parent) : QDialog(parent) {
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // also Escape
     connect(CmdReceive, &QPushButton::clicked, this, &DlgNVUsr::Receive);
     connect(CmdRegist, &QPushButton::clicked, this, &DlgNVUsr::Regist);
+    SetDialogKeys(this, CmdCancel, nullptr);
     setFixedSize(390, 226);
 
     // Load.
@@ -216,11 +216,6 @@ void DlgNVUsr::closeEvent(QCloseEvent *e) {
         return;
     }
     QDialog::closeEvent(e);
-}
-
-void DlgNVUsr::keyPressEvent(QKeyEvent *e) {
-    // Escape is Cancel; Enter presses only a button that has the focus.
-    if (!SwallowUnboundKey(e, true)) QDialog::keyPressEvent(e);
 }
 
 void DlgNVUsr::reject() {

@@ -1,6 +1,7 @@
 #include "printerlink/DlgROMWR.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -8,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QThread>
 
@@ -106,6 +106,9 @@ DlgROMWR::DlgROMWR(QWidget *parent) : QDialog(parent) {
     connect(MnuFileStart, &QAction::triggered, this, &DlgROMWR::Start);
     connect(MnuFileClose, &QAction::triggered, this, &QDialog::close);
     connect(CmdStop, &QPushButton::clicked, this, &DlgROMWR::Stop);
+    // Enter and Escape press STOP while it is shown (a transfer runs); they
+    // never close the dialog.
+    SetDialogKeys(this, CmdStop, CmdStop);
     connect(TmrTiming, &QTimer::timeout, this, &DlgROMWR::timerTick);
     setFixedSize(422, 254);
 
@@ -315,19 +318,6 @@ void DlgROMWR::ReceiveRomData() {
 void DlgROMWR::portFault() {
     linkFault_ = QStringLiteral("Port error!");
     DlgFlag = true;
-}
-
-void DlgROMWR::keyPressEvent(QKeyEvent *e) {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // Enter and Escape press STOP; they never close the dialog.
-        if (CmdStop->isVisible()) Stop();
-        e->accept();
-        return;
-    default: QDialog::keyPressEvent(e);
-    }
 }
 
 void DlgROMWR::closeEvent(QCloseEvent *e) {

@@ -43,7 +43,6 @@ public:
     void ReceiveRomData();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
 

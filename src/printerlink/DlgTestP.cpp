@@ -1,13 +1,11 @@
 #include "printerlink/DlgTestP.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/SharedData.h"
 #include "printerlink/CommandLine.h"
-#include "printerlink/DialogKeys.h"
 #include "printerlink/Interface.h"
 #include "printerlink/NvUser.h"
-
-#include <QKeyEvent>
 
 namespace vx {
 
@@ -45,6 +43,9 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
     CmdCmdOut = new QPushButton(QStringLiteral("Output"), this);
     CmdCmdOut->setGeometry(300, 302, 100, 30);
     connect(CmdCmdOut, &QPushButton::clicked, this, &DlgTestP::Output);
+    // No button stands for Enter or Escape: the dialog is closed by its File
+    // menu or its close box.
+    SetDialogKeys(this, nullptr, nullptr);
     setFixedSize(420, 344);
 
     // Load.
@@ -57,12 +58,6 @@ DlgTestP::DlgTestP(QWidget *parent) : QDialog(parent) {
     OptPrint[3]->setEnabled(DecodeFlagsRow(RomData[CurRom <= kMaxRomSets ? CurRom : 0][FlagsRow]).flash);
     OptPrint[0]->setChecked(true);
     TestMode = 0;
-}
-
-void DlgTestP::keyPressEvent(QKeyEvent *e) {
-    // No button of this dialog stands for Enter or Escape: it is closed by
-    // its File menu or the window frame.
-    if (!SwallowUnboundKey(e, false)) QDialog::keyPressEvent(e);
 }
 
 void DlgTestP::Print() {

@@ -39,7 +39,6 @@ public:
     void SendCommandHex(const QString &hex);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool sending_ = false;

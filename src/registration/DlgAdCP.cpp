@@ -1,6 +1,7 @@
 #include "registration/DlgAdCP.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
@@ -63,6 +64,9 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     connect(CboCodeS, &QComboBox::activated, this, [this] { CboCodeSClick(); });
     connect(CboCodeE, &QComboBox::activated, this, [this] { CboCodeEClick(); });
     connect(CmdAdd, &QPushButton::clicked, this, [this] { CmdAddClick(); });
+    // Enter in the name box sets the entry; Escape does nothing: the edits
+    // are left only by Close, which asks.
+    SetDialogKeys(this, nullptr, CmdAdd);
     connect(MnuFileSet, &QAction::triggered, this, [this] { MnuFileSetClick(); });
     connect(MnuFileSave, &QAction::triggered, this, [this] { MnuFileSaveClick(); });
     connect(MnuFileClose, &QAction::triggered, this, [this] { MnuFileCloseClick(); });

@@ -1,6 +1,7 @@
 #include "registration/DlgAdMdl.h"
 
 #include "core/Common.h"
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
@@ -62,6 +63,8 @@ DlgAdMdl::DlgAdMdl(QWidget *parent) : QDialog(parent) {
     for (QPushButton *b : {CmdUp, CmdDown, CmdDelete}) b->setAutoDefault(false);
 
     connect(CmdAdd, &QPushButton::clicked, this, &DlgAdMdl::Add);
+    // Escape does nothing: the edits are left only by Close, which asks.
+    SetDialogKeys(this, nullptr, CmdAdd);
     connect(CmdDelete, &QPushButton::clicked, this, &DlgAdMdl::Delete);
     connect(CmdUp, &QPushButton::clicked, this, &DlgAdMdl::Up);
     connect(CmdDown, &QPushButton::clicked, this, &DlgAdMdl::Down);

@@ -1,5 +1,6 @@
 #include "registration/DlgMKFDT.h"
 
+#include "core/DialogKeys.h"
 #include "core/FileCont.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
@@ -62,6 +63,9 @@ DlgMKFDT::DlgMKFDT(QWidget *parent) : QDialog(parent) {
     // No button is the dialog's default: Enter in the search or version box
     // must not press whichever Set button happens to be enabled.
     for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+    // Only File > Close and the close box leave the editor: Escape would drop
+    // the addresses, locators and version name not yet registered.
+    SetDialogKeys(this, nullptr, nullptr);
     setFixedSize(660, 528);
     if (QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     load();

@@ -1,5 +1,6 @@
 #include "registration/DlgMKMDT.h"
 
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -120,6 +121,7 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
     for (QPushButton *b : {CmdSet, CmdClose, CmdSelFile}) b->setAutoDefault(false);
     connect(CmdSet, &QPushButton::clicked, this, &DlgMKMDT::Set);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdClose, nullptr);
     connect(CmdSelFile, &QPushButton::clicked, this, &DlgMKMDT::SelectFile);
     connect(CboEditROM, &QComboBox::activated, this, &DlgMKMDT::EditRomChosen);
     setFixedSize(648, 498);

@@ -1,12 +1,12 @@
 #include "registration/DlgVData.h"
 
+#include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +106,7 @@ DlgVData::DlgVData(QWidget *parent) : QDialog(parent) {
     lay->addLayout(top);
     lay->addWidget(TxtData, 1);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogKeys(this, CmdClose, nullptr);
 
     // Load: the request word chooses the view; only the ROM data view has a set list.
     const QString request = DlgParam;
@@ -135,15 +136,6 @@ void DlgVData::setText(const QString &t) {
     QString shown = t;
     shown.replace(kEol, QStringLiteral("\n"));
     TxtData->setPlainText(shown);
-}
-
-void DlgVData::keyPressEvent(QKeyEvent *e) {
-    // Close is the cancel button: Esc closes, Enter does not.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace vx

@@ -47,7 +47,6 @@ public:
     const QString &ViewText() const { return text_; }
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void setText(const QString &t);

@@ -139,7 +139,11 @@ TEST_F(OpenRomDialog, CancelAndEscapeLeaveChoiceAlone) {
         DlgOpen dlg;
         dlg.show();
         if (how == 0) QTest::mouseClick(dlg.CmdCancel, Qt::LeftButton);
-        else if (how == 1) QTest::keyClick(&dlg, Qt::Key_Escape);
+        else if (how == 1) {
+            ASSERT_TRUE(vxtest::WaitActive(&dlg));
+            dlg.CboROMData->setFocus();
+            EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), dlg.CboROMData);
+        }
         else dlg.close();
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_TRUE(DlgFlag);

@@ -338,12 +338,16 @@ TEST_F(StartupTest, HelpViewerTexts) {
     // Close is the cancel button only: Enter in the list keeps the window,
     // Esc closes it.
     dlg.show();
-    QTest::keyClick(dlg.CboUsageList, Qt::Key_Return);
+    ASSERT_TRUE(vxtest::WaitActive(&dlg));
+    dlg.CboUsageList->setFocus();
+    EXPECT_EQ(vxtest::PressKey(Qt::Key_Return), dlg.CboUsageList);
     EXPECT_TRUE(dlg.isVisible());
-    QTest::keyClick(dlg.CboUsageList, Qt::Key_Escape);
+    EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), dlg.CboUsageList);
     EXPECT_FALSE(dlg.isVisible());
     dlg.show();
-    QTest::keyClick(dlg.CmdClose, Qt::Key_Return);  // Enter on the focused button
+    ASSERT_TRUE(vxtest::WaitActive(&dlg));
+    dlg.CmdClose->setFocus();
+    EXPECT_EQ(vxtest::PressKey(Qt::Key_Return), dlg.CmdClose);  // Enter on the focused button
     EXPECT_FALSE(dlg.isVisible());
 
     // Japanese with only the English files: only ReadMe, disabled, no text.

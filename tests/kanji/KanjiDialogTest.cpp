@@ -451,7 +451,7 @@ TEST_F(KanjiDialog, EscapeKeepsTheEditorAndItsEdits) {
             ASSERT_EQ(d.CG24[x][4], 1);
             for (QWidget *focus : {static_cast<QWidget *>(d.ChkCG1Up), static_cast<QWidget *>(d.CmdCGSet)}) {
                 focus->setFocus();
-                QTest::keyClick(w, Qt::Key_Escape);
+                EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), focus);
                 EXPECT_TRUE(d.isVisible());
             }
             EXPECT_EQ(d.CG24[x][4], 1);

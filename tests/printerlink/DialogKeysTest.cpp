@@ -4,6 +4,7 @@
 #include "LinkFixture.h"
 
 #include "core/Handlers.h"
+#include "core/RomWriters.h"
 #include "printerlink/DlgIFSet.h"
 #include "printerlink/DlgNVUsr.h"
 #include "printerlink/DlgROMWR.h"
@@ -23,17 +24,19 @@ class DialogKeys : public LinkFixture {};
 TEST_F(DialogKeys, EnterInTheCommandLineSendsNothingAndEscapeKeepsTheDialog) {
     FakeSerialPort *port = UseFakePort();
     Drive<DlgTestP>([](DlgTestP *d) {
-        d->activateWindow();
-        d->TxtCommand->setFocus();
+        ASSERT_TRUE(WaitActive(d));
         d->TxtCommand->setText("ESC 64");
-        QTest::keyClick(d->TxtCommand, Qt::Key_Return);
-        QTest::keyClick(d->OptPrint[0], Qt::Key_Enter);
-        QTest::keyClick(d->TxtCommand, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->result(), 0);
+        for (QWidget *focus : {static_cast<QWidget *>(d->TxtCommand), static_cast<QWidget *>(d->OptPrint[0])}) {
+            focus->setFocus();
+            EXPECT_EQ(PressKey(Qt::Key_Return), focus);
+            EXPECT_EQ(PressKey(Qt::Key_Enter, Qt::KeypadModifier), focus);
+            EXPECT_EQ(PressKey(Qt::Key_Escape), focus);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->result(), 0);
+        }
         // A button with the focus still answers Enter.
         d->CmdCmdOut->setFocus();
-        QTest::keyClick(d->CmdCmdOut, Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->CmdCmdOut);
     });
     Handlers.MnuFileTestPrint();
     EXPECT_EQ(port->written, Bytes({0x1B, 0x40}));
@@ -44,10 +47,12 @@ TEST_F(DialogKeys, EnterOnAnOptionNeitherRegistersNorCloses) {
     FakeSerialPort *port = UseFakePort();
     bool visible = false;
     Drive<DlgNVUsr>([&](DlgNVUsr *d) {
+        ASSERT_TRUE(WaitActive(d));
         d->OptNVUser[1]->setFocus();
-        QTest::keyClick(d->OptNVUser[1], Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->OptNVUser[1]);
         visible = d->isVisible();
-        QTest::keyClick(d->OptNVUser[1], Qt::Key_Escape);  // Cancel
+        EXPECT_EQ(PressKey(Qt::Key_Escape), d->OptNVUser[1]);  // Cancel
+        EXPECT_FALSE(d->isVisible());
     });
     Handlers.MnuFileNVUserSet();
     EXPECT_TRUE(visible);
@@ -59,11 +64,13 @@ TEST_F(DialogKeys, EnterOnAnOptionNeitherRegistersNorCloses) {
 TEST_F(DialogKeys, EnterInTheInterfaceListsStoresNothing) {
     Drive<DlgIFSet>([](DlgIFSet *d) {
         EXPECT_FALSE(d->CmdSet->isDefault());
+        ASSERT_TRUE(WaitActive(d));
         d->CboRBaud->setFocus();
         d->CboRBaud->setCurrentIndex(0);
-        QTest::keyClick(d->CboRBaud, Qt::Key_Return);
+        EXPECT_EQ(PressKey(Qt::Key_Return), d->CboRBaud);
         EXPECT_TRUE(d->isVisible());
-        QTest::keyClick(d->CboRBaud, Qt::Key_Escape);
+        EXPECT_EQ(PressKey(Qt::Key_Escape), d->CboRBaud);
+        EXPECT_FALSE(d->isVisible());
     });
     MnuSetInterfaceClick();
     EXPECT_TRUE(DlgFlag);
@@ -71,26 +78,94 @@ TEST_F(DialogKeys, EnterInTheInterfaceListsStoresNothing) {
     EXPECT_EQ(status(), " Interface Set...");
 }
 
-TEST_F(DialogKeys, EnterAndEscapePressStopOnlyWhileATransferRuns) {
-    OpenSet("0000F");
-    for (int p = 0; p < 0x20; ++p) RomPage.setPageText(0, p, std::string(512, '3'));
-    FakeSerialPort *port = UseFakePort();
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        port->writes = 0;
+// The transfer dialog is shown and active; its File > Start is chosen with
+// the keys a user presses (Alt+F, S), so the keys after it go wherever the
+// focus is then. Enter and Escape do nothing while the dialog is idle.
+class TransferKeys : public DialogKeys {
+protected:
+    // Runs Transfer ROM Data (send) or Get ROM Data with `during` set up as
+    // the printer's hook; returns the result text.
+    QString RunByKeys(bool send, Qt::Key key, const std::function<void(DlgROMWR *)> &during) {
         QString comment;
-        bool idleOpen = false;
         Drive<DlgROMWR>([&](DlgROMWR *d) {
-            QTest::keyClick(d, key);  // idle: STOP is hidden, nothing happens
-            idleOpen = d->isVisible() && !d->running();
-            QTimer::singleShot(0, d, [d, key] { QTest::keyClick(d, key); });
+            ASSERT_TRUE(WaitActive(d));
+            PressKey(key);
+            EXPECT_TRUE(d->isVisible() && !d->running()) << key;
+            during(d);
             platform::msgBoxScript().answers.push_back(platform::Answer::Ok);
-            d->MnuFileStart->trigger();
+            PressKey(Qt::Key_F, Qt::AltModifier);
+            PressKey(Qt::Key_S);
             comment = d->LblComment->text();
+            EXPECT_FALSE(d->running());
         });
-        Handlers.MnuFileSendROMData();
-        EXPECT_TRUE(idleOpen) << key;
+        const int before = driven;
+        {
+            HangWatchdog watchdog(send ? "the ROM data send" : "the ROM data receive");
+            if (send) Handlers.MnuFileSendROMData();
+            else Handlers.MnuFileGetROMData();
+        }
+        EXPECT_EQ(driven, before + 1);
+        return comment;
+    }
+};
+
+// The key is pressed once the printer has read 40 records, in the third
+// page; the send then finishes that page (48 records) and ends with STOP.
+TEST_F(TransferKeys, EnterAndEscapePressStopDuringASend) {
+    OpenSet("0000F");  // 64K: 32 pages of 16 records
+    for (int p = 0; p < 0x20; ++p) RomPage.setPageText(0, p, std::string(512, '3'));
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        PtyPrinter printer;
+        ASSERT_TRUE(printer.ok());
+        PrinterPacedPort *port = PaceByPrinter(printer);
+        bool pressed = false, stoppedByKey = false;
+        const QString comment = RunByKeys(true, key, [&](DlgROMWR *d) {
+            port->onOutputTaken = [&, d] {
+                if (pressed || printer.received().count("\r\n") < 40) return;
+                pressed = true;
+                PressKey(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                stoppedByKey = !d->CmdStop->isVisible();
+            };
+        });
+        printer.settle();
+        EXPECT_TRUE(pressed) << key;
+        EXPECT_TRUE(stoppedByKey) << key;
         EXPECT_EQ(comment, "STOP!!") << key;
-        EXPECT_EQ(port->writes, 16) << key;  // the first page only
+        EXPECT_EQ(printer.received().count("\r\n"), 48) << key;
+    }
+}
+
+// The receive is made to wait for a silence of hours once the program has
+// read the printer's records; the key is pressed then. Should it not press
+// STOP, STOP is clicked so the receive still ends.
+TEST_F(TransferKeys, EnterAndEscapePressStopDuringAReceive) {
+    OpenSet("0000F");
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        PtyPrinter printer;
+        ASSERT_TRUE(printer.ok());
+        PrinterPacedPort *port = PaceByPrinter(printer);
+        printer.send(MakeSRecord("99", {0, 0, 0x40}).toLatin1() + "0D0A" + MakeSRecord("98", {0, 0, 0x41}).toLatin1() +
+                     "0D0A");
+        bool pressed = false, stoppedByKey = false;
+        const QString comment = RunByKeys(false, key, [&](DlgROMWR *d) {
+            port->onInputTaken = [&, d] {
+                if (pressed) return;
+                pressed = true;
+                // The silence the program waits for next is counted on this
+                // scale; the key press runs while it waits.
+                platform::SetTimeScale(1000.0);
+                QTimer::singleShot(0, d, [&, d] {
+                    platform::SetTimeScale(0.0);
+                    PressKey(key);
+                    stoppedByKey = !d->CmdStop->isVisible();
+                    if (!stoppedByKey) d->CmdStop->click();
+                });
+            };
+        });
+        EXPECT_TRUE(pressed) << key;
+        EXPECT_TRUE(stoppedByKey) << key;
+        EXPECT_EQ(comment, "STOP!!") << key;
+        EXPECT_EQ(RomPage.byteAt({0, 0, 0x41}), 0x98) << key;
     }
 }
 

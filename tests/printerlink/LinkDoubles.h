@@ -176,6 +176,9 @@ public:
     // every byte the printer sent read: the program has taken all there is
     // and waits for more.
     std::function<void()> onInputTaken;
+    // Called each time the program looks at its output queue, once the
+    // printer has read everything sent so far: in a send, after each record.
+    std::function<void()> onOutputTaken;
 
     void setPort(int n) override { real_->setPort(n); }
     int port() const override { return real_->port(); }
@@ -207,6 +210,7 @@ public:
     }
     int outBufferCount() override {
         printer_.settle();
+        if (onOutputTaken) onOutputTaken();
         return real_->outBufferCount();
     }
     bool write(const QByteArray &b) override { return real_->write(b); }

@@ -484,10 +484,44 @@ TEST_F(MakeFontDataDialogTest, SearchStepsThroughHitsAndReportsNone) {
         // Enter in the box presses no button (the code page Set is enabled).
         d.MnuSetCP[1]->trigger();
         d.CPEdited = true;
-        QTest::keyClick(d.TxtSearchData, Qt::Key_Return);
+        ASSERT_TRUE(vxtest::WaitActive(&d));
+        d.TxtSearchData->setFocus();
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Return), d.TxtSearchData);
         EXPECT_TRUE(d.CPEdited);
         EXPECT_TRUE(d.isVisible());
     });
+}
+
+// Only File > Close and the close box leave the editor. Escape keeps it
+// open with its work not yet registered, from the search box, from the
+// dialog itself and once too often after leaving the Set menu by Escape.
+TEST_F(MakeFontDataDialogTest, EscapeNeverClosesTheEditor) {
+    bool closedByMenu = false;
+    open([&](DlgMKFDT &d) {
+        ASSERT_TRUE(vxtest::WaitActive(&d));
+        d.MnuSetCP[1]->trigger();
+        d.TxtSelROMVersion->setText("V9.99");
+        d.TxtSearchData->setFocus();
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), d.TxtSearchData);
+        EXPECT_TRUE(d.isVisible());
+        d.TxtSearchData->clearFocus();
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), &d);
+        EXPECT_TRUE(d.isVisible());
+
+        d.TxtSearchData->setFocus();
+        vxtest::PressKey(Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), d.MnuSet);
+        for (int i = 0; i < 3; ++i) vxtest::PressKey(Qt::Key_Escape);  // the menu, the menu bar, one more
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.SelCP, 1);
+        EXPECT_EQ(d.TxtSelROMVersion->text(), "V9.99");
+
+        vxtest::PressKey(Qt::Key_F, Qt::AltModifier);
+        vxtest::PressKey(Qt::Key_C);
+        closedByMenu = !d.isVisible();
+    });
+    EXPECT_TRUE(closedByMenu);
 }
 
 TEST_F(MakeFontDataDialogTest, RegistrationNewThenOverwriteAndTheMessages) {

@@ -331,7 +331,11 @@ TEST_F(ModelDataDialog, CancelPaths) {
             Choose(d.CboEditROM, 2);
             QTest::mouseClick(d.OptFontDirection[1], Qt::LeftButton);
             if (way == 0) QTest::mouseClick(d.CmdClose, Qt::LeftButton);
-            if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
+            if (way == 1) {
+                ASSERT_TRUE(vxtest::WaitActive(&d));
+                d.CboEditROM->setFocus();
+                EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), d.CboEditROM);
+            }
             if (way == 2) d.close();
         });
         EXPECT_FALSE(open);

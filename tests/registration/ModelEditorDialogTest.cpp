@@ -132,7 +132,9 @@ TEST_F(ModelEditorDialog, AddRefusesEmptyAndDuplicateNames) {
         d.TxtModelName->setText("ABCDEFGHIJKL");
         EXPECT_EQ(d.TxtModelName->text(), "ABCDEFGHIJ");
         // Enter in the name box adds.
-        QTest::keyClick(d.TxtModelName, Qt::Key_Return);
+        ASSERT_TRUE(vxtest::WaitActive(&d));
+        d.TxtModelName->setFocus();
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Return), d.TxtModelName);
         EXPECT_EQ(Shown(d).last(), " D  ABCDEFGHIJ");
         // Closing without saving: Yes closes.
         platform::msgBoxScript().answers = {Answer::Yes};
@@ -236,14 +238,19 @@ TEST_F(ModelEditorDialog, SetStoresWithoutWritingAndStillAsksOnClose) {
         EXPECT_EQ(Models[4], "DNEW ONE");
         EXPECT_FALSE(DlgFlag);
 
-        // Close, No keeps the dialog; the frame's close and Escape ask too.
+        // Close, No keeps the dialog; the frame's close asks too. Escape,
+        // from the name box or the list, neither closes nor asks.
         boxes().clear();
         d.MnuFileClose->trigger();
         ExpectLastBox("Close", "The edited model data is not saved in the file. Closing this form?");
         EXPECT_TRUE(d.isVisible());
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_EQ(boxes().size(), 2u);
-        EXPECT_TRUE(d.isVisible());
+        ASSERT_TRUE(vxtest::WaitActive(&d));
+        for (QWidget *focus : {static_cast<QWidget *>(d.TxtModelName), static_cast<QWidget *>(d.LstModel)}) {
+            focus->setFocus();
+            EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), focus);
+            EXPECT_EQ(boxes().size(), 1u);
+            EXPECT_TRUE(d.isVisible());
+        }
         platform::msgBoxScript().answers = {Answer::Yes};
         d.close();
         EXPECT_TRUE(DlgFlag);

@@ -169,9 +169,11 @@ TEST_F(ViewerTest, RomViewShowsTheOpenSetAndFollowsTheChoice) {
         EXPECT_EQ(d->ViewText(), RomSetViewText(1));
         EXPECT_EQ(d->TxtData->toPlainText(), " Version= TM-T20;V1.00\n\n 01  000100\n");
         // Enter keeps the window; Esc closes it.
-        QTest::keyClick(d->TxtData, Qt::Key_Return);
+        ASSERT_TRUE(vxtest::WaitActive(d));
+        d->TxtData->setFocus();
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Return), d->TxtData);
         EXPECT_TRUE(d->isVisible());
-        QTest::keyClick(d->TxtData, Qt::Key_Escape);
+        EXPECT_EQ(vxtest::PressKey(Qt::Key_Escape), d->TxtData);
         EXPECT_FALSE(d->isVisible());
     });
     EXPECT_EQ(DlgParam, "R");
