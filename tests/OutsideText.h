@@ -128,11 +128,7 @@ protected:
         image = std::make_unique<WatchedImage>(path("m.png"));
         ASSERT_TRUE(image->ok());
         ASSERT_TRUE(QFile::copy(VX_FIXTURES "/markup_names.Dat", path("Vemtarix.Dat")));
-        class SilentLoaderUi : public vx::LoaderUi {
-        public:
-            void setProgress(int) override {}
-            void setMessage(const QString &) override {}
-        } ui;
+        QuietLoaderUi ui;
         vx::RunStartupLoader(ui);
         ASSERT_EQ(vx::DlgParam, "");
         vx::Starting = false;
