@@ -1,6 +1,7 @@
 // Reading both files beside the program: a registration data file with 64
 // ROM data sets, 60 code pages and 20 international sets, and a settings file
 // with ten recent files. The specified waits are scaled away.
+#include "../tests/QuietLoaderUi.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -11,11 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct NullUi : vx::LoaderUi {
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
 
 void write(const QString &path, const QByteArray &b) {
     QFile f(path);
@@ -45,7 +41,7 @@ void BM_StartupLoader(benchmark::State &state) {
     write(dir.filePath("Vemtarix.ini"), ini);
     vx::AppDir = dir.path();
     vx::platform::SetTimeScale(0.0);
-    NullUi ui;
+    vxtest::QuietLoaderUi ui;
     for (auto _ : state) {
         vx::InitGlobalData();
         const int code = vx::RunStartupLoader(ui);

@@ -77,19 +77,25 @@ struct RealMsgBox {
 
 // Runs show with the next message box shown for real (the scripted boxes
 // are off meanwhile). When the box is up its text label is read and drawn,
-// then Escape closes it (Cancel, No, or the Ok of an Ok box).
+// then Escape closes it (Cancel, No, or the Ok of an Ok box). The box is
+// looked for as long as show runs, however long it takes to come up; show
+// itself is bounded as a hang, so a box that is never closed ends the run
+// with a hang report instead of blocking the suite.
 inline RealMsgBox ShowRealMsgBox(const std::function<void()> &show) {
     auto &script = vx::platform::msgBoxScript();
     const bool wasActive = script.active;
     script.active = false;
     RealMsgBox seen;
-    QObject guard;  // pending looks end with this call
-    int looks = 0;
-    std::function<void()> look = [&] {
+    QTimer look;  // stops with this call, whether a box came or not
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            // Events ran before the box came up: look again once they have.
-            if (++looks < 1000) QTimer::singleShot(0, &guard, look);
+        if (!box || !box->isVisible()) return;
+        if (seen.shown) {
+            // Only one box is shown for real; a second one is a fault of
+            // the code under test, reported and closed.
+            ADD_FAILURE() << "a second message box came up: " << qPrintable(box->text());
+            box->reject();
             return;
         }
         seen.shown = true;
@@ -99,19 +105,16 @@ inline RealMsgBox ShowRealMsgBox(const std::function<void()> &show) {
             Draw(box);
         }
         QTest::keyClick(box, Qt::Key_Escape);
-    };
-    // A box that is never closed must not hang the suite.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &guard, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "the message box stayed open";
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Escape left the message box open";
             box->reject();
         }
     });
-    watchdog.start(60000);
-    QTimer::singleShot(0, &guard, look);
-    show();
+    look.start();
+    {
+        HangWatchdog watchdog("the real message box");
+        show();
+    }
     script.active = wasActive;
     return seen;
 }
@@ -128,11 +131,7 @@ protected:
         image = std::make_unique<WatchedImage>(path("m.png"));
         ASSERT_TRUE(image->ok());
         ASSERT_TRUE(QFile::copy(VX_FIXTURES "/markup_names.Dat", path("Vemtarix.Dat")));
-        class SilentLoaderUi : public vx::LoaderUi {
-        public:
-            void setProgress(int) override {}
-            void setMessage(const QString &) override {}
-        } ui;
+        QuietLoaderUi ui;
         vx::RunStartupLoader(ui);
         ASSERT_EQ(vx::DlgParam, "");
         vx::Starting = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Hang.h"
+#include "QuietLoaderUi.h"
 #include "core/Common.h"
 #include "core/Main.h"
 #include "core/RegData.h"
@@ -23,14 +24,6 @@
 #include <memory>
 
 namespace vxtest {
-
-// A start-up loader display that shows nothing, for tests that only look at
-// what the loader read.
-class QuietLoaderUi : public vx::LoaderUi {
-public:
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
 
 // Sets the clock scale of the program's waits and timers for a scope and
 // puts back the one before.
@@ -149,11 +142,7 @@ inline void ExpectMenuBarFits(const QWidget &dialog, const QMenuBar &bar) {
 // runs the start-up loader over it without showing anything; the loader
 // leaves DlgParam "" on success.
 inline void LoadShippedRegistration(const QString &programDir) {
-    class SilentLoaderUi : public vx::LoaderUi {
-    public:
-        void setProgress(int) override {}
-        void setMessage(const QString &) override {}
-    } ui;
+    QuietLoaderUi ui;
     ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", QDir(programDir).filePath("Vemtarix.Dat")));
     vx::RunStartupLoader(ui);
 }

@@ -19,37 +19,46 @@ TEST(EndToEnd, StartsClosesWithCtrlQAndWritesSettings) {
 
     // Start the program, wait for its main window, start a second copy (which
     // must end at once), then press Ctrl+Q in the main window. Each step waits
-    // for what it needs to see, up to the hang limit.
-    const char *script = R"(
+    // for what it needs to see, all of them under one deadline, the hang
+    // limit of the whole script. The wait for the script ends a while after
+    // that deadline and well before ctest's limit for a test (1200 s), so
+    // a hang is reported here, saying which step hung, instead of the test
+    // being killed.
+    constexpr int scriptSeconds = 2 * vxtest::kHangSeconds;
+    constexpr int waitSeconds = scriptSeconds + vxtest::kHangSeconds / 2;
+    static_assert(waitSeconds < 1200, "the wait must end before ctest's limit");
+    const char *script = R"sh(
         exe="$1"
-        limit="$2"
+        end=$((SECONDS + $2))
+        left() { echo $((end > SECONDS ? end - SECONDS : 1)); }
         QT_QPA_PLATFORM=xcb "$exe" -E &
         pid=$!
-        end=$((SECONDS + limit))
         until win=$(xdotool search --onlyvisible --name "^Glyphcrafts for Orlec Printers$" 2>/dev/null | head -1)
               [ -n "$win" ]; do
           kill -0 $pid 2>/dev/null || { echo "the program ended before its main window showed"; exit 2; }
-          [ $SECONDS -lt $end ] || { echo "hang: no main window within $limit s"; kill $pid; exit 2; }
+          [ $SECONDS -lt $end ] || { echo "hang: no main window within $2 s"; kill $pid; exit 2; }
           sleep 0.1
         done
-        timeout "$limit" env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
-        xdotool windowfocus --sync "$win"
+        timeout "$(left)" env QT_QPA_PLATFORM=xcb "$exe"; echo "second=$?"
+        timeout "$(left)" xdotool windowfocus --sync "$win"
+        [ $? -ne 124 ] || { echo "hang: the main window took no focus within $2 s of the start"; kill $pid; exit 3; }
         xdotool key ctrl+q
-        end=$((SECONDS + limit))
         while kill -0 $pid 2>/dev/null; do
-          [ $SECONDS -lt $end ] || { echo "hang: still running $limit s after Ctrl+Q"; kill $pid; exit 3; }
+          [ $SECONDS -lt $end ] || { echo "hang: still running after Ctrl+Q, $2 s after the start"; kill $pid; exit 3; }
           sleep 0.1
         done
         wait $pid; echo "first=$?"
-    )";
+    )sh";
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
     p.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, "_", exe,
-                        QString::number(vxtest::kHangSeconds)});
-    ASSERT_TRUE(p.waitForFinished(4 * vxtest::kHangSeconds * 1000)) << "hang: the script did not end";
+                        QString::number(scriptSeconds)});
+    ASSERT_TRUE(p.waitForFinished(waitSeconds * 1000))
+        << "hang: the script did not end within " << waitSeconds << " s\n"
+        << QString::fromLocal8Bit(p.readAll()).toStdString();
     const QString out = QString::fromLocal8Bit(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("second=0")) << out.toStdString();

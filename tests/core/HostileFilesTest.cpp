@@ -171,10 +171,7 @@ TEST_F(Readers, ReadersShowTheirOwnFailure) {
     // The start-up loader: a FIFO in place of the registration data file
     // fails its first stage instead of hanging.
     ASSERT_EQ(::mkfifo(AppPath("Vemtarix.Dat").toLocal8Bit().constData(), 0600), 0);
-    struct : LoaderUi {
-        void setProgress(int) override {}
-        void setMessage(const QString &) override {}
-    } ui;
+    vxtest::QuietLoaderUi ui;
     vxtest::ScopedTimeScale scale(0.01);
     int stage;
     {

@@ -6,7 +6,11 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace vx;
 
@@ -194,6 +198,77 @@ TEST_F(OpenRomToolRead, SrecCatS1RecordsInBankZero) {
     EXPECT_EQ(Digits(img, 0x7E10, bin.size()), Hex(bin));
 }
 
+// The value the progress bar shows before each line of an S-record text:
+// the integer part of 100 x P / (text length + 1000), where P is 1 before the
+// first line and grows by each line's length plus 2 after it. Lines end at
+// CR LF, lone CR or LF.
+std::vector<int> BarBeforeEachLine(const QByteArray &text) {
+    std::vector<int> bar;
+    const double denom = double(text.size()) + 1000.0;
+    std::int64_t p = 1;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bar.push_back(int(std::min(100.0, 100.0 * double(p) / denom)));
+        qsizetype e = i;
+        while (e < text.size() && text[e] != '\r' && text[e] != '\n') ++e;
+        p += std::int64_t(e - i) + 2;
+        i = e;
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+    }
+    return bar;
+}
+
+// A progress step of a read, with the lines the reader had taken then.
+struct ProgressStep {
+    std::int64_t lines;
+    int value;
+};
+
+// What a read of an objcopy file from address 0 showed of its progress.
+struct ReadProgress {
+    SRecordReadResult result;
+    std::vector<ProgressStep> steps;
+    double tookMs = 0;
+};
+
+// Reads the objcopy file of `bytes` bytes from address 0 (an S0 line, then
+// one record of 16 bytes a line) into img, recording each progress step. The
+// lines taken at a step are seen from the image: it is pre-filled with a
+// character that is no digit, and the records fill it in order. With hold,
+// each step holds the reader until more than 20 ms have passed, so that its
+// next step is due at once; holding longer (a busy machine) only makes it
+// more surely due.
+ReadProgress ReadObjcopyFile(const QString &path, RomImage &img, std::size_t bytes, bool hold) {
+    ReadProgress p;
+    img.fill('x');
+    std::size_t stored = 0;
+    const auto started = std::chrono::steady_clock::now();
+    p.result = ReadSRecordFile(path, img, [&](int value) {
+        while (stored < bytes && img.data()[2 * stored] != 'x') ++stored;
+        p.steps.push_back({stored == 0 ? 0 : 1 + std::int64_t(stored / 16), value});
+        if (!hold) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(21);
+        while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+    });
+    p.tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return p;
+}
+
+// The bar is shown from 0 at the start, and each step shows the value before
+// the line it comes at, in the order of the lines: the values rise.
+void ExpectTheBarsValues(const std::vector<ProgressStep> &steps, const std::vector<int> &bar) {
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0].lines, 0);
+    EXPECT_EQ(steps[0].value, 0);
+    int wrong = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].lines >= std::int64_t(bar.size()) || steps[k].value != bar[std::size_t(steps[k].lines)]) ++wrong;
+        if (k > 0 && steps[k].lines < steps[k - 1].lines) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << steps.size() << " steps";
+}
+
 TEST_F(OpenRomToolRead, ObjcopyFullImageS2EveryAddress) {
     // A whole 2 MiB image: objcopy writes S2 records for every address and an
     // S8 trailer; the image read back equals the binary byte for byte.
@@ -205,19 +280,46 @@ TEST_F(OpenRomToolRead, ObjcopyFullImageS2EveryAddress) {
     ASSERT_TRUE(text.contains("\nS8"));
     ASSERT_TRUE(text.startsWith("S0"));
     ASSERT_TRUE(text.contains("\nS214000000"));  // S2 also in bank 0
+    const std::vector<int> bar = BarBeforeEachLine(text);
+    ASSERT_EQ(bar.size(), std::size_t(1 + 0x200000 / 16 + 1));  // S0, a record of 16 bytes a line, S8
     RomImage img;
-    std::vector<int> seen;
-    const SRecordReadResult r = ReadSRecordFile(out, img, [&](int p) { seen.push_back(p); });
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.bytesStored, 0x200000);
+    const ReadProgress p = ReadObjcopyFile(out, img, 0x200000, false);
+    ASSERT_TRUE(p.result.ok());
+    EXPECT_EQ(p.result.bytesStored, 0x200000);
     EXPECT_TRUE(std::string_view(img.data(), img.size()) == Hex(bin));
-    ASSERT_FALSE(seen.empty());
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_LE(seen.back(), 100);
-    // Progress (and with it the event pumping) is no call for each record:
-    // the clock is looked at every 64 lines, and how often a call comes in
-    // time is a figure of the benchmark of the reader.
-    EXPECT_LE(qint64(seen.size()), text.count('\n') / 64 + 1);
+    ExpectTheBarsValues(p.steps, bar);
+    // Not for each record, which would slow the read: the steps come at most
+    // every ~20 ms (more than 19 ms apart on the reader's clock), so there
+    // are no more of them than the time the read took allows. A busy machine
+    // only makes the read take longer, which allows more steps, never fewer.
+    EXPECT_LE(double(p.steps.size()), 1.0 + p.tookMs / 19.0) << "in " << p.tookMs << " ms";
+}
+
+// Once a progress step is due, the next one comes within this many lines:
+// well under a millisecond of reading, so the window's events keep running
+// all through the read of a big file.
+constexpr std::int64_t kMaxLinesToADueStep = 1000;
+
+TEST_F(OpenRomToolRead, EachDueProgressStepReachesTheWindowSoon) {
+    // 96 KiB: 6,146 lines, read in two pieces. Every step holds the reader
+    // until the next one is due: how far the reader goes before the next
+    // step comes shows how soon a due step reaches the window.
+    const QByteArray bin = randomBytes(0x18000, 5);
+    const QString in = dir.filePath("mid.bin"), out = dir.filePath("mid.hex");
+    vxtest::WriteFile(in, bin);
+    run("objcopy", {"-I", "binary", "-O", "srec", in, out});
+    const std::vector<int> bar = BarBeforeEachLine(vxtest::ReadFile(out));
+    const std::int64_t lines = std::int64_t(bar.size());
+    ASSERT_EQ(lines, 1 + 0x18000 / 16 + 1);
+    RomImage img;
+    const ReadProgress p = ReadObjcopyFile(out, img, 0x18000, true);
+    ASSERT_TRUE(p.result.ok());
+    EXPECT_EQ(Digits(img, 0, bin.size()), Hex(bin));
+    ExpectTheBarsValues(p.steps, bar);
+    for (std::size_t k = 0; k < p.steps.size(); ++k) {
+        const std::int64_t next = k + 1 < p.steps.size() ? p.steps[k + 1].lines : lines;
+        EXPECT_LE(next - p.steps[k].lines, kMaxLinesToADueStep) << "after the step at line " << p.steps[k].lines;
+    }
 }
 
 }  // namespace

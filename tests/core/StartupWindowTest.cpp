@@ -231,9 +231,10 @@ TEST(WaitMs, ZeroAndNegativeReturnWithoutRunningEvents) {
     WaitMs(0);
     WaitMs(-5);
     EXPECT_FALSE(ran);
-    platform::SetTimeScale(1.0);
-    WaitMs(20);
-    platform::SetTimeScale(0.0);
+    {
+        vxtest::ScopedTimeScale realTime(1.0);
+        WaitMs(20);
+    }
     EXPECT_TRUE(ran);
 }
 

@@ -352,7 +352,7 @@ TEST_F(NvUser, ReceiveFromAPrinterOnThePseudoTerminal) {
 }
 
 TEST_F(NvUser, ASilentPrinterEndsEachFontAfterItsFirstCommand) {
-    platform::SetTimeScale(0.01);
+    vxtest::ScopedTimeScale scale(0.01);
     PtyPrinter printer;  // reads, never answers
     ASSERT_TRUE(printer.ok());
     const std::string before(RomPage.page(0, 0x60), 512 * 32);
@@ -364,7 +364,7 @@ TEST_F(NvUser, ASilentPrinterEndsEachFontAfterItsFirstCommand) {
 }
 
 TEST_F(NvUser, ButtonsStayOffWhileAnOperationRuns) {
-    platform::SetTimeScale(0.01);  // the waits run events
+    vxtest::ScopedTimeScale scale(0.01);  // the waits run events
     FakeSerialPort *port = UseFakePort();
     port->onWrite = [&port](const QByteArray &) {
         if (port->written.size() % 10 != 0) return QByteArray();

@@ -340,7 +340,7 @@ TEST_F(Transfer, APortThatCannotOpenEndsIdle) {
 TEST_F(Transfer, ReceiveStoresAGoodStreamAndEndsAfterSilence) {
     OpenSet("0000F");
     RomEdited = false;
-    platform::SetTimeScale(0.02);  // 10 s of silence last 200 ms
+    vxtest::ScopedTimeScale scale(0.02);  // 10 s of silence last 200 ms
     PtyPrinter printer;
     PaceByPrinter(printer);  // the silence starts after the last byte, not before
     printer.send(Rec("0102030405060708090A0B0C0D0E0F10", {0, 0x10, 0x00}) + Rec("AABB", {3, 0, 0xFE}) +
@@ -373,7 +373,7 @@ TEST_F(Transfer, ReceiveOutcomes) {
         {"beyond the image", "S2064000001122860D0A", "Address Error! (ERROR!)", 0xFF},
     };
     OpenSet("0000F");
-    platform::SetTimeScale(0.02);
+    vxtest::ScopedTimeScale scale(0.02);
     for (const Case &c : cases) {
         RomPage.fill('F');
         PtyPrinter printer;
@@ -406,15 +406,16 @@ TEST_F(Transfer, StopEndsAReceiveAtOnce) {
     PrinterPacedPort *port = PaceByPrinter(printer);
     printer.send(Rec("99", {0, 0, 0x40}));
     bool pressed = false;
+    std::optional<vxtest::ScopedTimeScale> slow;
     RunTransfer(false, [&](DlgROMWR *d) {
-        port->onInputTaken = [&pressed, d] {
+        port->onInputTaken = [&pressed, &slow, d] {
             if (pressed) return;
             pressed = true;
             // The silence the program waits for next is counted on this
             // scale; the click runs while it waits.
-            platform::SetTimeScale(1000.0);
-            QTimer::singleShot(0, d, [d] {
-                platform::SetTimeScale(0.0);
+            slow.emplace(1000.0);
+            QTimer::singleShot(0, d, [&slow, d] {
+                slow.reset();
                 d->CmdStop->click();
             });
         };
@@ -435,15 +436,16 @@ TEST_F(Transfer, APrinterVanishingMidReceiveFailsTheReceive) {
     PrinterPacedPort *port = PaceByPrinter(printer);
     printer.send(Rec("99", {0, 0, 0x40}));
     bool gone = false;
+    std::optional<vxtest::ScopedTimeScale> slow;
     RunTransfer(false, [&](DlgROMWR *d) {
         port->onInputTaken = [&, d] {
             if (gone) return;
             gone = true;
             printer.closeMaster();
-            platform::SetTimeScale(1000.0);
+            slow.emplace(1000.0);
             // Back to no waiting at the next events: in the wait for the
             // silence, or after the receive has ended.
-            QTimer::singleShot(0, d, [] { platform::SetTimeScale(0.0); });
+            QTimer::singleShot(0, d, [&slow] { slow.reset(); });
         };
     });
     EXPECT_TRUE(gone);

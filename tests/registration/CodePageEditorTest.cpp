@@ -354,11 +354,6 @@ TEST_F(CodePageEditorTest, CancelledSetLeavesTheTables) {
     EXPECT_FALSE(QFile::exists(path("Vemtarix.Dat")));
 }
 
-struct RecordingUi : LoaderUi {
-    void setProgress(int) override {}
-    void setMessage(const QString &) override {}
-};
-
 TEST_F(CodePageEditorTest, SetAndSaveWritesAFileThatLoadsBackWhole) {
     open("CP", [&](DlgAdCP &d) {
         d.TxtData->setText("Cyrillic");
@@ -383,7 +378,7 @@ TEST_F(CodePageEditorTest, SetAndSaveWritesAFileThatLoadsBackWhole) {
     EXPECT_EQ(CodePages[10], "A0A1Tiny");
     const auto saved = CodePages;
     InitGlobalData();
-    RecordingUi ui;
+    vxtest::QuietLoaderUi ui;
     EXPECT_EQ(RunStartupLoader(ui), 17);
     EXPECT_EQ(CodePages, saved);
     EXPECT_EQ(IntlChars[3], "Germany");
