@@ -25,23 +25,10 @@ MsgBoxScript &msgBoxScript() {
     return s;
 }
 
-Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title) {
-    auto &s = msgBoxScript();
-    if (s.active) {
-        s.shown.push_back({title, text, icon, buttons});
-        if (!s.answers.empty()) {
-            Answer a = s.answers.front();
-            s.answers.pop_front();
-            return a;
-        }
-        switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-        }
-        return Answer::Ok;
-    }
-    QMessageBox box;
+namespace {
+// The real box: plain text, over parent (nullptr: over the application).
+Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title) {
+    QMessageBox box(parent);
     box.setWindowTitle(title);
     // Texts name files and carry names and bytes from outside: never markup.
     box.setTextFormat(Qt::PlainText);
@@ -78,6 +65,26 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     default: return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
     }
 }
+}  // namespace
+
+Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title) {
+    auto &s = msgBoxScript();
+    if (s.active) {
+        s.shown.push_back({title, text, icon, buttons});
+        if (!s.answers.empty()) {
+            Answer a = s.answers.front();
+            s.answers.pop_front();
+            return a;
+        }
+        switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::OkCancel: return Answer::Cancel;
+        case Buttons::YesNo: return Answer::No;
+        }
+        return Answer::Ok;
+    }
+    return ShowBox(nullptr, text, buttons, icon, title);
+}
 
 // ---- file dialog ----------------------------------------------------------
 FileDialogScript &fileDialogScript() {
@@ -106,6 +113,67 @@ QString FolderOf(const QString &path) {
     return fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
 }
 
+namespace {
+// What the file dialog says about a typed name, in the toolkit's words.
+QString ReplaceFileQuestion(const QString &fileName) {
+    return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(fileName);
+}
+QString FileNotFoundText(const QString &fileName) {
+    return QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.").arg(fileName);
+}
+
+// Whether a name typed into the dialog names something that exists, taken
+// as the toolkit takes it: the path itself, or for "$NAME" the path held in
+// that environment variable.
+bool TypedPathExists(const QString &path) {
+    if (QFileInfo::exists(path)) return true;
+    return path.size() > 1 && path.startsWith(QLatin1Char('$')) &&
+           QFileInfo::exists(QString::fromLocal8Bit(qgetenv(path.mid(1).toLatin1().constData())));
+}
+
+// The toolkit's own file dialog asks whether to replace an existing file,
+// and says that a typed file is missing, in boxes that render the file name
+// as rich text: a name such as "<img src=&#47;etc&#47;hosts>.hex" lying in
+// the folder would make it open and read that path. This dialog asks both
+// itself, in the program's plain-text boxes over the dialog, with the same
+// meaning and default buttons, and leaves everything else about accepting a
+// name (typed folders, "..", the list) to the toolkit. The questions belong
+// to the real dialog, so they are real boxes even while tests script the
+// message boxes.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        // A native dialog has closed and asked its own questions by now.
+        if (testAttribute(Qt::WA_DontShowOnScreen)) {
+            QFileDialog::accept();
+            return;
+        }
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave) {
+            if (!files.isEmpty()) {
+                const QFileInfo file(files.first());
+                if (file.exists() && !file.isDir() &&
+                    ShowBox(this, ReplaceFileQuestion(file.fileName()), Buttons::YesNo, Icon::Exclamation,
+                            windowTitle()) != Answer::Yes)
+                    return;
+            }
+            // Asked here, or nothing to ask: the toolkit must not ask again.
+            setOption(DontConfirmOverwrite, true);
+        } else {
+            for (const QString &f : files) {
+                if (TypedPathExists(f)) continue;
+                ShowBox(this, FileNotFoundText(QFileInfo(f).fileName()), Buttons::Ok, Icon::Exclamation,
+                        windowTitle());
+                return;  // the dialog stays open for another name
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+}  // namespace
+
 FileDialogResult CommonDlg(const FileDialogRequest &given) {
     // Handed a file as its directory, the toolkit's dialog would fill in
     // that file's name, and Enter would pick it (Save as would then offer
@@ -121,7 +189,7 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
             s.paths.pop_front();
         }
     } else {
-        QFileDialog dlg(nullptr, req.title, req.initDir);
+        FileDialog dlg(nullptr, req.title, req.initDir);
         dlg.setNameFilters(ConvertFilter(req.filter));
         dlg.setOption(QFileDialog::DontUseNativeDialog, false);
         if (req.save) {

@@ -1,6 +1,7 @@
 // The Kanji editor's file commands through its menus: CG text files of the
 // File menu and the 8M CG ROM image of the Tool menu, their dialogs, their
 // messages and what they leave in the image and the dialog.
+#include "FileDialogQuestions.h"
 #include "KanjiFixture.h"
 #include "KanjiSupport.h"
 
@@ -108,6 +109,32 @@ TEST_F(KanjiFiles, CancelledDialogsDoNothing) {
     });
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The toolkit's own dialog driven by keys, with names written as markup: a
+// CG text save over an existing file asks first (Enter: No, the file stays),
+// an 8M load of a missing file says so; the dialog stays open each time,
+// the names are shown as written and the files they name are never opened.
+TEST_F(KanjiFiles, FileDialogsAskAboutTypedNamesAsWritten) {
+    vxtest::WatchedPicture picture(dir.path());
+    ASSERT_TRUE(picture.ok());
+    CommonDlgInitDir = dir.path();
+    const QString text = picture.name(".cg"), rom = picture.name(".hex");
+    vxtest::WriteFile(path(text), "old\r\n");
+    Run([&](DlgKanji &d) {
+        vxtest::TypedName seen =
+            vxtest::TypeNameInRealFileDialog(text, Qt::Key_Return, [&] { d.MnuFileSave->trigger(); });
+        vxtest::ExpectReplaceQuestion(seen, text, "Save the CG font data", picture);
+        EXPECT_TRUE(seen.stayedOpen);
+        ExpectAtRest(d, false);
+        seen = vxtest::TypeNameInRealFileDialog(rom, Qt::Key_Return, [&] { d.MnuToolLoad8M->trigger(); });
+        vxtest::ExpectMissingFileMessage(seen, rom, "Load the CG font file", picture);
+        ExpectAtRest(d, false);
+    });
+    EXPECT_EQ(vxtest::ReadFile(path(text)), "old\r\n");
+    EXPECT_FALSE(QFile::exists(path(rom)));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(picture.opened());
 }
 
 TEST_F(KanjiFiles, LoadingCGTextMarksTheCodesAndReloadsTheShownGlyph) {

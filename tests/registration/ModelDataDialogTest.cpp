@@ -2,6 +2,7 @@
 // state and list texts, Set's enabling with many sets, the coupled byte
 // lists, choosing a registered set, Set for a new and a reworked set, the
 // refused font sizes, the ROM file choice and the ways to cancel.
+#include "FileDialogQuestions.h"
 #include "TestSupport.h"
 
 #include "registration/DlgMKMDT.h"
@@ -316,6 +317,23 @@ TEST_F(ModelDataDialog, ChoosingTheRomFile) {
     EXPECT_EQ(req[0].initDir, path("roms"));
     EXPECT_EQ(req[1].initDir, dir.path());  // the chosen file's folder; the file itself is not offered
     EXPECT_EQ(req[1].fileName, "");
+}
+
+// The toolkit's own dialog driven by keys: a ROM file name written as
+// markup that is not there is said to be missing, shown as written, and the
+// file it names is never opened; the dialog stays open and nothing is chosen.
+TEST_F(ModelDataDialog, ChoosingAMissingRomFileSaysSo) {
+    vxtest::WatchedPicture picture(dir.path());
+    ASSERT_TRUE(picture.ok());
+    CommonDlgInitDir = dir.path();
+    const QString name = picture.name(".hex");
+    Run([&](DlgMKMDT &d) {
+        const vxtest::TypedName seen = vxtest::TypeNameInRealFileDialog(
+            name, Qt::Key_Return, [&] { QTest::mouseClick(d.CmdSelFile, Qt::LeftButton); });
+        vxtest::ExpectMissingFileMessage(seen, name, "Select ROM File", picture);
+        EXPECT_EQ(d.LblROMFile->text(), "");
+    });
+    EXPECT_FALSE(picture.opened());
 }
 
 // Cancel, Esc and the close box leave DlgFlag true and the working set and
