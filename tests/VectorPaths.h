@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
+
+namespace vx {
+// gtest names the parameter in its listings by this.
+inline void PrintTo(VectorPath path, std::ostream *os) { *os << VectorPathName(path); }
+}  // namespace vx
 
 namespace vxtest {
 
