@@ -48,9 +48,14 @@ const char *VectorPathName(VectorPath path) {
 }
 
 VectorPath hex_detail::activePath = BestVectorPath();
+bool hex_detail::wideScan = VX_HEX_VECTORS;
 
 VectorPath ForceVectorPath(VectorPath wanted) {
-    hex_detail::activePath = int(wanted) <= int(BestVectorPath()) ? wanted : BestVectorPath();
+    const VectorPath best = BestVectorPath();
+    hex_detail::activePath = int(wanted) <= int(best) ? wanted : best;
+    // Plain is by character only where it was asked for on a processor
+    // that has more.
+    hex_detail::wideScan = VX_HEX_VECTORS && (hex_detail::activePath != VectorPath::Plain || best == VectorPath::Plain);
     return hex_detail::activePath;
 }
 

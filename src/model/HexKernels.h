@@ -18,10 +18,11 @@ namespace vx {
 
 // ---- the vector path --------------------------------------------------------
 
-// Plain: one character at a time. Ssse3: 16 characters at a time (the line
-// scanner and the record formatter need only SSE2 for it). Avx2: as Ssse3,
-// and the runs of glyphs whose every vector load is 32 contiguous digits (the
-// 8M image's load) go 32 digits at a time.
+// Plain: one character at a time. Ssse3: 16 characters at a time. Avx2: as
+// Ssse3, and the runs of glyphs whose every vector load is 32 contiguous
+// digits (the 8M image's load) go 32 digits at a time. The line scanner and
+// the record formatter need only SSE2, which every x86-64 processor has:
+// they go 16 characters at a time on every path but a forced Plain one.
 enum class VectorPath : int { Plain = 0, Ssse3 = 1, Avx2 = 2 };
 
 // The best path the processor has; the program runs on it.
@@ -32,9 +33,13 @@ const char *VectorPathName(VectorPath path);
 
 namespace hex_detail {
 extern VectorPath activePath;
-}
+extern bool wideScan;
+}  // namespace hex_detail
 // The path the kernels take now.
 inline VectorPath ActiveVectorPath() { return hex_detail::activePath; }
+// Whether the line scanner and the record formatter go 16 characters at a
+// time now.
+inline bool ScanHexVectors() { return hex_detail::wideScan; }
 // Makes the kernels take `wanted`, or the best path the processor has when
 // it lacks that one; returns the path now taken. For tests, which compare
 // the paths; the program never calls it.

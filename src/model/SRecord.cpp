@@ -253,7 +253,7 @@ inline int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &
 #if VX_HEX_VECTORS
     // A whole record of 16 bytes of digits (the usual case): copied upper
     // case, and its checksum summed 16 digits at a time.
-    const bool vectors = ActiveVectorPath() != VectorPath::Plain;
+    const bool vectors = ScanHexVectors();
     if (vectors && n == 16) {
         int values[2][2];
         if (copyDigits16(data, o, values[0]) && copyDigits16(data + 16, o + 16, values[1])) {

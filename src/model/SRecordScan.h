@@ -13,11 +13,11 @@ namespace vx {
 inline bool IsSRecordLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The first position from i on (below n) that holds no hexadecimal digit of
-// either case, n when there is none; 16 characters at a time from the Ssse3
-// vector path on.
+// either case, n when there is none; 16 characters at a time but on a forced
+// Plain vector path.
 inline std::size_t FirstNonHexDigit(const char *s, std::size_t i, std::size_t n) {
 #if VX_HEX_VECTORS
-    if (ActiveVectorPath() != VectorPath::Plain)
+    if (ScanHexVectors())
         for (; i + 16 <= n; i += 16) {
             HexChars16 value, bad{};
             ClassifyHexDigits(LoadHexChars16(s + i), value, bad);

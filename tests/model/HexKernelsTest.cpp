@@ -76,7 +76,11 @@ TEST(HexKernels, AForcedPathIsTakenAndTheProgramsOwnComesBack) {
         ScopedVectorPath forced(p);
         EXPECT_EQ(forced.taken(), p);
         EXPECT_EQ(ActiveVectorPath(), p);
+        // The scanner and the formatter go by character on a forced Plain
+        // path only (they need no more than SSE2).
+        EXPECT_EQ(ScanHexVectors(), VX_HEX_VECTORS && (p != VectorPath::Plain || best == VectorPath::Plain));
     }
+    EXPECT_EQ(ScanHexVectors(), bool(VX_HEX_VECTORS));
     EXPECT_EQ(ActiveVectorPath(), best);
     // A path the processor lacks gives the best it has.
     if (best != VectorPath::Avx2) {
