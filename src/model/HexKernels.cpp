@@ -213,7 +213,7 @@ VX_LANES_INLINE __m128i Lane(const Chars &v) {
     return (__m128i)v;
 }
 VX_LANES_INLINE void StoreWhole(char *, const Chars &) {}
-VX_LANES_INLINE bool NoneBad(const Chars &bad) { return _mm_movemask_epi8((__m128i)bad) == 0; }
+VX_LANES_INLINE bool AllGood(const Chars &good) { return _mm_movemask_epi8((__m128i)good) == 0xFFFF; }
 #include "model/HexKernelLanes.h"
 #undef VX_LANES_TARGET
 #undef VX_LANES_INLINE
@@ -243,7 +243,7 @@ VX_LANES_INLINE __m128i Lane(const Chars &v) {
 VX_LANES_INLINE void StoreWhole(char *p, const Chars &v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), (__m256i)v);
 }
-VX_LANES_INLINE bool NoneBad(const Chars &bad) { return _mm256_movemask_epi8((__m256i)bad) == 0; }
+VX_LANES_INLINE bool AllGood(const Chars &good) { return _mm256_movemask_epi8((__m256i)good) == -1; }
 #include "model/HexKernelLanes.h"
 #undef VX_LANES_TARGET
 #undef VX_LANES_INLINE

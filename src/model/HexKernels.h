@@ -65,24 +65,28 @@ typedef unsigned char HexChars16 __attribute__((vector_size(16)));
 typedef unsigned char HexChars32 __attribute__((vector_size(32)));
 
 // For 16 or 32 characters c: value gets the value of each hexadecimal digit
-// of either case (0..15; meaningless where there is no digit), and bad gets
-// 0FFh or-ed in at each place that holds no digit, so that one mask can
-// gather a whole glyph. Written once for both widths: inlined, it takes the
-// instructions of the function it is inlined into.
+// of either case (0..15; meaningless where there is no digit), and good is
+// left 0FFh only at the places that hold a digit (it is and-ed into, so that
+// one mask, all 0FFh at first, gathers a whole glyph). Written once for both
+// widths: inlined, it takes the instructions of the function it is inlined
+// into.
 template <class V>
-[[gnu::always_inline]] inline void ClassifyHexDigits(const V &c, V &value, V &bad) {
+[[gnu::always_inline]] inline void ClassifyHexDigits(const V &c, V &value, V &good) {
     const V d = c - '0';           // "0".."9" -> 0..9
     const V l = (c | 0x20) - 'a';  // "A".."F", "a".."f" -> 0..5
-    const V isDigit = (V)(d < 10), isLetter = (V)(l < 6);
-    bad |= ~(isDigit | isLetter);
-    value = (d & isDigit) | ((l + 10) & isLetter);
+    good &= (V)(d < 10) | (V)(l < 6);
+    // A digit's l + 10 and a letter's d are both past 15: the smaller is the
+    // value.
+    const V m = l + 10;
+    value = d < m ? d : m;
 }
 
 inline HexChars16 LoadHexChars16(const char *p) {
     return (HexChars16)_mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
 }
+inline HexChars16 AllHexGood16() { return ~HexChars16{}; }
 // One bit per place that holds no digit.
-inline int HexBadBits16(const HexChars16 &bad) { return _mm_movemask_epi8((__m128i)bad); }
+inline int HexOtherBits16(const HexChars16 &good) { return _mm_movemask_epi8((__m128i)good) ^ 0xFFFF; }
 #endif
 
 // ---- glyph byte orders ------------------------------------------------------

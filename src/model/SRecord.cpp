@@ -195,11 +195,13 @@ inline bool isFFPair(const char *p) { return up(p[0]) == 'F' && up(p[1]) == 'F';
 // digits) in sums[1].
 inline bool copyDigits16(const char *in, char *o, int sums[2]) {
     const HexChars16 c = LoadHexChars16(in);
-    HexChars16 value, bad{};
-    ClassifyHexDigits(c, value, bad);
-    if (HexBadBits16(bad)) return false;
-    // A letter (a value of 10 and above) loses its lower-case bit.
-    const HexChars16 upper = c & ~((HexChars16)(value > 9) & 0x20);
+    HexChars16 value, good = AllHexGood16();
+    ClassifyHexDigits(c, value, good);
+    if (HexOtherBits16(good)) return false;
+    // A lower-case letter (the only digits above 60h, all of them below 80h)
+    // loses its lower-case bit.
+    typedef signed char Signed16 __attribute__((vector_size(16)));
+    const HexChars16 upper = c - ((HexChars16)((Signed16)c > 0x60) & 0x20);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(o), (__m128i)upper);
     const __m128i val = (__m128i)value;
     const __m128i even = _mm_set1_epi16(0x00FF);

@@ -19,9 +19,9 @@ inline std::size_t FirstNonHexDigit(const char *s, std::size_t i, std::size_t n)
 #if VX_HEX_VECTORS
     if (ScanHexVectors())
         for (; i + 16 <= n; i += 16) {
-            HexChars16 value, bad{};
-            ClassifyHexDigits(LoadHexChars16(s + i), value, bad);
-            if (const int other = HexBadBits16(bad)) return i + std::size_t(__builtin_ctz(unsigned(other)));
+            HexChars16 value, good = AllHexGood16();
+            ClassifyHexDigits(LoadHexChars16(s + i), value, good);
+            if (const int other = HexOtherBits16(good)) return i + std::size_t(__builtin_ctz(unsigned(other)));
         }
 #endif
     while (i < n && HexDigitValue(s[i]) >= 0) ++i;

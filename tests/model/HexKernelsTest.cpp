@@ -25,38 +25,38 @@ int ModelDigit(int c) {
 }
 
 #if VX_HEX_VECTORS
-// Each character at each place among digits: the value of a digit, bad at
-// everything else, and nothing said about its neighbours.
+// Each character at each place among digits: the value of a digit, good
+// there and at no other character, and nothing said about its neighbours.
 template <class V, int N>
 void ExpectClassifiedLikeTheModel(void (*classify)(const char *, char *, char *)) {
     for (int c = 0; c < 256; ++c)
         for (int at = 0; at < N; ++at) {
-            char in[N], value[N], bad[N];
+            char in[N], value[N], good[N];
             for (int i = 0; i < N; ++i) in[i] = "0123456789abcdefABCDEF"[(i * 7 + c) % 22];
             in[at] = char(c);
-            classify(in, value, bad);
+            classify(in, value, good);
             for (int i = 0; i < N; ++i) {
                 const int want = ModelDigit(static_cast<unsigned char>(in[i]));
-                ASSERT_EQ(static_cast<unsigned char>(bad[i]), want < 0 ? 0xFF : 0) << "character " << c << " at " << i;
+                ASSERT_EQ(static_cast<unsigned char>(good[i]), want < 0 ? 0 : 0xFF) << "character " << c << " at " << i;
                 if (want >= 0) ASSERT_EQ(value[i], want) << "character " << c << " at " << i;
             }
         }
 }
 
-void Classify16(const char *in, char *value, char *bad) {
-    HexChars16 v, b{};
-    ClassifyHexDigits(LoadHexChars16(in), v, b);
+void Classify16(const char *in, char *value, char *good) {
+    HexChars16 v, g = AllHexGood16();
+    ClassifyHexDigits(LoadHexChars16(in), v, g);
     std::memcpy(value, &v, 16);
-    std::memcpy(bad, &b, 16);
+    std::memcpy(good, &g, 16);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void Classify32(const char *in, char *value, char *bad) {
-    HexChars32 c, v, b{};
+__attribute__((target("avx2"))) void Classify32(const char *in, char *value, char *good) {
+    HexChars32 c, v, g = ~HexChars32{};
     std::memcpy(&c, in, 32);
-    ClassifyHexDigits(c, v, b);
+    ClassifyHexDigits(c, v, g);
     std::memcpy(value, &v, 32);
-    std::memcpy(bad, &b, 32);
+    std::memcpy(good, &g, 32);
 }
 #endif
 
