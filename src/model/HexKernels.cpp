@@ -212,7 +212,8 @@ template <int I>
 VX_LANES_INLINE __m128i Lane(const Chars &v) {
     return (__m128i)v;
 }
-VX_LANES_INLINE void StoreWhole(char *, const Chars &) {}
+// Never called: a vector of one lane is stored as a lane.
+[[maybe_unused]] VX_LANES_INLINE void StoreWhole(char *, const Chars &) {}
 VX_LANES_INLINE bool AllGood(const Chars &good) { return _mm_movemask_epi8((__m128i)good) == 0xFFFF; }
 #include "model/HexKernelLanes.h"
 #undef VX_LANES_TARGET
