@@ -1,6 +1,7 @@
 #include "model/SRecord.h"
 
 #include "model/Hex.h"
+#include "model/HexKernels.h"
 #include "model/SRecordScan.h"
 
 #include <QFile>
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vx {
 
@@ -191,19 +188,22 @@ inline char up(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 // written upper case, so "ff" is an FFh byte as much as "FF".
 inline bool isFFPair(const char *p) { return up(p[0]) == 'F' && up(p[1]) == 'F'; }
 
-#if defined(__SSE2__)
-// When the 16 characters are all "0".."9" or "A".."F": true, with the sum of
-// the values of the digits at even places (high digits) in sums[0] and at
-// odd places (low digits) in sums[1].
-inline bool upperDigitValues(__m128i v, int sums[2]) {
-    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-    const __m128i l = _mm_sub_epi8(v, _mm_set1_epi8('A'));
-    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(l, _mm_set1_epi8(5)), l);
-    if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) return false;
-    // Value: the digit's own, or the letter's plus 10.
-    const __m128i val = _mm_or_si128(_mm_and_si128(isDigit, d),
-                                     _mm_and_si128(isLetter, _mm_add_epi8(l, _mm_set1_epi8(10))));
+#if VX_HEX_VECTORS
+// When the 16 characters at in are all hexadecimal digits of either case:
+// true, with them written upper case to o, and the sum of the values of the
+// digits at even places (high digits) in sums[0] and at odd places (low
+// digits) in sums[1].
+inline bool copyDigits16(const char *in, char *o, int sums[2]) {
+    const HexChars16 c = LoadHexChars16(in);
+    HexChars16 value, good = AllHexGood16();
+    ClassifyHexDigits(c, value, good);
+    if (HexOtherBits16(good)) return false;
+    // A lower-case letter (the only digits above 60h, all of them below 80h)
+    // loses its lower-case bit.
+    typedef signed char Signed16 __attribute__((vector_size(16)));
+    const HexChars16 upper = c - ((HexChars16)((Signed16)c > 0x60) & 0x20);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o), (__m128i)upper);
+    const __m128i val = (__m128i)value;
     const __m128i even = _mm_set1_epi16(0x00FF);
     const __m128i hiSum = _mm_sad_epu8(_mm_and_si128(val, even), _mm_setzero_si128());
     const __m128i loSum = _mm_sad_epu8(_mm_andnot_si128(even, val), _mm_setzero_si128());
@@ -252,16 +252,13 @@ inline int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &
         PutHexByte(o, a.offset);
         sum = count + (a.page & 0xFF) + (a.offset & 0xFF);
     }
-#if defined(__SSE2__)
-    // A whole record of 16 bytes of upper-case digits (the usual case):
-    // copied as it is, and its checksum summed 16 digits at a time.
-    if (n == 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 16));
+#if VX_HEX_VECTORS
+    // A whole record of 16 bytes of digits (the usual case): copied upper
+    // case, and its checksum summed 16 digits at a time.
+    const bool vectors = ScanHexVectors();
+    if (vectors && n == 16) {
         int values[2][2];
-        if (upperDigitValues(a, values[0]) && upperDigitValues(b, values[1])) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
+        if (copyDigits16(data, o, values[0]) && copyDigits16(data + 16, o + 16, values[1])) {
             o += 32;
             sum += (values[0][0] + values[1][0]) * 16 + values[0][1] + values[1][1];
             PutHexByte(o, 255 - (sum & 0xFF));
@@ -273,16 +270,13 @@ inline int formatSRecord(char *o, const char *d, int nDigits, const RomAddress &
     // digits and the low digits are summed apart.
     int hi = 0, lo = 0;
     int i = 0;
-#if defined(__SSE2__)
-    // A longer record: its runs of 16 bytes of upper-case digits the same
-    // way, the rest (and a run holding anything else) by the digit.
-    for (; n > 16 && i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i + 16));
+#if VX_HEX_VECTORS
+    // A longer record: its runs of 16 bytes of digits the same way, the rest
+    // (and a run holding anything else) by the digit, over whatever the
+    // vector code wrote for it.
+    for (; vectors && n > 16 && i + 16 <= n; i += 16) {
         int values[2][2];
-        if (!upperDigitValues(a, values[0]) || !upperDigitValues(b, values[1])) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16), b);
+        if (!copyDigits16(data + 2 * i, o, values[0]) || !copyDigits16(data + 2 * i + 16, o + 16, values[1])) break;
         o += 32;
         hi += values[0][0] + values[1][0];
         lo += values[0][1] + values[1][1];

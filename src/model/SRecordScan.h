@@ -4,32 +4,25 @@
 #pragma once
 
 #include "model/Hex.h"
+#include "model/HexKernels.h"
 
 #include <cstddef>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vx {
 
 inline bool IsSRecordLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The first position from i on (below n) that holds no hexadecimal digit of
-// either case, n when there is none.
+// either case, n when there is none; 16 characters at a time but on a forced
+// Plain vector path.
 inline std::size_t FirstNonHexDigit(const char *s, std::size_t i, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    const __m128i lowA = _mm_set1_epi8('a'), five = _mm_set1_epi8(5), caseBit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i d = _mm_sub_epi8(v, zero);                         // '0'..'9' -> 0..9
-        const __m128i l = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);  // 'A'..'F', 'a'..'f' -> 0..5
-        const __m128i isHex = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(l, five), l));
-        const int other = _mm_movemask_epi8(isHex) ^ 0xFFFF;
-        if (other) return i + std::size_t(__builtin_ctz(unsigned(other)));
-    }
+#if VX_HEX_VECTORS
+    if (ScanHexVectors())
+        for (; i + 16 <= n; i += 16) {
+            HexChars16 value, good = AllHexGood16();
+            ClassifyHexDigits(LoadHexChars16(s + i), value, good);
+            if (const int other = HexOtherBits16(good)) return i + std::size_t(__builtin_ctz(unsigned(other)));
+        }
 #endif
     while (i < n && HexDigitValue(s[i]) >= 0) ++i;
     return i;

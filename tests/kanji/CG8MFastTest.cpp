@@ -3,6 +3,7 @@
 // progress it reports line by line, the vector byte orders against a pair by
 // pair model, and files that srec_cat writes and reads.
 #include "KanjiSupport.h"
+#include "VectorPaths.h"
 
 #include "model/CG8M.h"
 #include "model/CGArea.h"
@@ -35,6 +36,15 @@ bool ReadFast(std::string_view text, Rom8M &m8) {
     return Read8MHex(text, m8, qint64(text.size()));
 }
 
+// Every test runs on every vector path.
+class CG8MFast : public OnVectorPath {};
+VX_ON_EVERY_VECTOR_PATH(CG8MFast);
+
+// Characters next to the digits, on either side of each range, with the
+// case bit and the top bit, which a vector classifier must refuse.
+const char kStrays[] = {'/', ':', '@', 'G', '`', 'g', ' ', '\0', '\t', '\x7f', '\x80', '\xb0',
+                        '\xb9', '\xc1', '\xe6', '\xff', '\x10', '\x21'};
+
 bool Same(const Rom8M &a, const Rom8M &b) { return std::memcmp(a.data(), b.data(), std::size_t(k8MBytes) * 2) == 0; }
 
 // Records of 32 bytes of every type (checksums left wrong: they are not
@@ -46,7 +56,7 @@ const char *const kRecords[] = {
     "S20F0A0000112233445566778899AABBC",
 };
 
-TEST(CG8MFast, OnePassReadsAsThePerLineCode) {
+TEST_P(CG8MFast, OnePassReadsAsThePerLineCode) {
     auto fast = std::make_unique<Rom8M>(), byLine = std::make_unique<Rom8M>();
     int refused = 0, taken = 0;
     auto expectSame = [&](const std::string &text) {
@@ -70,7 +80,7 @@ TEST(CG8MFast, OnePassReadsAsThePerLineCode) {
             // A stray character at each place: inside each 16-digit block,
             // in the type and the address fields, at the checksum.
             for (std::size_t at = 0; at < rec.size(); ++at)
-                for (char c : {'G', 'g', ' ', '\t', '\0', '\x80', ':', '@', '/', '`'}) {
+                for (char c : kStrays) {
                     std::string r = rec;
                     r[at] = c;
                     expectSame(before + r + after);
@@ -88,7 +98,7 @@ TEST(CG8MFast, OnePassReadsAsThePerLineCode) {
     EXPECT_GT(refused, 1000);
 }
 
-TEST(CG8MFast, OnePassStoresTheRecords) {
+TEST_P(CG8MFast, OnePassStoresTheRecords) {
     // The same records the per-line code stores (a check on the comparison
     // above): data from its address, digits as they stand, a last odd digit
     // dropped, the checksum neither stored nor checked.
@@ -104,16 +114,29 @@ TEST(CG8MFast, OnePassStoresTheRecords) {
     EXPECT_EQ(std::string(m8->at(0xA0000), 22), "112233445566778899AAFF");
 }
 
-TEST(CG8MFast, ProgressGivesEachValueAtItsLine) {
+// The dialog shows the value it is given and lets events run from its
+// progress calls (at most every 20 ms, by its own clock). For it to stay
+// responsive the calls must keep coming while the reading goes on, also
+// where the value does not move (long lines are not counted, and a large
+// file moves it slowly): here at least once for every 128 KiB of text read,
+// a small part of a millisecond of reading.
+constexpr std::size_t kMaxTextBetweenCalls = 128 * 1024;
+
+TEST_P(CG8MFast, ProgressGivesEachValueAtItsLine) {
     // The bar's value at a line is int(4500 x read / (file length + 100)),
     // read counting the characters of the lines so far (this one included)
     // that are under 200 characters. Each report must be the value of the
-    // line it is given at (the records already stored tell which), and each
-    // change must be reported at the line where it happens.
+    // line it is given at (the records already stored tell which), each
+    // change must be reported at the line where it happens, at most one
+    // report comes a line, and reports keep coming through stretches where
+    // the value stays put.
     struct Case {
         int lines, longEvery;  // every longEvery-th line 200 characters or more
         qint64 extraLength;    // the file length is given this much longer
-    } cases[] = {{3000, 0, 0}, {3000, 7, 0}, {400, 0, 0}, {2000, 0, 40000000}, {300, 1, 0}};
+    } cases[] = {{3000, 0, 0}, {3000, 7, 0}, {400, 0, 0}, {2000, 0, 40000000}, {300, 1, 0},
+                 // The value never moves: every line long, or the file given
+                 // as some 40 GB.
+                 {3000, 1, 0}, {30000, 0, 40000000000}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines << " lines, long every " << c.longEvery << ", " << c.extraLength);
         // Line i stores "AA" at address 16 i; a long one has blanks after it.
@@ -121,6 +144,7 @@ TEST(CG8MFast, ProgressGivesEachValueAtItsLine) {
         std::vector<int> expected;
         double read = 0;
         std::vector<std::size_t> lengths;
+        std::vector<std::size_t> lineEnds;  // text read once each line is
         for (int i = 0; i < c.lines; ++i) {
             char rec[32];
             std::snprintf(rec, sizeof rec, "S205%06XAA00", unsigned(i) * 16);
@@ -128,6 +152,7 @@ TEST(CG8MFast, ProgressGivesEachValueAtItsLine) {
             if (c.longEvery && i % c.longEvery == 0) line += std::string(200, ' ');
             text += line + (i % 3 ? "\r\n" : "\n");
             lengths.push_back(line.size());
+            lineEnds.push_back(text.size());
         }
         const qint64 fileLength = qint64(text.size()) + c.extraLength;
         const double total = double(fileLength) + 100.0;
@@ -157,9 +182,13 @@ TEST(CG8MFast, ProgressGivesEachValueAtItsLine) {
             const bool changes = line == 0 || expected[std::size_t(line)] != expected[std::size_t(line) - 1];
             if (changes) ASSERT_TRUE(k < reports.size() && reports[k].first == line) << "line " << line;
         }
-        // A value that does not change is still given every 64th line, so
-        // that a caller's events keep running through long lines.
-        EXPECT_GE(reports.size(), std::size_t(c.lines / 64));
+        // The text read from one report to the next, before the first and
+        // after the last.
+        std::size_t widest = std::max(lineEnds[std::size_t(reports[0].first)],
+                                      text.size() - lineEnds[std::size_t(reports.back().first)]);
+        for (std::size_t r = 1; r < reports.size(); ++r)
+            widest = std::max(widest, lineEnds[std::size_t(reports[r].first)] - lineEnds[std::size_t(reports[r - 1].first)]);
+        EXPECT_LE(widest, kMaxTextBetweenCalls) << reports.size() << " reports over " << text.size() << " characters";
     }
 }
 
@@ -218,37 +247,58 @@ std::string RandomDigits(std::mt19937 &rng, std::size_t n, bool strays) {
     return s;
 }
 
-TEST(CG8MFast, ByteOrdersMatchThePairModel) {
+// A glyph's digits in a heap block of exactly its length: the sanitizer
+// build sees any read past the glyph.
+std::vector<char> Exact(const std::string &digits) { return std::vector<char>(digits.begin(), digits.end()); }
+
+// The four conversions of one glyph against the model; the output buffers
+// are marked past the glyph, which must stay unwritten.
+void ExpectGlyphsMatchTheModel(const std::string &r, const std::string &e, const std::string &sm) {
+    const std::vector<char> rom = Exact(r), m8 = Exact(e), small = Exact(sm);
+    for (bool pattern : {false, true}) {
+        std::string out(200, '#');
+        Make8MCG24(rom.data(), out.data(), pattern);
+        ASSERT_EQ(out.substr(0, 192), ModelMake24(rom.data(), pattern)) << r;
+        ASSERT_EQ(out.substr(192), std::string(8, '#'));
+        out.assign(200, '#');
+        Get8MCG24(m8.data(), out.data(), pattern);
+        // Bytes 72..95 of the slot follow the 24x24 glyph: never written.
+        ASSERT_EQ(out.substr(0, 144), ModelGet24(m8.data(), pattern)) << e;
+        ASSERT_EQ(out.substr(144), std::string(56, '#'));
+    }
+    std::string out(72, '#');
+    Make8MCG16(small.data(), out.data());
+    ASSERT_EQ(out.substr(0, 64), ModelSwap16(small.data())) << sm;
+    ASSERT_EQ(out.substr(64), std::string(8, '#'));
+    out.assign(72, '#');
+    Get8MCG16(small.data(), out.data());
+    ASSERT_EQ(out.substr(0, 64), ModelSwap16(small.data())) << sm;
+    ASSERT_EQ(out.substr(64), std::string(8, '#'));
+}
+
+TEST_P(CG8MFast, ByteOrdersMatchThePairModel) {
     std::mt19937 rng(41);
     for (int round = 0; round < 3000; ++round) {
         const bool strays = round % 3 != 0;
-        // Buffers exactly as long as a glyph: the sanitizer build sees any
-        // read past it.
-        const std::string r = RandomDigits(rng, 144, strays), e = RandomDigits(rng, 192, strays),
-                          sm = RandomDigits(rng, 64, strays);
-        const std::vector<char> rom(r.begin(), r.end()), m8(e.begin(), e.end()), small(sm.begin(), sm.end());
-        for (bool pattern : {false, true}) {
-            std::string out(200, '#');
-            Make8MCG24(rom.data(), out.data(), pattern);
-            ASSERT_EQ(out.substr(0, 192), ModelMake24(rom.data(), pattern)) << r;
-            ASSERT_EQ(out.substr(192), std::string(8, '#'));
-            out.assign(200, '#');
-            Get8MCG24(m8.data(), out.data(), pattern);
-            // Bytes 72..95 of the slot follow the 24x24 glyph: never written.
-            ASSERT_EQ(out.substr(0, 144), ModelGet24(m8.data(), pattern)) << e;
-            ASSERT_EQ(out.substr(144), std::string(56, '#'));
-        }
-        std::string out(72, '#');
-        Make8MCG16(small.data(), out.data());
-        ASSERT_EQ(out.substr(0, 64), ModelSwap16(small.data())) << sm;
-        ASSERT_EQ(out.substr(64), std::string(8, '#'));
-        out.assign(72, '#');
-        Get8MCG16(small.data(), out.data());
-        ASSERT_EQ(out.substr(0, 64), ModelSwap16(small.data()));
+        ExpectGlyphsMatchTheModel(RandomDigits(rng, 144, strays), RandomDigits(rng, 192, strays),
+                                  RandomDigits(rng, 64, strays));
+        if (HasFatalFailure()) return;
     }
+    // Each character next to the digits at each place of each glyph.
+    for (char c : kStrays)
+        for (std::size_t at = 0; at < 192; ++at) {
+            SCOPED_TRACE(testing::Message() << "character " << int(static_cast<unsigned char>(c)) << " at " << at);
+            std::string r = RandomDigits(rng, 144, false), e = RandomDigits(rng, 192, false),
+                        sm = RandomDigits(rng, 64, false);
+            r[at % 144] = c;
+            e[at] = c;
+            sm[at % 64] = c;
+            ExpectGlyphsMatchTheModel(r, e, sm);
+            if (HasFatalFailure()) return;
+        }
 }
 
-TEST(CG8MFast, WholeAreaConversionsMatchThePairModel) {
+TEST_P(CG8MFast, WholeAreaConversionsMatchThePairModel) {
     // Digits of either case everywhere, and strays in a few slots, which
     // then go pair by pair while their neighbours stay on the fast path.
     std::mt19937 rng(43);
@@ -257,12 +307,21 @@ TEST(CG8MFast, WholeAreaConversionsMatchThePairModel) {
     std::memcpy(img->data(), all.data(), img->size());
     auto m8 = std::make_unique<Rom8M>();
     for (std::uint32_t a = 0; a < k8MBytes; a += 1) std::memcpy(m8->at(a), all.data() + 2 * a, 2);
-    const std::pair<int, int> strayCodes[] = {{0x21, 0x20}, {0x30, 0x3F}, {0x30, 0x40}, {0x77, 0x7F}, {0x4A, 0x55}};
-    for (auto [hi, lo] : strayCodes) {
-        CG24Digits(*img, hi, lo)[rng() % 144] = 'G';
-        CG16Digits(*img, hi, lo)[rng() % 64] = ' ';
-        m8->at(Cg8MSlotAddress(hi, lo))[rng() % 192] = 'x';
-        m8->at(Cg8MSlotAddress(hi, lo) + 96)[rng() % 64] = '\x80';
+    // Each character next to the digits in a few codes on either side, at a
+    // place of each glyph; codes of every row group, and a code's
+    // neighbours in its run of 32 with none.
+    std::vector<std::pair<int, int>> strayCodes;
+    for (std::size_t k = 0; k < sizeof kStrays * 4; ++k) {
+        const int row = int(rng() % 80);
+        strayCodes.emplace_back(row < 8 ? 0x21 + row : 0x30 + row - 8, 0x20 + int(rng() % 96));
+    }
+    for (std::size_t k = 0; k < strayCodes.size(); ++k) {
+        const auto [hi, lo] = strayCodes[k];
+        const char c = kStrays[k % sizeof kStrays];
+        CG24Digits(*img, hi, lo)[rng() % 144] = c;
+        CG16Digits(*img, hi, lo)[rng() % 64] = c;
+        m8->at(Cg8MSlotAddress(hi, lo))[rng() % 192] = c;
+        m8->at(Cg8MSlotAddress(hi, lo) + 96)[rng() % 64] = c;
     }
     const Cg8MOptions options[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
     for (const Cg8MOptions &opt : options) {
@@ -296,7 +355,7 @@ QByteArray Bytes8M(const Rom8M &m8) {
     return QByteArray::fromHex(QByteArray(m8.data(), qsizetype(k8MBytes) * 2));
 }
 
-TEST(CG8MFast, ReadsWhatSrecCatWritesAndSrecCatReadsWhatItWrites) {
+TEST_P(CG8MFast, ReadsWhatSrecCatWritesAndSrecCatReadsWhatItWrites) {
     QTemporaryDir dir;
     auto img = std::make_unique<RomImage>();
     FillRandomHex(*img, 47);

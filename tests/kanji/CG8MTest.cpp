@@ -2,12 +2,15 @@
 // the records written (exactly, and as srec_cat and objcopy read them), the
 // reader's record rules and refusals.
 #include "KanjiSupport.h"
+#include "VectorPaths.h"
 
 #include "model/CG8M.h"
 #include "model/CGArea.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 #include <sys/stat.h>
 
@@ -30,6 +33,11 @@ bool Read(const std::string &text, Rom8M &m8) {
     m8.fillFF();
     return Read8MHex(text, m8, qint64(text.size()));
 }
+
+// The tests of the byte orders, the conversions, the reader and the writer
+// run on every vector path.
+class CG8MPaths : public OnVectorPath {};
+VX_ON_EVERY_VECTOR_PATH(CG8MPaths);
 
 }  // namespace
 
@@ -69,7 +77,7 @@ TEST(CG8M, SlotAddresses) {
     EXPECT_EQ(codes, 7680);
 }
 
-TEST(CG8M, ByteOrders) {
+TEST_P(CG8MPaths, ByteOrders) {
     char m8[192], rom[144];
     const std::string group = "010203" + std::string(138, 'F');
     Make8MCG24(group.data(), m8, false);
@@ -91,7 +99,7 @@ TEST(CG8M, ByteOrders) {
     EXPECT_EQ(Hex(m8, 8), "FF008000");
 }
 
-TEST(CG8M, EachByteOrderIsUndoneByItsReader) {
+TEST_P(CG8MPaths, EachByteOrderIsUndoneByItsReader) {
     auto img = std::make_unique<RomImage>();
     FillRandomHex(*img, 3);
     for (bool pattern : {false, true}) {
@@ -108,7 +116,7 @@ TEST(CG8M, EachByteOrderIsUndoneByItsReader) {
     }
 }
 
-TEST(CG8M, SaveAndLoadRoundTripsUnderEveryOption) {
+TEST_P(CG8MPaths, SaveAndLoadRoundTripsUnderEveryOption) {
     auto src = std::make_unique<RomImage>();
     FillRandomHex(*src, 11);
     auto m8 = std::make_unique<Rom8M>();
@@ -147,7 +155,7 @@ TEST(CG8M, SaveAndLoadRoundTripsUnderEveryOption) {
     }
 }
 
-TEST(CG8M, RecordsWrittenForSmallAreas) {
+TEST_P(CG8MPaths, RecordsWrittenForSmallAreas) {
     auto img = std::make_unique<RomImage>();
     img->fill('F');
     auto m8 = std::make_unique<Rom8M>();
@@ -172,7 +180,7 @@ TEST(CG8M, RecordsWrittenForSmallAreas) {
     EXPECT_EQ(Build8MHex(*m8), "S1051083010264\r\nS804000000FB\r\nS9030000FC\r\n");
 }
 
-TEST(CG8M, ReaderRecordRules) {
+TEST_P(CG8MPaths, ReaderRecordRules) {
     auto m8 = std::make_unique<Rom8M>();
     struct Case {
         std::string text;
@@ -221,7 +229,75 @@ TEST(CG8M, ReaderRecordRules) {
     EXPECT_EQ(Hex(m8->at(0x1080), 6), "abcdef");
 }
 
-TEST(CG8M, FilesWrittenAreReadByTheRealTools) {
+TEST_P(CG8MPaths, RecordsRunOnPastTheLastAddressToTheFirst) {
+    // Records of 32 bytes (the usual length, copied whole when they fit) and
+    // of 16 and 33 bytes, that end before 100000h, exactly at it, or run on
+    // past it to 000000h; S2 and S3 alike. The image must be all FFh but
+    // for the record's bytes, each at its address modulo 100000h.
+    auto m8 = std::make_unique<Rom8M>();
+    struct Case {
+        std::uint32_t at;
+        int bytes;
+    } cases[] = {{0xFFFC0, 32}, {0xFFFDF, 32}, {0xFFFE0, 32}, {0xFFFE1, 32}, {0xFFFF0, 32},
+                 {0xFFFFF, 32}, {0xFFFF8, 16}, {0xFFFE0, 33}, {0xFFFDF, 33}};
+    for (const Case &c : cases)
+        for (const char *type : {"S2", "S3"}) {
+            SCOPED_TRACE(testing::Message() << type << " of " << c.bytes << " bytes at " << std::hex << c.at);
+            std::string data;
+            for (int k = 0; k < c.bytes; ++k) {
+                char byte[3];
+                std::snprintf(byte, sizeof byte, "%02X", 0x40 + k);
+                data += byte;
+            }
+            char head[16];
+            std::snprintf(head, sizeof head, type[1] == '2' ? "S2%02X%06X" : "S3%02X00%06X", c.bytes + 4, c.at);
+            ASSERT_TRUE(Read(std::string(head) + data + "00\r\n", *m8));
+            std::string want(std::size_t(k8MBytes) * 2, 'F');
+            for (int k = 0; k < c.bytes; ++k)
+                std::memcpy(want.data() + std::size_t((c.at + std::uint32_t(k)) % k8MBytes) * 2, data.data() + 2 * k, 2);
+            const std::string_view got(m8->data(), want.size());
+            ASSERT_TRUE(got == want) << "first difference at byte " << std::hex
+                                     << std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+        }
+}
+
+TEST_P(CG8MPaths, AFullImageIsSavedAsSrecCatWritesIt) {
+    // The longest file there is: 1 MiB of bytes none of which is FFh, so
+    // that every one of the 32,768 blocks is a whole record of 32 bytes (S1
+    // below 10000h, S2 above). Read it, save it, and the file is srec_cat's
+    // own records of the same bytes, byte for byte, then S8 and S9.
+    QTemporaryDir dir;
+    std::mt19937 rng(29);
+    QByteArray bin(qsizetype(k8MBytes), '\0');
+    for (char &b : bin) b = char(rng() % 255);
+    const QString binPath = dir.filePath("cg.bin"), theirs = dir.filePath("theirs.hex"),
+                  ours = dir.filePath("ours.hex"), back = dir.filePath("back.bin");
+    WriteFile(binPath, bin);
+    QByteArray err;
+    ASSERT_EQ(ToolExitCode("srec_cat", {binPath, "-binary", "-o", theirs, "-motorola", "-address-length=2", "-obs=32",
+                                        "-line-termination=crlf", "-disable=header", "-disable=data-count",
+                                        "-disable=exec-start-address"},
+                           &err),
+              0)
+        << err.constData();
+    const QByteArray want = ReadFile(theirs) + "S804000000FB\r\nS9030000FC\r\n";
+    ASSERT_EQ(want.count("\r\n"), 32768 + 2);
+    ASSERT_TRUE(want.startsWith("S123000") && want.contains("\r\nS224010000"));
+    WriteFile(theirs, want);
+
+    auto m8 = std::make_unique<Rom8M>();
+    m8->fillFF();
+    ASSERT_TRUE(Read8MHexFile(theirs, *m8));
+    ASSERT_TRUE(Write8MHexFile(ours, *m8));
+    const QByteArray got = ReadFile(ours);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+    // objcopy takes it back to the same bytes.
+    ASSERT_EQ(ToolExitCode("objcopy", {"-I", "srec", "-O", "binary", ours, back}, &err), 0) << err.constData();
+    EXPECT_TRUE(ReadFile(back) == bin);
+}
+
+TEST_P(CG8MPaths, FilesWrittenAreReadByTheRealTools) {
     QTemporaryDir dir;
     auto img = std::make_unique<RomImage>();
     FillRandomHex(*img, 21);
