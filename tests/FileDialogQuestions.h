@@ -8,7 +8,11 @@
 
 #include "OutsideText.h"
 
+#include <QContextMenuEvent>
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,6 +31,7 @@ struct TypedName {
     bool dialogShown = false;
     QString nameBox;                 // objectName of the control the name was typed into
     bool asked = false;              // a question box came up
+    int boxes = 0;                   // how many came up
     QString title, text;             // its title and text
     Qt::TextFormat format = Qt::AutoText;
     bool overDialog = false;         // the box is a window of the file dialog
@@ -36,42 +41,49 @@ struct TypedName {
 };
 
 // Runs open with the real file dialog instead of the scripted one (message
-// boxes stay as they were). Once the dialog is up and has the focus, name is
-// typed into its focused control and Enter pressed, as a user does. A
-// question box that comes up is read and drawn once it has the focus, then
-// answered with the key answer (Enter takes its default button). If the
-// dialog is still open afterwards, Escape cancels it once it has the focus
-// back. Each step waits for the window it works on; open is bounded as a
-// hang.
-inline TypedName TypeNameInRealFileDialog(const QString &name, Qt::Key answer, const std::function<void()> &open) {
+// boxes stay as they were). Once the dialog is up and has the focus, act
+// does in it what a user does (it returns false while what it works on is
+// not there yet, and is tried again). Every question box that comes up is
+// drawn once it has the focus and answered with the key answer (Enter takes
+// its default button); the first is read. If the dialog is still open
+// afterwards, Escape cancels it once it has the focus back. Each step waits
+// for the window it works on; open is bounded as a hang.
+inline TypedName InRealFileDialog(Qt::Key answer, const std::function<bool(QFileDialog *, TypedName &)> &act,
+                                  const std::function<void()> &open) {
     auto &script = vx::platform::fileDialogScript();
     const bool wasActive = script.active;
     script.active = false;
     TypedName seen;
-    QTimer ask;  // looks for the question box while Enter is handled
+    QTimer ask;  // looks for question boxes while the dialog's own handlers run
+    QPointer<QMessageBox> answered;
     ask.setInterval(10);
     QObject::connect(&ask, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == answered) return;  // a letter's button clicks once its animation ends
         if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget())) return;
-        ask.stop();
-        seen.asked = true;
-        seen.title = box->windowTitle();
-        if (auto *l = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            seen.text = l->text();
-            seen.format = l->textFormat();
+        if (!seen.asked) {
+            seen.asked = true;
+            seen.title = box->windowTitle();
+            if (auto *l = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                seen.text = l->text();
+                seen.format = l->textFormat();
+            }
+            seen.overDialog = qobject_cast<QFileDialog *>(box->parentWidget()) != nullptr;
+            seen.defaultButton =
+                box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
         }
-        seen.overDialog = qobject_cast<QFileDialog *>(box->parentWidget()) != nullptr;
-        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        ++seen.boxes;
         Draw(box);
+        answered = box;
         PressKey(answer);
     });
     QTimer look;  // looks for the file dialog as long as open runs
     look.setInterval(10);
-    bool typed = false;
+    bool done = false;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!fd) return;
-        if (typed && !fd->isActiveWindow()) {
+        if (done && !fd->isActiveWindow()) {
             // A window manager gives the focus back to the dialog when the
             // box closes; the offscreen platform leaves no window active.
             fd->activateWindow();
@@ -80,21 +92,22 @@ inline TypedName TypeNameInRealFileDialog(const QString &name, Qt::Key answer, c
         if (!fd->isActiveWindow()) return;
         QWidget *focus = QApplication::focusWidget();
         if (!focus || !fd->isAncestorOf(focus)) return;
-        if (typed) {
+        if (done) {
             // Back in the dialog after the answer, once it has the focus
             // again: Escape, as often as it takes (the first may only close
-            // the name box's completion list).
+            // the name box's completion list or a popup).
             PressKey(Qt::Key_Escape);
             if (!fd->isVisible()) look.stop();
             return;
         }
-        typed = true;
-        seen.dialogShown = true;
-        seen.nameBox = focus->objectName();
-        QTest::keyClicks(focus, name);
+        if (!seen.dialogShown) {
+            seen.dialogShown = true;
+            seen.nameBox = focus->objectName();
+        }
         ask.start();
-        PressKey(Qt::Key_Return);
+        done = act(fd, seen);
         ask.stop();
+        if (!done) return;
         seen.stayedOpen = fd->isVisible() && QApplication::activeModalWidget() == fd;
         seen.folderAfter = fd->directory().absolutePath();
         if (!seen.stayedOpen) look.stop();
@@ -106,6 +119,71 @@ inline TypedName TypeNameInRealFileDialog(const QString &name, Qt::Key answer, c
     }
     script.active = wasActive;
     return seen;
+}
+
+// Types name into the focused control of the real file dialog and presses
+// Enter, as a user does; a question box is answered with answer.
+inline TypedName TypeNameInRealFileDialog(const QString &name, Qt::Key answer, const std::function<void()> &open) {
+    return InRealFileDialog(
+        answer,
+        [&](QFileDialog *, TypedName &) {
+            QTest::keyClicks(QApplication::focusWidget(), name);
+            PressKey(Qt::Key_Return);
+            return true;
+        },
+        open);
+}
+
+// How the user asks the dialog to delete a file of its list.
+enum class DeleteBy { Key, Menu };
+
+// Clicks the file named fileName in the real file dialog's list (the list
+// or the detail view, whichever it shows), once the list shows it, and deletes it with the Delete key or the list's context
+// menu; the question is answered with answer.
+inline TypedName DeleteInRealFileDialog(const QString &fileName, DeleteBy by, Qt::Key answer,
+                                        const std::function<void()> &open) {
+    return InRealFileDialog(
+        answer,
+        [&](QFileDialog *fd, TypedName &) {
+            QAbstractItemView *list = nullptr;
+            for (const char *view : {"listView", "treeView"})
+                if (auto *v = fd->findChild<QAbstractItemView *>(QLatin1String(view)); v && v->isVisible()) list = v;
+            if (!list) return false;
+            QModelIndex item;
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex i = list->model()->index(row, 0, list->rootIndex());
+                if (i.data().toString() == fileName) item = i;
+            }
+            const QRect at = item.isValid() ? list->visualRect(item) : QRect();
+            if (at.isEmpty()) return false;  // not listed yet
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+            if (QApplication::focusWidget() != list || !list->selectionModel()->isSelected(item)) return false;
+            if (by == DeleteBy::Key) {
+                PressKey(Qt::Key_Delete);
+                return true;
+            }
+            // The list's menu runs its own event loop: its Delete is
+            // clicked once it is up, and the question comes up from there.
+            QTimer pick;
+            pick.setInterval(10);
+            QObject::connect(&pick, &QTimer::timeout, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu || !menu->isVisible()) return;
+                pick.stop();
+                QAction *del = nullptr;
+                for (QAction *a : menu->actions())
+                    if (a->objectName() == QLatin1String("qt_delete_action") && a->isEnabled()) del = a;
+                if (del)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(del).center());
+                else
+                    menu->close();
+            });
+            pick.start();
+            QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at.center(), list->viewport()->mapToGlobal(at.center()));
+            QApplication::sendEvent(list->viewport(), &menuAsked);
+            return true;
+        },
+        open);
 }
 
 // A watched picture in a folder of its own beside the files the dialogs show.

@@ -1,12 +1,19 @@
 #include "Platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -121,6 +128,15 @@ QString ReplaceFileQuestion(const QString &fileName) {
 QString FileNotFoundText(const QString &fileName) {
     return QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.").arg(fileName);
 }
+QString FolderNotFoundText(const QString &path) {
+    return QStringLiteral("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(path);
+}
+QString DeleteQuestion(const QString &fileName) {
+    return QStringLiteral("Are you sure you want to delete '%1'?").arg(fileName);
+}
+QString DeleteProtectedQuestion(const QString &fileName) {
+    return QStringLiteral("'%1' is write protected.\nDo you want to delete it anyway?").arg(fileName);
+}
 
 // Whether a name typed into the dialog names something that exists, taken
 // as the toolkit takes it: the path itself, or for "$NAME" the path held in
@@ -131,15 +147,20 @@ bool TypedPathExists(const QString &path) {
            QFileInfo::exists(QString::fromLocal8Bit(qgetenv(path.mid(1).toLatin1().constData())));
 }
 
-// The toolkit's own file dialog asks whether to replace an existing file,
-// and says that a typed file is missing, in boxes that render the file name
-// as rich text: a name such as "<img src=&#47;etc&#47;hosts>.hex" lying in
-// the folder would make it open and read that path. This dialog asks both
-// itself, in the program's plain-text boxes over the dialog, with the same
-// meaning and default buttons, and leaves everything else about accepting a
-// name (typed folders, "..", the list) to the toolkit. The questions belong
-// to the real dialog, so they are real boxes even while tests script the
-// message boxes.
+// The role of the "Look in" list that holds an entry's folder as a URL.
+constexpr int kLookInUrlRole = Qt::UserRole + 1;
+
+// The toolkit's own file dialog asks its questions in boxes that render the
+// file name as rich text: a name such as "<img src=&#47;etc&#47;hosts>.hex"
+// lying in the folder would make it open and read that path. This dialog
+// asks them itself, in the program's plain-text boxes over the dialog, with
+// the same meaning and default buttons: whether to replace an existing file
+// and that a typed file is missing (on accepting a name), whether to delete
+// a file of the list (its Delete key and its menu's Delete), and that a
+// folder chosen in "Look in" is gone. Everything else (typed folders, "..",
+// the list, entering folders that are there) stays with the toolkit. The
+// questions belong to the real dialog, so they are real boxes even while
+// tests script the message boxes.
 class FileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -171,6 +192,91 @@ public:
         }
         QFileDialog::accept();
     }
+
+protected:
+    void showEvent(QShowEvent *e) override {
+        if (!rewired_) rewire();
+        QFileDialog::showEvent(e);
+    }
+
+private:
+    // Hands the toolkit's delete and "Look in" handlers over to ours. The
+    // widgets exist once the dialog is about to show, unless a native dialog
+    // stands in for it (then nothing of this is there and nothing is done).
+    void rewire() {
+        model_ = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+        list_ = findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (!model_ || !list_) return;
+        rewired_ = true;
+        if (QAction *del = findChild<QAction *>(QStringLiteral("qt_delete_action"))) {
+            del->disconnect(this);
+            connect(del, &QAction::triggered, this, &FileDialog::deleteSelected);
+        }
+        // The list and the detail view each hold a Delete key of their own.
+        const QKeySequence deleteKey(Qt::Key_Delete);
+        for (QShortcut *key : findChildren<QShortcut *>()) {
+            if (key->key() != deleteKey) continue;
+            key->disconnect(this);
+            connect(key, &QShortcut::activated, this, &FileDialog::deleteSelected);
+        }
+        if (auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"))) {
+            disconnect(lookIn, SIGNAL(textActivated(QString)), this, nullptr);
+            connect(lookIn, &QComboBox::textActivated, this, [this, lookIn](const QString &text) {
+                goToFolder(lookIn, text);
+            });
+        }
+    }
+
+    // Deletes the selected files of the list, as the toolkit does, after
+    // asking about each in a plain-text box: a folder the user may not
+    // write to first, otherwise whether to delete it; No is the default.
+    void deleteSelected() {
+        if (!model_ || !list_ || model_->isReadOnly()) return;
+        auto *proxy = qobject_cast<QAbstractProxyModel *>(list_->model());
+        if (!proxy && list_->model() != model_) return;
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            if (rows.at(i) == list_->rootIndex()) continue;
+            const QModelIndex row = rows.at(i).sibling(rows.at(i).row(), 0);
+            QPersistentModelIndex index = proxy ? proxy->mapToSource(row) : row;
+            if (!index.isValid()) continue;
+            const QString name = model_->fileName(index);
+            const QFile::Permissions folder(index.parent().data(QFileSystemModel::FilePermissions).toInt());
+            const QString question =
+                folder & QFile::WriteUser ? DeleteQuestion(name) : DeleteProtectedQuestion(name);
+            if (ShowBox(this, question, Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete")) != Answer::Yes)
+                return;
+            // Events ran while the box was up: the file may have gone meanwhile.
+            if (!index.isValid()) return;
+            if (model_->isDir(index) && !model_->fileInfo(index).isSymLink()) {
+                if (!model_->remove(index))
+                    ShowBox(this, QStringLiteral("Could not delete directory."), Buttons::Ok, Icon::Exclamation,
+                            windowTitle());
+            } else {
+                model_->remove(index);
+            }
+        }
+    }
+
+    // A folder chosen in "Look in": the toolkit enters it, or says in our
+    // box that it is gone (removed since it was listed, or a recent place
+    // removed since it was visited).
+    void goToFolder(QComboBox *lookIn, const QString &text) {
+        const QVariant url = lookIn->itemData(lookIn->currentIndex(), kLookInUrlRole);
+        const QString folder = url.canConvert<QUrl>() && url.toUrl().isValid() ? url.toUrl().toLocalFile() : text;
+        const bool there = folder.isEmpty() || QFileInfo(folder).isDir() ||
+                           (folder.size() > 1 && folder.startsWith(QLatin1Char('$')) &&
+                            QFileInfo(QString::fromLocal8Bit(qgetenv(folder.mid(1).toLatin1().constData()))).isDir());
+        if (!there) {
+            ShowBox(this, FolderNotFoundText(folder), Buttons::Ok, Icon::Exclamation, windowTitle());
+            return;
+        }
+        if (!QMetaObject::invokeMethod(this, "_q_goToDirectory", Q_ARG(QString, text))) setDirectory(folder);
+    }
+
+    bool rewired_ = false;
+    QFileSystemModel *model_ = nullptr;
+    QAbstractItemView *list_ = nullptr;
 };
 }  // namespace
 

@@ -4,13 +4,19 @@
 // data, File > Open's image, Font Convert's base file). A name written as
 // markup is shown as written and the file it names is never opened; the
 // answers keep their meaning. Typed folders, new names and existing files
-// still go where they went.
+// still go where they went. The same holds for the other questions the
+// dialog asks with a name in them: deleting a file of its list (the Delete
+// key or the list's menu), a file in a write-protected folder, and a folder
+// chosen in "Look in" that is no longer there.
 #include "FileDialogQuestions.h"
 
 #include "core/DlgFConv.h"
 #include "core/DlgOpen.h"
 #include "core/DlgSave.h"
 #include "core/Handlers.h"
+
+#include <QComboBox>
+#include <QListView>
 
 using namespace vx;
 using vxtest::TypedName;
@@ -157,6 +163,133 @@ TEST_F(FileDialogQuestions, NamesThatNeedNoQuestionAreTakenAsTyped) {
     EXPECT_FALSE(seen.stayedOpen);
     EXPECT_EQ(d.LblNewFile->text(), path(made));
     EXPECT_FALSE(picture->opened());
+}
+
+// Deleting a file of the dialog's list, with the Delete key or the list's
+// menu, in an open and in a save dialog: the question shows the name as
+// written, No is its default and keeps the file, Yes deletes it; the dialog
+// stays open either way.
+TEST_F(FileDialogQuestions, DeletingAFileOfTheListAsksAboutItAsWritten) {
+    const struct {
+        const char *what;
+        vxtest::DeleteBy by;
+        Qt::Key answer;
+        bool save;
+    } cases[] = {
+        {"Delete key, Enter", vxtest::DeleteBy::Key, Qt::Key_Return, false},
+        {"Delete key, Yes", vxtest::DeleteBy::Key, Qt::Key_Y, false},
+        {"menu, Enter", vxtest::DeleteBy::Menu, Qt::Key_Return, true},
+        {"menu, Yes", vxtest::DeleteBy::Menu, Qt::Key_Y, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = picture->name(c.save ? ".hex" : ".a");  // a file the dialog lists
+        vxtest::WriteFile(path(name), "old\r\n");
+        CommonDlgInitDir = dir.path();
+        DlgFConv d;
+        if (c.save) DriveSaveAs();
+        const TypedName seen = vxtest::DeleteInRealFileDialog(name, c.by, c.answer, [&] {
+            if (c.save)
+                Handlers.MnuFileSave();
+            else
+                QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton);
+        });
+        EXPECT_TRUE(seen.dialogShown);
+        EXPECT_TRUE(seen.asked);
+        EXPECT_EQ(seen.boxes, 1);
+        EXPECT_TRUE(seen.overDialog);
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.title, "Delete");
+        EXPECT_EQ(seen.text, "Are you sure you want to delete '" + name + "'?");
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+        EXPECT_TRUE(seen.stayedOpen);
+        EXPECT_EQ(QFile::exists(path(name)), c.answer != Qt::Key_Y);
+        EXPECT_EQ(d.LblBaseFile->text(), "");
+        if (c.save) {  // cancelled afterwards: nothing saved
+            EXPECT_EQ(RomFileName, path("DEMO.hex"));
+            EXPECT_EQ(win->StBar->panel1->text(), " Save the data");
+        }
+        EXPECT_FALSE(picture->opened()) << "the question opened the file its name names";
+    }
+}
+
+// A file in a folder the user may not write to: the dialog asks about that
+// first, No by default, and the file stays. Run by a user who may write to
+// any folder (root), the folder is not write-protected for them and the
+// dialog asks its ordinary question instead.
+TEST_F(FileDialogQuestions, DeletingFromAWriteProtectedFolderAsksAboutThatAsWritten) {
+    const QString name = picture->name(".a");
+    ASSERT_TRUE(QDir().mkpath(path("locked")));
+    const QString locked = path("locked/" + name);
+    vxtest::WriteFile(locked, "HD 4142\r\n");
+    QFile folder(path("locked"));
+    const QFile::Permissions was = folder.permissions();
+    ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
+    const bool protectedForUs = !QFileInfo(path("locked")).isWritable();
+    CommonDlgInitDir = path("locked");
+    DlgFConv d;
+    const TypedName seen = vxtest::DeleteInRealFileDialog(
+        name, vxtest::DeleteBy::Key, Qt::Key_Return, [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); });
+    folder.setPermissions(was);
+    EXPECT_TRUE(seen.asked);
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_TRUE(seen.overDialog);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.title, "Delete");
+    if (protectedForUs)
+        EXPECT_EQ(seen.text, "'" + name + "' is write protected.\nDo you want to delete it anyway?");
+    else
+        EXPECT_EQ(seen.text, "Are you sure you want to delete '" + name + "'?");
+    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_TRUE(QFile::exists(locked));
+    EXPECT_FALSE(picture->opened()) << "the question opened the file its name names";
+}
+
+// "Look in" lists the folder the dialog shows and those above it; one that
+// is gone by the time it is chosen (removed meanwhile, or a recent place
+// removed since) gets the message with its path as written, and the dialog
+// stays where it was.
+TEST_F(FileDialogQuestions, ChoosingAFolderThatIsGoneSaysSoAsWritten) {
+    const QString name = picture->name("");
+    const QString gone = path(name);
+    ASSERT_TRUE(QDir().mkpath(gone));
+    CommonDlgInitDir = gone;
+    DlgFConv d;
+    const TypedName seen = vxtest::InRealFileDialog(
+        Qt::Key_Return,
+        [&](QFileDialog *fd, TypedName &) {
+            auto *lookIn = fd->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+            if (!lookIn || !lookIn->isVisible()) return false;
+            QTest::mouseClick(lookIn, Qt::LeftButton);  // the list comes up at once
+            if (!lookIn->view()->isVisible()) return false;
+            int row = -1;
+            for (int i = 0; i < lookIn->count(); ++i)
+                if (lookIn->itemText(i) == gone) row = i;
+            // The list opens on the folder shown; Enter chooses it.
+            if (row < 0 || lookIn->view()->currentIndex().row() != row || !QDir().rmdir(gone)) {
+                lookIn->hidePopup();
+                return false;
+            }
+            // The list closes and then reports the choice; the dialog's
+            // handler has run once it is reported.
+            bool chosen = false;
+            QObject::connect(lookIn, &QComboBox::textActivated, fd, [&] { chosen = true; });
+            vxtest::PressKey(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, vxtest::kHangSeconds * 1000));
+            return true;
+        },
+        [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); });
+    EXPECT_TRUE(seen.asked);
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_TRUE(seen.overDialog);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.title, "Open the Base File");
+    EXPECT_TRUE(seen.text.startsWith(gone + "\nDirectory not found.")) << qPrintable(seen.text);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);
+    EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_EQ(d.LblBaseFile->text(), "");
+    EXPECT_FALSE(picture->opened()) << "the message opened the file its name names";
 }
 
 }  // namespace
