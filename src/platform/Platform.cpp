@@ -138,13 +138,19 @@ QString DeleteProtectedQuestion(const QString &fileName) {
     return QStringLiteral("'%1' is write protected.\nDo you want to delete it anyway?").arg(fileName);
 }
 
-// Whether a name typed into the dialog names something that exists, taken
-// as the toolkit takes it: the path itself, or for "$NAME" the path held in
-// that environment variable.
+// What a name typed into the dialog may also stand for, as the toolkit takes
+// it: for "$NAME" the path held in that environment variable, otherwise "".
+QString TypedPathVariable(const QString &path) {
+    if (path.size() <= 1 || !path.startsWith(QLatin1Char('$'))) return {};
+    return QString::fromLocal8Bit(qgetenv(path.mid(1).toLatin1().constData()));
+}
+
+// Whether a typed name names something that exists: the path itself, or the
+// path its "$NAME" holds.
 bool TypedPathExists(const QString &path) {
     if (QFileInfo::exists(path)) return true;
-    return path.size() > 1 && path.startsWith(QLatin1Char('$')) &&
-           QFileInfo::exists(QString::fromLocal8Bit(qgetenv(path.mid(1).toLatin1().constData())));
+    const QString named = TypedPathVariable(path);
+    return !named.isEmpty() && QFileInfo::exists(named);
 }
 
 // The role of the "Look in" list that holds an entry's folder as a URL.
@@ -264,9 +270,8 @@ private:
     void goToFolder(QComboBox *lookIn, const QString &text) {
         const QVariant url = lookIn->itemData(lookIn->currentIndex(), kLookInUrlRole);
         const QString folder = url.canConvert<QUrl>() && url.toUrl().isValid() ? url.toUrl().toLocalFile() : text;
-        const bool there = folder.isEmpty() || QFileInfo(folder).isDir() ||
-                           (folder.size() > 1 && folder.startsWith(QLatin1Char('$')) &&
-                            QFileInfo(QString::fromLocal8Bit(qgetenv(folder.mid(1).toLatin1().constData()))).isDir());
+        const QString named = TypedPathVariable(folder);
+        const bool there = folder.isEmpty() || QFileInfo(folder).isDir() || (!named.isEmpty() && QFileInfo(named).isDir());
         if (!there) {
             ShowBox(this, FolderNotFoundText(folder), Buttons::Ok, Icon::Exclamation, windowTitle());
             return;
