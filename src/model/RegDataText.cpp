@@ -155,20 +155,15 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time) {
-    auto breaks = [](NameKind kind, const QString &field) {
-        return CheckName(kind, field) == NameFault::LineBreak;
-    };
     for (int i = 1; i <= t.modelCount && i <= kMaxModels; ++i)
-        if (breaks(NameKind::Model, t.models[i])) return std::nullopt;
+        if (HoldsLineBreak(t.models[i])) return std::nullopt;
     for (int n = 1; n <= kMaxCodePages; ++n)
-        if (breaks(NameKind::CodePage, t.codePages[n])) return std::nullopt;
+        if (HoldsLineBreak(t.codePages[n])) return std::nullopt;
     for (int n = 1; n <= kMaxIntlSets; ++n)
-        if (breaks(NameKind::IntlSet, t.intlChars[n])) return std::nullopt;
-    for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s) {
-        if (breaks(NameKind::RomDataSet, t.romData[s][SetNameRow])) return std::nullopt;
-        for (int r = 1; r < kRomRows; ++r)
-            if (HoldsLineBreak(t.romData[s][r])) return std::nullopt;
-    }
+        if (HoldsLineBreak(t.intlChars[n])) return std::nullopt;
+    for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s)
+        for (const QString &row : t.romData[s])
+            if (HoldsLineBreak(row)) return std::nullopt;
     QStringList l;
     l << QStringLiteral("Glyphcrafts   ROM/Model Data   ") + date + "  " + time;
     l << QString() << QStringLiteral("[Model]");
