@@ -28,8 +28,6 @@ public:
     QPlainTextEdit *TxtUsage;
     QStringList UsageFile;
     void CboUsageListClick(int k);
-
-protected:
 };
 
 }  // namespace vx

@@ -4,7 +4,6 @@
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 
-
 namespace vx {
 
 namespace {

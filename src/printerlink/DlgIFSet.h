@@ -33,8 +33,6 @@ public:
     void Reset();
     void Set();
 
-protected:
-
 private:
     // Selects the item standing for value; a value the list does not offer
     // (a port number from the settings file) gets an item of its own, so the

@@ -38,8 +38,6 @@ public:
     void Output();
     void SendCommandHex(const QString &hex);
 
-protected:
-
 private:
     bool sending_ = false;
     PrinterLink link_;

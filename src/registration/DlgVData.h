@@ -46,8 +46,6 @@ public:
     // The view's text as built, with CR LF line ends.
     const QString &ViewText() const { return text_; }
 
-protected:
-
 private:
     void setText(const QString &t);
     QString text_;
