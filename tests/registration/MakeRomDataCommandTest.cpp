@@ -2,6 +2,7 @@
 // step, the ROM file read with its status text and hourglass, the font data
 // step, and New again; and where each way of stopping leaves things.
 #include "TestSupport.h"
+#include "registration/MakerFixture.h"
 
 #include "registration/DlgMKMDT.h"
 
@@ -31,14 +32,7 @@ protected:
 
     void SetUp() override {
         MainFixture::SetUp();
-        Models[1] = "TTM-T88";
-        ModelCount = 1;
-        CodePages[1] = "207FAlphanumeric";
-        RomCount = 1;
-        RomData[1][SetNameRow] = "PT-310;V1.00";
-        RomData[1][GeometryRow] = "12241203";
-        RomData[1][FlagsRow] = "003R";
-        RomData[1][PresenceRow] = "1";
+        vxtest::RegisterOneSetToRework();
         QObject::connect(win->PrBar, &QProgressBar::valueChanged, win.get(), [this](int v) {
             progress.push_back({phase, v, Status(), Hourglass(), RomPage.byteAt({0, 1, 0})});
         });

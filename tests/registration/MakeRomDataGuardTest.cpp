@@ -2,6 +2,7 @@
 // reads the ROM file between its two steps: New pressed then, or the maker
 // started again, does not empty the image the second step works on.
 #include "TestSupport.h"
+#include "registration/MakerFixture.h"
 
 #include "registration/DlgMKMDT.h"
 
@@ -16,14 +17,7 @@ class MakeRomDataGuard : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        Models[1] = "TTM-T88";
-        ModelCount = 1;
-        CodePages[1] = "207FAlphanumeric";
-        RomCount = 1;
-        RomData[1][SetNameRow] = "PT-310;V1.00";
-        RomData[1][GeometryRow] = "12241203";
-        RomData[1][FlagsRow] = "003R";
-        RomData[1][PresenceRow] = "1";
+        vxtest::RegisterOneSetToRework();
         platform::SetModalDriver([this](QDialog *d) {
             shown << QString::fromLatin1(d->metaObject()->className());
             if (auto *step1 = qobject_cast<DlgMKMDT *>(d)) {
