@@ -60,7 +60,7 @@ inline TypedName InRealFileDialog(Qt::Key answer, const std::function<bool(QFile
     QObject::connect(&ask, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || box == answered) return;  // a letter's button clicks once its animation ends
-        if (!box || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget())) return;
+        if (!box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget())) return;
         if (!seen.asked) {
             seen.asked = true;
             seen.title = box->windowTitle();
