@@ -13,7 +13,7 @@ namespace vx {
 inline bool IsSRecordLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The first position from i on (below n) that holds no hexadecimal digit of
-// either case, n when there is none; 16 characters at a time but on a forced
+// either case, n when there is none; 16 characters at a time except on a forced
 // Plain vector path.
 inline std::size_t FirstNonHexDigit(const char *s, std::size_t i, std::size_t n) {
 #if VX_HEX_VECTORS
