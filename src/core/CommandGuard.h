@@ -11,11 +11,14 @@
 //   running) is ignored; windows the command opens meanwhile take input;
 // - Exit (Ctrl+Q, File > Exit, the close box) is put off until the last
 //   guard ends, and then runs as it always does.
+// The guard knows the main window only through what the window hands it
+// (SetMainWindow), so it stands below the window.
 // Guards nest; everything comes back when the outermost one ends.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace vx {
 
@@ -31,6 +34,10 @@ public:
     // Exit was asked for while Busy(): the main window is closed again once
     // the last guard has ended.
     static void CloseWhenDone();
+    // The main window hands itself over as it is made: holdCommands(true)
+    // turns its held menu items off, (false) on again; it is closed again
+    // after a put-off Exit. nullptr when it goes.
+    static void SetMainWindow(QWidget *window, std::function<void(bool held)> holdCommands);
 
 private:
     QPointer<QWidget> window_;

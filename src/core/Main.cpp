@@ -67,6 +67,7 @@ private:
 // ---- window ---------------------------------------------------------------
 Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(this)) {
     SetMainWin(this);
+    CommandGuard::SetMainWindow(this, [this](bool held) { SetCommandsHeld(held); });
     // The group only switches its items off and on together; their checks
     // stay independent.
     heldItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -82,7 +83,10 @@ Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(t
 }
 
 Main::~Main() {
-    if (g_main == this) g_main = nullptr;
+    if (g_main == this) {
+        g_main = nullptr;
+        CommandGuard::SetMainWindow(nullptr, {});
+    }
 }
 
 void Main::buildControls() {
