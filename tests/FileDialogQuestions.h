@@ -137,27 +137,37 @@ inline TypedName TypeNameInRealFileDialog(const QString &name, Qt::Key answer, c
 // How the user asks the dialog to delete a file of its list.
 enum class DeleteBy { Key, Menu };
 
-// Clicks the file named fileName in the real file dialog's list (the list
-// or the detail view, whichever it shows), once the list shows it, and deletes it with the Delete key or the list's context
-// menu; the question is answered with answer.
-inline TypedName DeleteInRealFileDialog(const QString &fileName, DeleteBy by, Qt::Key answer,
+// Clicks the files named fileNames in the real file dialog's list (the list
+// or the detail view, whichever it shows), once the list shows them, the
+// first alone and each further one with Ctrl held, and deletes them with the
+// Delete key or the list's context menu; each question is answered with
+// answer. The program's dialogs choose one file, and the toolkit's list then
+// holds one selected file; for several the dialog is made one that chooses
+// several, as the toolkit's list then takes them.
+inline TypedName DeleteInRealFileDialog(const QStringList &fileNames, DeleteBy by, Qt::Key answer,
                                         const std::function<void()> &open) {
     return InRealFileDialog(
         answer,
         [&](QFileDialog *fd, TypedName &) {
+            if (fileNames.size() > 1) fd->setFileMode(QFileDialog::ExistingFiles);
             QAbstractItemView *list = nullptr;
             for (const char *view : {"listView", "treeView"})
                 if (auto *v = fd->findChild<QAbstractItemView *>(QLatin1String(view)); v && v->isVisible()) list = v;
             if (!list) return false;
-            QModelIndex item;
-            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-                const QModelIndex i = list->model()->index(row, 0, list->rootIndex());
-                if (i.data().toString() == fileName) item = i;
+            QRect at;
+            for (const QString &fileName : fileNames) {
+                QModelIndex item;
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                    const QModelIndex i = list->model()->index(row, 0, list->rootIndex());
+                    if (i.data().toString() == fileName) item = i;
+                }
+                at = item.isValid() ? list->visualRect(item) : QRect();
+                if (at.isEmpty()) return false;  // not listed yet
+                QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                                  fileName == fileNames.first() ? Qt::NoModifier : Qt::ControlModifier, at.center());
+                if (QApplication::focusWidget() != list || !list->selectionModel()->isSelected(item)) return false;
             }
-            const QRect at = item.isValid() ? list->visualRect(item) : QRect();
-            if (at.isEmpty()) return false;  // not listed yet
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
-            if (QApplication::focusWidget() != list || !list->selectionModel()->isSelected(item)) return false;
+            if (list->selectionModel()->selectedRows().size() != fileNames.size()) return false;
             if (by == DeleteBy::Key) {
                 PressKey(Qt::Key_Delete);
                 return true;
@@ -184,6 +194,12 @@ inline TypedName DeleteInRealFileDialog(const QString &fileName, DeleteBy by, Qt
             return true;
         },
         open);
+}
+
+// The same for the one file named fileName.
+inline TypedName DeleteInRealFileDialog(const QString &fileName, DeleteBy by, Qt::Key answer,
+                                        const std::function<void()> &open) {
+    return DeleteInRealFileDialog(QStringList{fileName}, by, answer, open);
 }
 
 // A watched picture in a folder of its own beside the files the dialogs show.

@@ -17,6 +17,14 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QUrl>
+
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <optional>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace vx;
 using vxtest::TypedName;
@@ -213,10 +221,81 @@ TEST_F(FileDialogQuestions, DeletingAFileOfTheListAsksAboutItAsWritten) {
     }
 }
 
+// Two files of the list deleted at once: the dialog asks about one at a
+// time. No (Enter, the default) ends the deletion there: nothing more is
+// asked and both files stay. Yes to each deletes both.
+TEST_F(FileDialogQuestions, DeletingTwoFilesStopsAtTheFirstNo) {
+    const struct {
+        const char *what;
+        Qt::Key answer;
+        int questions;
+        bool deleted;
+    } cases[] = {{"Enter", Qt::Key_Return, 1, false}, {"Yes", Qt::Key_Y, 2, true}};
+    const QStringList names{"one.a", "two.a"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : names) vxtest::WriteFile(path(name), "HD 4142\r\n");
+        CommonDlgInitDir = dir.path();
+        DlgFConv d;
+        const TypedName seen = vxtest::DeleteInRealFileDialog(
+            names, vxtest::DeleteBy::Key, c.answer, [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); });
+        EXPECT_TRUE(seen.asked);
+        EXPECT_EQ(seen.boxes, c.questions);
+        EXPECT_EQ(seen.title, "Delete");
+        EXPECT_TRUE(seen.text == "Are you sure you want to delete 'one.a'?" ||
+                    seen.text == "Are you sure you want to delete 'two.a'?")
+            << qPrintable(seen.text);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+        EXPECT_TRUE(seen.stayedOpen);
+        for (const QString &name : names) EXPECT_EQ(QFile::exists(path(name)), !c.deleted) << qPrintable(name);
+        EXPECT_EQ(d.LblBaseFile->text(), "");
+    }
+}
+
+// While one lives, this thread and the threads it starts meanwhile (the
+// file dialog's model gathers its files' details in one) are held to the
+// permission bits of files and folders, also when run by root: root's
+// override of them is set aside. The toolkit tells what the user may write
+// by access(), which gives root its permitted capabilities back unless the
+// secure bit that keeps them as they are is set; both are restored at the
+// end. Run by another user, the bits hold already and nothing is changed.
+class HeldToPermissionBits {
+public:
+    HeldToPermissionBits() {
+        if (geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        bits_ = prctl(PR_GET_SECUREBITS);
+        if (bits_ < 0 || prctl(PR_SET_SECUREBITS, bits_ | SECBIT_NO_SETUID_FIXUP) != 0) return;
+        bitsSet_ = true;
+        if (syscall(SYS_capget, &head_, caps_) != 0) return;
+        __user_cap_data_struct lowered[2] = {caps_[0], caps_[1]};
+        lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        if (syscall(SYS_capset, &head_, lowered) != 0) return;
+        lowered_ = ok_ = true;
+    }
+    ~HeldToPermissionBits() {
+        if (lowered_) syscall(SYS_capset, &head_, caps_);
+        if (bitsSet_) prctl(PR_SET_SECUREBITS, bits_);
+    }
+    HeldToPermissionBits(const HeldToPermissionBits &) = delete;
+    HeldToPermissionBits &operator=(const HeldToPermissionBits &) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct head_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps_[2]{};
+    int bits_ = 0;
+    bool bitsSet_ = false, lowered_ = false, ok_ = false;
+};
+
 // A file in a folder the user may not write to: the dialog asks about that
-// first, No by default, and the file stays. Run by a user who may write to
-// any folder (root), the folder is not write-protected for them and the
-// dialog asks its ordinary question instead.
+// first, in exactly the toolkit's words, No by default, and the file stays.
+// Run by a user who may write to any folder (root), the folder is not
+// write-protected for them and the dialog asks its ordinary question
+// instead; held to the folder's permission bits, root is asked as any
+// other user.
 TEST_F(FileDialogQuestions, DeletingFromAWriteProtectedFolderAsksAboutThatAsWritten) {
     const QString name = picture->name(".a");
     ASSERT_TRUE(QDir().mkpath(path("locked")));
@@ -225,25 +304,36 @@ TEST_F(FileDialogQuestions, DeletingFromAWriteProtectedFolderAsksAboutThatAsWrit
     QFile folder(path("locked"));
     const QFile::Permissions was = folder.permissions();
     ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
-    const bool protectedForUs = !QFileInfo(path("locked")).isWritable();
-    CommonDlgInitDir = path("locked");
-    DlgFConv d;
-    const TypedName seen = vxtest::DeleteInRealFileDialog(
-        name, vxtest::DeleteBy::Key, Qt::Key_Return, [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); });
+    for (const bool heldToBits : {false, true}) {
+        SCOPED_TRACE(heldToBits ? "held to the permission bits" : "as run");
+        std::optional<HeldToPermissionBits> held;
+        if (heldToBits) {
+            held.emplace();
+            ASSERT_TRUE(held->ok()) << "the override of permission bits could not be set aside";
+        }
+        const bool protectedForUs = !QFileInfo(path("locked")).isWritable();
+        if (heldToBits) EXPECT_TRUE(protectedForUs);
+        CommonDlgInitDir = path("locked");
+        DlgFConv d;
+        const TypedName seen = vxtest::DeleteInRealFileDialog(
+            name, vxtest::DeleteBy::Key, Qt::Key_Return, [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); });
+        held.reset();
+        EXPECT_TRUE(seen.asked);
+        EXPECT_EQ(seen.boxes, 1);
+        EXPECT_TRUE(seen.overDialog);
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(seen.title, "Delete");
+        if (protectedForUs)
+            EXPECT_EQ(seen.text, "'" + name + "' is write protected.\nDo you want to delete it anyway?")
+                << qPrintable(seen.text);
+        else
+            EXPECT_EQ(seen.text, "Are you sure you want to delete '" + name + "'?") << qPrintable(seen.text);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+        EXPECT_TRUE(seen.stayedOpen);
+        EXPECT_TRUE(QFile::exists(locked));
+        EXPECT_FALSE(picture->opened()) << "the question opened the file its name names";
+    }
     folder.setPermissions(was);
-    EXPECT_TRUE(seen.asked);
-    EXPECT_EQ(seen.boxes, 1);
-    EXPECT_TRUE(seen.overDialog);
-    EXPECT_EQ(seen.format, Qt::PlainText);
-    EXPECT_EQ(seen.title, "Delete");
-    if (protectedForUs)
-        EXPECT_EQ(seen.text, "'" + name + "' is write protected.\nDo you want to delete it anyway?");
-    else
-        EXPECT_EQ(seen.text, "Are you sure you want to delete '" + name + "'?");
-    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
-    EXPECT_TRUE(seen.stayedOpen);
-    EXPECT_TRUE(QFile::exists(locked));
-    EXPECT_FALSE(picture->opened()) << "the question opened the file its name names";
 }
 
 // "Look in" lists the folder the dialog shows and those above it; one that
@@ -288,6 +378,66 @@ TEST_F(FileDialogQuestions, ChoosingAFolderThatIsGoneSaysSoAsWritten) {
     EXPECT_TRUE(seen.text.startsWith(gone + "\nDirectory not found.")) << qPrintable(seen.text);
     EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);
     EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_EQ(d.LblBaseFile->text(), "");
+    EXPECT_FALSE(picture->opened()) << "the message opened the file its name names";
+}
+
+// A folder the dialog was left in comes up in a later dialog's "Look in"
+// list as a recent place. Removed since, with a plain file of the same name
+// made in its place, it is no folder to enter: choosing it gets the message
+// with its path as written, and the dialog stays where it was.
+TEST_F(FileDialogQuestions, ChoosingARecentPlaceThatIsNowAFileSaysTheFolderIsGone) {
+    const QString name = picture->name("");
+    const QString place = path(name);
+    ASSERT_TRUE(QDir().mkpath(place));
+    DlgFConv d;
+    const auto openBase = [&] { QTest::mouseClick(d.CmdBaseFile, Qt::LeftButton); };
+    // Typed in, the folder is entered; the dialog is cancelled there.
+    TypedName seen = TypeNameInRealFileDialog(name, Qt::Key_Return, openBase);
+    ASSERT_EQ(seen.folderAfter, place);
+
+    CommonDlgInitDir = dir.path();
+    bool listed = false;
+    seen = vxtest::InRealFileDialog(
+        Qt::Key_Return,
+        [&](QFileDialog *fd, TypedName &) {
+            auto *lookIn = fd->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+            if (!lookIn || !lookIn->isVisible()) return false;
+            QTest::mouseClick(lookIn, Qt::LeftButton);  // the list comes up at once, filled
+            if (!lookIn->view()->isVisible()) return false;
+            int row = -1;
+            for (int i = 0; i < lookIn->count(); ++i)
+                if (lookIn->itemData(i, Qt::UserRole + 1).toUrl() == QUrl::fromLocalFile(place)) row = i;
+            listed = row >= 0;
+            // Down to the recent place, over the heading of the recent places.
+            for (int i = 0; listed && i < lookIn->count() && lookIn->view()->currentIndex().row() != row; ++i)
+                vxtest::PressKey(Qt::Key_Down);
+            if (!listed || lookIn->view()->currentIndex().row() != row || !QDir().rmdir(place)) {
+                lookIn->hidePopup();
+                return true;
+            }
+            vxtest::WriteFile(place, "HD 4142\r\n");
+            // The list closes and then reports the choice; the dialog's
+            // handler has run once it is reported.
+            bool chosen = false;
+            QObject::connect(lookIn, &QComboBox::textActivated, fd, [&] { chosen = true; });
+            vxtest::PressKey(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, vxtest::kHangSeconds * 1000));
+            return true;
+        },
+        openBase);
+    ASSERT_TRUE(listed) << "the folder is not a recent place of the next dialog";
+    EXPECT_TRUE(QFileInfo(place).isFile());
+    EXPECT_TRUE(seen.asked);
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_TRUE(seen.overDialog);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.title, "Open the Base File");
+    EXPECT_EQ(seen.text, place + "\nDirectory not found.\nPlease verify the correct directory name was given.")
+        << qPrintable(seen.text);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);
+    EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_EQ(seen.folderAfter, dir.path()) << qPrintable(seen.folderAfter);
     EXPECT_EQ(d.LblBaseFile->text(), "");
     EXPECT_FALSE(picture->opened()) << "the message opened the file its name names";
 }
