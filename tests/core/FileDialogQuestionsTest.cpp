@@ -309,7 +309,14 @@ TEST_F(FileDialogQuestions, DeletingFromAWriteProtectedFolderAsksAboutThatAsWrit
         std::optional<HeldToPermissionBits> held;
         if (heldToBits) {
             held.emplace();
-            ASSERT_TRUE(held->ok()) << "the override of permission bits could not be set aside";
+            // A machine that keeps root from lowering its own capabilities
+            // cannot show root a write-protected folder; the plain user's
+            // case needs no lowering and runs wherever the tests run.
+            if (!held->ok()) {
+                held.reset();
+                ASSERT_TRUE(folder.setPermissions(was));
+                GTEST_SKIP() << "root's override of permission bits cannot be set aside here";
+            }
         }
         const bool protectedForUs = !QFileInfo(path("locked")).isWritable();
         if (heldToBits) EXPECT_TRUE(protectedForUs);
