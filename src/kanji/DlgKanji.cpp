@@ -1,5 +1,6 @@
 #include "kanji/DlgKanji.h"
 
+#include "core/CommandGuard.h"
 #include "core/Common.h"
 #include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
@@ -63,12 +64,18 @@ DlgKanji::DlgKanji(QWidget *parent) : QDialog(parent) {
 void DlgKanji::buildMenus() {
     MenuBar = new QMenuBar(this);
     // Every menu command refuses while a whole-area tool runs (its shortcut
-    // might otherwise reach it).
+    // might otherwise reach it), and runs under a CommandGuard: the reads,
+    // the saves and the tools let events run (their waits, progress steps
+    // and dialogs), and a click or key taken meanwhile (Set, a language
+    // item) would change the image or the grids under the command. The
+    // dialogs the command opens take input as usual.
     auto item = [this](QMenu *menu, const char *caption, std::function<void()> fn, const char *key = nullptr) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
         if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
         connect(a, &QAction::triggered, this, [this, fn = std::move(fn)] {
-            if (!busy_) fn();
+            if (busy_) return;
+            CommandGuard guard(this);
+            fn();
         });
         return a;
     };

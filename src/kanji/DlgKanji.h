@@ -133,9 +133,9 @@ public:
     // Sets PrBCG at most every ~20 ms and lets pending events run then; with
     // force it always does. Returns whether it did.
     bool StepProgress(int value, bool force = false, bool events = true);
-    // Keeps both edit grids disabled while a CG text file command runs (on),
-    // also when the code moves in its closing wait; off works their enabling
-    // out afresh from Ignore Small font and the code shown then.
+    // Keeps both edit grids disabled while a CG text file command runs (on);
+    // off works their enabling out afresh from Ignore Small font and the
+    // code shown then.
     void HoldGrids(bool on);
 
 protected:

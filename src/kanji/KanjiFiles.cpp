@@ -47,9 +47,8 @@ void Error(const char *text, platform::Icon icon, const char *title) {
     platform::MsgBox(QString::fromLatin1(text), platform::Buttons::Ok, icon, QString::fromLatin1(title));
 }
 
-// The edit grids refuse input while a CG text file command runs; at its end
-// their enabling is worked out for the code shown then, which events in the
-// closing wait may have moved.
+// The edit grids are off while a CG text file command runs; at its end
+// their enabling is worked out afresh for the code shown then.
 class GridsOff {
 public:
     explicit GridsOff(DlgKanji &d) : d_(d) { d.HoldGrids(true); }

@@ -131,15 +131,19 @@ TEST_P(CG8MFast, ProgressGivesEachValueAtItsLine) {
     // report comes a line, and reports keep coming through stretches where
     // the value stays put.
     struct Case {
-        int lines, longEvery;  // every longEvery-th line 200 characters or more
+        int lines, longEvery;  // every longEvery-th line padded to longLength characters
         qint64 extraLength;    // the file length is given this much longer
+        std::size_t longLength = 214;
     } cases[] = {{3000, 0, 0}, {3000, 7, 0}, {400, 0, 0}, {2000, 0, 40000000}, {300, 1, 0},
                  // The value never moves: every line long, or the file given
                  // as some 40 GB.
-                 {3000, 1, 0}, {30000, 0, 40000000000}};
+                 {3000, 1, 0}, {30000, 0, 40000000000},
+                 // Lines at the limit: 199 characters are counted, 200 not.
+                 {3000, 3, 0, 199}, {3000, 3, 0, 200}, {300, 1, 0, 200}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lines << " lines, long every " << c.longEvery << ", " << c.extraLength);
-        // Line i stores "AA" at address 16 i; a long one has blanks after it.
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, every " << c.longEvery << " of " << c.longLength
+                                        << " characters, " << c.extraLength);
+        // Line i stores "AA" at address 16 i; a padded one has blanks after it.
         std::string text;
         std::vector<int> expected;
         double read = 0;
@@ -149,7 +153,7 @@ TEST_P(CG8MFast, ProgressGivesEachValueAtItsLine) {
             char rec[32];
             std::snprintf(rec, sizeof rec, "S205%06XAA00", unsigned(i) * 16);
             std::string line = rec;
-            if (c.longEvery && i % c.longEvery == 0) line += std::string(200, ' ');
+            if (c.longEvery && i % c.longEvery == 0) line.resize(c.longLength, ' ');
             text += line + (i % 3 ? "\r\n" : "\n");
             lengths.push_back(line.size());
             lineEnds.push_back(text.size());

@@ -328,9 +328,10 @@ TEST_F(KanjiFiles, AFullDiskKeepsTheOldFiles) {
     EXPECT_EQ(QDir(mnt).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporaries left
 }
 
-// The code moves while a CG text command waits at its end (events run in
-// that wait): the grids stay off until the command ends, and then the 16x16
-// controls are enabled for the code shown then, not as they were before.
+// A click on the code spinner while a CG text command waits at its end
+// (events run in that wait) is not taken: the code stays, the grids stay
+// off until the command ends, and then the 16x16 controls are enabled for
+// the code shown, at the marker code and beside it.
 TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
     const QString in24 = path("in24.cg"), in16 = path("in16.cg");
     vxtest::WriteFile(in24, "Glyphcrafts   24x24 CG data (Japanese)\r\n");
@@ -338,7 +339,7 @@ TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
     struct Case {
         QAction *DlgKanji::*item;
         QString file;
-        int fromLo;  // first byte 7Fh; the up arrow of the code spinner steps on
+        int fromLo;  // first byte 7Fh; the up arrow of the code spinner is clicked
     };
     const Case cases[] = {
         {&DlgKanji::MnuFileSave, path("out24.cg"), 0x7F}, {&DlgKanji::MnuFileSave, path("out24.cg"), 0x7E},
@@ -350,14 +351,14 @@ TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
     // step is ordered on events, not on its length.
     vxtest::ScopedTimeScale scale(0.01);
     for (const Case &c : cases) {
-        const bool toMarker = c.fromLo == 0x7E;  // 7F7Eh -> 7F7Fh, else 7F7Fh -> 2020h
+        const bool besideMarker = c.fromLo == 0x7E;  // 7F7Eh, else the marker code 7F7Fh
         Run([&](DlgKanji &d) {
-            SCOPED_TRACE((d.*c.item)->text().toStdString() + (toMarker ? " to 7F7F" : " from 7F7F"));
+            SCOPED_TRACE((d.*c.item)->text().toStdString() + (besideMarker ? " at 7F7E" : " at 7F7F"));
             d.show();
             ASSERT_TRUE(vxtest::WaitExposed(&d));
             d.MnuEditIgnore->trigger();
             GoTo(d, 0x7F, c.fromLo);
-            ASSERT_EQ(d.PicCGS->isEnabled(), toMarker);
+            ASSERT_EQ(d.PicCGS->isEnabled(), besideMarker);
             // The bar fills just before the closing wait: the press posted
             // then is handled in the wait's event loop.
             bool stepped = false, barShown = false, heldOff = false;
@@ -379,9 +380,9 @@ TEST_F(KanjiFiles, GridEnablingAfterACGTextCommandFollowsTheCodeShownAtItsEnd) {
             ASSERT_TRUE(stepped);
             EXPECT_TRUE(barShown);  // inside the command
             EXPECT_TRUE(heldOff);   // the grids refuse input until it ends
-            EXPECT_EQ(Code(d), toMarker ? "7F7F" : "2020");
+            EXPECT_EQ(Code(d), besideMarker ? "7F7E" : "7F7F");  // the click was not taken
             ExpectAtRest(d);
-            const bool usable = !toMarker;
+            const bool usable = besideMarker;
             EXPECT_EQ(d.PicCGS->isEnabled(), usable);
             EXPECT_EQ(d.UpDwCGSUD->isEnabled(), usable);
             EXPECT_EQ(d.UpDwCGSLR->isEnabled(), usable);

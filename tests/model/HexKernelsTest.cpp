@@ -8,7 +8,9 @@
 #include "model/SRecord.h"
 #include "model/SRecordScan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,8 +91,88 @@ TEST(HexKernels, AForcedPathIsTakenAndTheProgramsOwnComesBack) {
     }
 }
 
+#if VX_HEX_VECTORS && (defined(__x86_64__) || defined(__i386__))
+// With no path forced the program runs on the widest path the processor
+// has, as the processor itself tells it.
+TEST(HexKernels, TheProgramRunsOnTheWidestPathTheProcessorHas) {
+    __builtin_cpu_init();
+    const VectorPath widest = __builtin_cpu_supports("avx2")    ? VectorPath::Avx2
+                              : __builtin_cpu_supports("ssse3") ? VectorPath::Ssse3
+                                                                : VectorPath::Plain;
+    EXPECT_EQ(BestVectorPath(), widest);
+    EXPECT_EQ(ActiveVectorPath(), widest);
+    EXPECT_TRUE(ScanHexVectors());
+    ASSERT_FALSE(VectorPathsHere().empty());
+    EXPECT_EQ(VectorPathsHere().back(), widest);
+}
+#endif
+
 class HexKernelPaths : public vxtest::OnVectorPath {};
 VX_ON_EVERY_VECTOR_PATH(HexKernelPaths);
+
+// Each glyph byte order over a glyph whose digits end a heap block of
+// exactly their length, alone and as the last code of a run (as the large
+// glyph, and as the small one after a gap): a read past the glyph shows in
+// the sanitizer build, and the digits written are the plain path's.
+TEST_P(HexKernelPaths, ByteOrdersReadNothingPastAGlyphThatEndsItsBuffer) {
+    struct Case {
+        const MirrorOrder *order;
+        const char *name;
+    };
+    const Case cases[] = {{&kCG24To8M, "24x24 to 8M"},
+                          {&kCG24To8M6392, "24x24 to 8M, 6392 pattern"},
+                          {&k8MToCG24, "8M to 24x24"},
+                          {&k8MToCG24_6392, "8M to 24x24, 6392 pattern"},
+                          {&kSwap16, "16x16"}};
+    std::mt19937 rng(11);
+    auto digits = [&](std::size_t n) {
+        std::string s(n, '0');
+        for (char &c : s) c = "0123456789ABCDEFabcdef"[rng() % 22];
+        return s;
+    };
+    // A heap block holding exactly these characters.
+    auto exact = [](const std::string &s) {
+        auto block = std::make_unique<char[]>(s.size());
+        std::memcpy(block.get(), s.data(), s.size());
+        return block;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MirrorOrder &o = *c.order;
+        const std::size_t in = std::size_t(2 * o.groups * o.from), out = std::size_t(2 * o.groups * o.to);
+        for (int round = 0; round < 20; ++round) {
+            const std::string glyph = digits(in);
+            const auto from = exact(glyph);
+            std::string got(out, '#'), plain(out, '#');
+            ReorderMirrored(o, from.get(), got.data());
+            {
+                ScopedVectorPath forced(VectorPath::Plain);
+                ReorderMirrored(o, from.get(), plain.data());
+            }
+            ASSERT_EQ(got, plain) << glyph;
+
+            // Runs of three codes; the last one's glyph ends the block read.
+            const int count = 3, smallAt = 6;
+            const int stride = int(std::max(in, out)) + smallAt;
+            for (const bool large : {true, false}) {
+                const int at = large ? 0 : smallAt;
+                const std::string text = digits(std::size_t((count - 1) * stride + at) + in);
+                const auto runFrom = exact(text);
+                std::string runGot(text.size() - in + out, '#'), runPlain = runGot;
+                auto run = [&](char *to) {
+                    ReorderMirroredRun(large ? o : kNoGlyph, large ? kNoGlyph : o, smallAt, runFrom.get(), to, count,
+                                       stride);
+                };
+                run(runGot.data());
+                {
+                    ScopedVectorPath forced(VectorPath::Plain);
+                    run(runPlain.data());
+                }
+                ASSERT_EQ(runGot, runPlain) << (large ? "large" : "small") << " " << text;
+            }
+        }
+    }
+}
 
 // The scanner's answer for a line, worked out character by character.
 std::size_t ModelScan(const std::string &s, std::size_t pos, char lastType, bool &digitsChecked) {
