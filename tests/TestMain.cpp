@@ -1,5 +1,7 @@
-// Test entry point: a QApplication on the offscreen platform, fast clocks.
+// Test entry point: a QApplication on the offscreen platform, fast clocks,
+// and the modal stand-in's reports turned into test failures.
 #include "InstallHandlers.h"
+#include "ModalChecks.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     vx::platform::SetTimeScale(0.0);
     vx::InstallHandlers();
+    vxtest::InstallModalChecks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

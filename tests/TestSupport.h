@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +70,26 @@ inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     }
     QTest::keyClick(target, key, modifiers);
     return target;
+}
+
+// Presses the close box of a shown window: the window system's close
+// request, a close event the window may refuse. Returns whether it closed.
+inline bool PressCloseBox(QWidget *w) {
+    if (QWindow *h = w->windowHandle()) h->close();
+    return !w->isVisible();
+}
+
+// Closes a dialog as its user does, with close (its Close command or button,
+// or its close box), answering Yes when closing asks whether to drop edits
+// not yet saved. The question stays among the boxes shown. Returns whether
+// the dialog closed.
+inline bool CloseAnsweringYes(QWidget *dlg, const std::function<void()> &close) {
+    auto &script = vx::platform::msgBoxScript();
+    const std::size_t asked = script.shown.size();
+    script.answers.push_front(vx::platform::Answer::Yes);
+    close();
+    if (script.shown.size() == asked) script.answers.pop_front();  // nothing was asked
+    return !dlg->isVisible();
 }
 
 // Does something once from inside a running command: the first time the

@@ -71,13 +71,14 @@ protected:
             baseList.clear();
             for (int i = 0; i < conv->LstBaseFile->count(); ++i) baseList << conv->LstBaseFile->item(i)->text();
             fconv = nullptr;
-            conv->reject();
+            QTest::mouseClick(conv->CmdClose, Qt::LeftButton);
         }
     }
-    // A closed dialog gives the focus back to the main window, as the window
-    // system does; the activation arrives with the command's next events.
+    // The dialog's command has closed it; the window system gives the focus
+    // back to the main window, and the activation arrives with the command's
+    // next events.
     void Reactivate(QDialog *d) {
-        d->hide();
+        EXPECT_FALSE(d->isVisible()) << d->metaObject()->className() << " stayed open";
         win->activateWindow();
     }
     bool MainActive() const { return QApplication::activeWindow() == win.get(); }

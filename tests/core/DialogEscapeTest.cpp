@@ -81,7 +81,8 @@ TEST_F(DialogEscape, ClosesOnlyThroughACancelButton) {
         EXPECT_EQ(!d->isVisible(), c.closes);
         EXPECT_TRUE(boxes().empty());
         if (!c.closes) EXPECT_EQ(d->result(), 0);
-        d->hide();
+        // What Escape leaves open, the close box closes.
+        if (d->isVisible()) EXPECT_TRUE(vxtest::CloseAnsweringYes(d.get(), [&] { vxtest::PressCloseBox(d.get()); }));
     }
 }
 

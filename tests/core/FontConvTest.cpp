@@ -260,8 +260,9 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
 TEST_F(FontConvDialogTest, ToolMenuOpensTheConverter) {
     bool shown = false;
     platform::SetModalDriver([&](QDialog *dlg) {
-        shown = qobject_cast<DlgFConv *>(dlg) != nullptr;
-        dlg->reject();
+        auto *d = qobject_cast<DlgFConv *>(dlg);
+        shown = d != nullptr;
+        if (d) QTest::mouseClick(d->CmdClose, Qt::LeftButton);
     });
     Handlers.MnuToolFontConvert();
     EXPECT_TRUE(shown);
@@ -318,7 +319,7 @@ TEST_F(FontConvDialogTest, ReadFontDataCommand) {
     platform::SetModalDriver([&](QDialog *dlg) {
         auto *d = qobject_cast<DlgFntRD *>(dlg);
         shown = d && d->LblFileName->text() == path("f.a");
-        dlg->reject();
+        if (d) QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
     });
     RomEdited = false;
     Handlers.MnuFileReadFont();

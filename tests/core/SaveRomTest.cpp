@@ -214,7 +214,7 @@ void DriveSave(int kind, int style, bool exceptCG = true, bool save = true) {
         d->OptKindDataClick(kind);
         d->OptDataStyleClick(style);
         if (save) d->CmdSaveClick();
-        else d->reject();
+        else QTest::mouseClick(d->CmdCancel, Qt::LeftButton);
     });
 }
 

@@ -52,7 +52,8 @@ protected:
             auto *dlg = qobject_cast<DlgEdit *>(d);
             ASSERT_NE(dlg, nullptr);
             work(*dlg);
-            if (dlg->result() == QDialog::Rejected && dlg->isVisible()) dlg->reject();
+            if (dlg->result() == QDialog::Rejected && dlg->isVisible())
+                QTest::mouseClick(dlg->CmdCancel, Qt::LeftButton);
             result = dlg->result();
         });
         DlgEdit dlg(vx::MainWin());

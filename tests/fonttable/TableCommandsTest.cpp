@@ -337,7 +337,7 @@ TEST_F(TableCommands, EditFontCancelLeavesEverything) {
     vx::platform::SetModalDriver([&](QDialog *d) {
         EXPECT_EQ(Status(), " Edit font : 2Ah");
         EXPECT_EQ(vx::DlgParam, "PC437  2Ah");
-        d->reject();
+        QTest::mouseClick(qobject_cast<vx::DlgEdit *>(d)->CmdCancel, Qt::LeftButton);
     });
     Handlers.MnuEditFont();
     EXPECT_EQ(vx::GlyphMark[1][0x2A][0], vx::MarkNone);

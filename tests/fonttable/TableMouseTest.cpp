@@ -133,7 +133,7 @@ TEST_F(TableMouse, DoubleClickOpensTheEditorOnlyAfterAHit) {
     vx::platform::SetModalDriver([&](QDialog *d) {
         ++opened;
         EXPECT_EQ(vx::DlgParam, "PC437  44h");
-        d->reject();
+        QTest::mouseClick(qobject_cast<vx::DlgEdit *>(d)->CmdCancel, Qt::LeftButton);
     });
     DoubleClick(Inside(0x44));
     EXPECT_EQ(opened, 1);

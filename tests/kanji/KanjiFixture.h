@@ -24,7 +24,8 @@ protected:
         win->MnuToolMakeCG->setEnabled(true);
     }
     // Opens the editor and runs body on it while it is shown; returns
-    // whether the dialog was still open afterwards.
+    // whether the dialog was still open afterwards. An editor body left open
+    // is closed as its user closes it, with File > Close.
     bool Run(const std::function<void(vx::DlgKanji &)> &body) {
         bool open = false;
         vx::platform::SetModalDriver([&](QDialog *d) {
@@ -32,6 +33,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             body(*dlg);
             open = dlg->isVisible();
+            if (open) dlg->MnuFileClose->trigger();
         });
         win->MnuToolMakeCG->trigger();
         return open;

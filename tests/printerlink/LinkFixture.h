@@ -4,10 +4,12 @@
 
 #include "LinkDoubles.h"
 #include "TestSupport.h"
+#include "printerlink/DlgIFSet.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <cstdlib>
+#include <type_traits>
 
 namespace vxtest {
 
@@ -60,7 +62,10 @@ protected:
         return raw;
     }
 
-    // Shows every dialog through fn(dialog) instead of exec().
+    // Works every dialog with fn(dialog) from inside its modal loop. The
+    // transfer, NV user and test print dialogs stay open after their
+    // commands until the user closes them: what fn leaves open is closed
+    // with the close box. The interface dialog ends itself (Set or Cancel).
     template <class D>
     void Drive(std::function<void(D *)> fn) {
         vx::platform::SetModalDriver([this, fn](QDialog *d) {
@@ -68,6 +73,7 @@ protected:
             auto *dlg = qobject_cast<D *>(d);
             ASSERT_NE(dlg, nullptr);
             fn(dlg);
+            if (!std::is_same_v<D, vx::DlgIFSet> && dlg->isVisible()) EXPECT_TRUE(PressCloseBox(dlg));
         });
     }
 

@@ -29,7 +29,9 @@ protected:
         IntlChars[3] = "Germany";
     }
 
-    // Opens the editor for the request and runs body on it while it is shown.
+    // Opens the editor for the request and runs body on it while it is
+    // shown; then closes it as its user does, with File > Close, confirming
+    // the close of edits not saved.
     void open(const QString &request, const std::function<void(DlgAdCP &)> &body) {
         DlgParam = request;
         bool ran = false;
@@ -38,6 +40,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             ran = true;
             body(*dlg);
+            if (dlg->isVisible()) EXPECT_TRUE(vxtest::CloseAnsweringYes(dlg, [dlg] { dlg->MnuFileClose->trigger(); }));
         });
         DlgAdCP dlg(win.get());
         platform::ShowModal(&dlg);
@@ -256,7 +259,6 @@ TEST_F(CodePageEditorTest, ALongRegisteredNameSurvivesASetOfItsCodes) {
             EXPECT_EQ(d.TxtData->text(), "");
             QTest::keyClicks(d.TxtData, longName);
             EXPECT_EQ(d.TxtData->text(), longName.left(32));
-            d.hide();
         });
     }
     EXPECT_EQ(CodePages[5], "80FE" + longName);
@@ -433,6 +435,7 @@ TEST_F(CodePageEditorTest, ToolMenuLaunchers) {
             caption = d->windowTitle();
             status = win->StBar->panel1->text();
             request = DlgParam;
+            static_cast<DlgAdCP *>(d)->MnuFileClose->trigger();
         });
         c.item->trigger();
         EXPECT_EQ(caption, c.caption);

@@ -45,7 +45,8 @@ protected:
         DlgParam.clear();
     }
 
-    // Opens the dialog and runs body on it while it is shown.
+    // Opens the dialog and runs body on it while it is shown; then closes
+    // it as its user does, with File > Close.
     void open(const std::function<void(DlgMKFDT &)> &body) {
         bool ran = false;
         platform::SetModalDriver([&](QDialog *d) {
@@ -53,6 +54,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             ran = true;
             body(*dlg);
+            if (dlg->isVisible()) dlg->MnuFileClose->trigger();
         });
         DlgMKFDT dlg(win.get());
         platform::ShowModal(&dlg);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "registration/MakerFixture.h"
 
+#include "registration/DlgMKFDT.h"
 #include "registration/DlgMKMDT.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ protected:
             shown.push_back({QString::fromLatin1(d->metaObject()->className()), Status(), Hourglass(),
                              RomPage.byteAt({0, 1, 0}), DlgParam});
             if (auto *step1 = qobject_cast<DlgMKMDT *>(d)) modelStep(*step1);
+            else if (auto *step2 = qobject_cast<DlgMKFDT *>(d)) step2->MnuFileClose->trigger();
             ++phase;
         });
     }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "registration/MakerFixture.h"
 
+#include "registration/DlgMKFDT.h"
 #include "registration/DlgMKMDT.h"
 
 #include <QMenu>
@@ -28,13 +29,12 @@ protected:
                 step1->CboEditROM->setCurrentIndex(1);
                 emit step1->CboEditROM->activated(1);
                 QTest::mouseClick(step1->CmdSelFile, Qt::LeftButton);
-                QTest::mouseClick(step1->CmdSet, Qt::LeftButton);
+                QTest::mouseClick(step1->CmdSet, Qt::LeftButton);  // closes the step
                 // The window system gives the focus back to the main window.
-                step1->hide();
                 win->activateWindow();
-            } else {
+            } else if (auto *step2 = qobject_cast<DlgMKFDT *>(d)) {
                 secondStepByte0100 = RomPage.byteAt({0, 1, 0});
-                d->hide();
+                step2->MnuFileClose->trigger();
                 win->activateWindow();
             }
         });

@@ -43,7 +43,7 @@ protected:
         RomData[n][PresenceRow] = presence;
     }
     // Shows the dialog and runs body on it while it is open; returns whether
-    // it was still open afterwards.
+    // it was still open afterwards, and then closes it with its Close button.
     bool Run(const std::function<void(DlgMKMDT &)> &body) {
         bool open = false;
         platform::SetModalDriver([&](QDialog *d) {
@@ -51,6 +51,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             body(*dlg);
             open = dlg->isVisible();
+            if (open) QTest::mouseClick(dlg->CmdClose, Qt::LeftButton);
         });
         DlgMKMDT dlg(win.get());
         platform::ShowModal(&dlg);

@@ -26,7 +26,9 @@ protected:
         ModelCount = i;
     }
     // Opens the editor from the Tool menu and runs body on it while it is
-    // shown; returns whether the dialog was still open when body returned.
+    // shown; returns whether the dialog was still open when body returned,
+    // and then closes it as its user does, with File > Close, confirming the
+    // close of edits not saved.
     bool Run(const std::function<void(DlgAdMdl &)> &body) {
         bool open = false;
         platform::SetModalDriver([&](QDialog *d) {
@@ -34,6 +36,7 @@ protected:
             ASSERT_NE(dlg, nullptr);
             body(*dlg);
             open = dlg->isVisible();
+            if (open) EXPECT_TRUE(vxtest::CloseAnsweringYes(dlg, [dlg] { dlg->MnuFileClose->trigger(); }));
         });
         win->MnuToolAddModel->trigger();
         return open;
@@ -161,7 +164,6 @@ TEST_F(ModelEditorDialog, AFullListDisablesAddUntilAModelIsDeleted) {
         EXPECT_EQ(d.LstModel->currentRow(), 30);  // the new last line
         EXPECT_TRUE(d.CmdAdd->isEnabled());
         EXPECT_EQ(d.LblCount->text(), "31 / 32");
-        d.hide();
     });
 }
 
@@ -185,7 +187,6 @@ TEST_F(ModelEditorDialog, DeleteAsksAndSelectsTheSuccessor) {
         EXPECT_EQ(Shown(d), (QStringList{" T  TM-T88"}));
         EXPECT_EQ(d.LstModel->currentRow(), 0);
         EXPECT_FALSE(d.CmdDelete->isEnabled());
-        d.hide();
     });
 }
 
@@ -217,7 +218,6 @@ TEST_F(ModelEditorDialog, UpAndDownMoveTheSelectedLine) {
 
         platform::msgBoxScript().answers = {Answer::Ok};
         d.MnuFileSet->trigger();
-        d.hide();
     });
     EXPECT_EQ(Models[1], "DTM-U220");
     EXPECT_EQ(Models[2], "TTM-T88");

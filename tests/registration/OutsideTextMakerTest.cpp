@@ -85,6 +85,7 @@ TEST_F(OutsideTextMaker, ViewerShowsNamesAsWritten) {
             }
             vxtest::Draw(dlg);
             EXPECT_FALSE(image->opened());
+            QTest::mouseClick(dlg->CmdClose, Qt::LeftButton);
         });
         v.item->trigger();
         EXPECT_TRUE(shown);

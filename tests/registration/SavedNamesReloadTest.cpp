@@ -298,6 +298,7 @@ TEST_F(SavedNamesReload, RegistrationRefusesANameWithALineBreak) {
                 EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Version)}) << v;
             }
             EXPECT_FALSE(d.MnuFileSave->isEnabled());
+            d.MnuFileClose->trigger();
         },
         [&] { platform::ShowModal(&dlg); });
     EXPECT_EQ(shown, 1);
@@ -355,6 +356,7 @@ TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
         EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
         paste(box, "V3\n01");
         EXPECT_EQ(box->text().toStdString(), "V2123456789012345678");
+        d.MnuFileClose->trigger();
     }, [&] { platform::ShowModal(&dlg); });
     EXPECT_EQ(shown, 1);
 }

@@ -44,7 +44,8 @@ protected:
         RomData[2][99] = "0100A014";
     }
 
-    // Shows the viewer from its menu item and hands the open dialog to check.
+    // Shows the viewer from its menu item and hands the open dialog to
+    // check; then closes it with its Close button.
     void view(QAction *item, const std::function<void(DlgVData *)> &check) {
         bool shown = false;
         platform::SetModalDriver([&](QDialog *d) {
@@ -52,6 +53,7 @@ protected:
             ASSERT_NE(v, nullptr);
             shown = true;
             check(v);
+            if (v->isVisible()) QTest::mouseClick(v->CmdClose, Qt::LeftButton);
         });
         item->trigger();
         EXPECT_TRUE(shown);
