@@ -127,8 +127,11 @@ inline bool Tool(const QString &program, const QStringList &args) {
     return true;
 }
 
-// Presses keys as xdotool names them ("Escape", "Return", "ctrl+q").
-inline void Key(const QString &keys) { Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
+// Presses keys one after another as xdotool names them ("Escape", "ctrl+q",
+// "alt+f a").
+inline void Key(const QString &keys) {
+    Tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
+}
 
 // Types text key by key.
 inline void Type(const QString &text) {
@@ -257,7 +260,9 @@ public:
         watchdog_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(mu_);
             if (!cv_.wait_for(lock, std::chrono::seconds(kHangSeconds), [this] { return over_; }))
-                ReportHang("the step \"" + waitingFor() + "\"", kHangSeconds);
+                ReportHang(waitingFor().empty() ? std::string("the program after the last step")
+                                                : "the step \"" + waitingFor() + "\"",
+                           kHangSeconds);
         });
     }
     ~Steps() {
