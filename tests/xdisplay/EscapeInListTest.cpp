@@ -71,10 +71,8 @@ TEST_P(XEscapeInList, ClosesTheListOnlyAndTheNextEscapeTheDialog) {
         .then("the list has closed", [&] { return !popup || !popup->isVisible(); })
         .then("Escape again in the dialog", [&] {
             if (!dlg) return true;  // closed by the first Escape: nothing to press
-            if (!x::FocusWindow(dlg)) return false;
             EXPECT_EQ(list->currentText(), chosen) << "the choice stays";
-            x::Key(QStringLiteral("Escape"));
-            return true;
+            return x::KeysTo(dlg, QStringLiteral("Escape"));
         });
     QAction *command = win.get()->*c.command;
     ASSERT_TRUE(command->isEnabled());

@@ -160,11 +160,7 @@ TEST_F(XGuardedStepEnd, ModelEditorClosesWithoutAQuestionAfterSetAndSave) {
             saved = true;
             return vxtest::ReadFile(path("Vemtarix.Dat")).contains("[Model]\r\nTTM-T88\r\nDTM-U220\r\n");
         })
-        .then("File > Close is chosen", [&] {
-            if (!x::FocusWindow(dlg)) return false;
-            x::Key(QStringLiteral("alt+f c"));  // File > &Close
-            return true;
-        });
+        .then("File > Close is chosen", [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
     steps.start();
     win->MnuToolAddModel->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();

@@ -11,10 +11,7 @@
 // shows; none waits for a time. The whole run is bounded by the hang limit,
 // and a hang names the step that never came.
 //
-// A test of a key pressed while a guarded step runs (Exit, say) is a step
-// that waits for the step to be running (its status text, its progress bar)
-// and then presses the key to the main window: FocusWindow(main), then
-// Key("ctrl+q"), or ClickAt on its close box's place.
+// A key pressed while a guarded step runs (Exit, say): see KeysTo.
 #pragma once
 
 #include "Hang.h"
@@ -163,6 +160,17 @@ inline bool FocusWindow(QWidget *w) {
     Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                      QString::number(w->winId())});
     return false;
+}
+
+// Presses keys to a window: gives it the X focus first (the turn that does
+// returns false), then presses them; true once pressed. A key pressed while
+// a guarded step runs (Exit, say) is a step that waits for the step to be
+// running (its status text, its progress bar) and then returns
+// KeysTo(main, "ctrl+q").
+inline bool KeysTo(QWidget *w, const QString &keys) {
+    if (!FocusWindow(w)) return false;
+    Key(keys);
+    return true;
 }
 
 // What the X server's screen shows where a window lies, read from the
