@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless: the suite on
+# the offscreen platform, and test_xdisplay on an Xvfb it starts itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh

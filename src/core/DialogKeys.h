@@ -8,8 +8,9 @@
 // focus cannot lose it: a menu bar keeps the focus after a menu command chosen
 // by keys and would swallow the key. A control that claims Escape for itself
 // in that pass still gets it first (the menu bar while one of its menus is
-// being chosen, a list's cell editor), and an open popup is a window of its
-// own that closes on it.
+// being chosen, a list's cell editor). An open popup (a combo box's list, a
+// menu, a completer) claims the key for itself: it closes, and only the next
+// Escape acts for the dialog.
 //
 // Enter presses the dialog's default button and does nothing in a dialog that
 // has none. It goes to the control with the focus first: a push button that

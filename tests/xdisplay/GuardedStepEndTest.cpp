@@ -1,0 +1,172 @@
+// Dialogs whose button runs a guarded step (the dialog takes no input while
+// it runs), worked on a real display by clicks and keys through the X
+// server: Read Font data's Read closes its dialog when the glyphs are in;
+// after Font Convert's Convert and the model editor's Set and Save the
+// dialog takes the user's Close again and closes without a question.
+#include "TestSupport.h"
+#include "XDisplay.h"
+
+#include "core/DlgFConv.h"
+#include "core/DlgFntRD.h"
+#include "core/FileCont.h"
+#include "registration/DlgAdMdl.h"
+
+#include <QListWidget>
+
+using namespace vx;
+using platform::Answer;
+namespace x = vxtest::x;
+
+namespace {
+
+// S1 records filling 000000h-001FFFh (the whole 64K ROM) with 5Ah.
+QByteArray RomText() {
+    QByteArray t;
+    for (int a = 0; a < 0x2000; a += 16) {
+        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
+        int sum = 0;
+        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
+        t += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
+    }
+    return t + "S9030000FC\r\n";
+}
+
+// Every glyph of the table (20h..7Fh, 36 bytes of A5h each) as one HD line.
+QByteArray GlyphSource() {
+    QByteArray src = "; glyphs\r\n";
+    for (int c = 0x20; c <= 0x7F; ++c) src += "HD " + QByteArray("A5").repeated(36) + "\r\n";
+    return src;
+}
+
+class XGuardedStepEnd : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        win->show();
+    }
+    // Set 1 open: a 64K image of 12 x 24 glyphs, its one code page at 000100h.
+    void OpenSet() {
+        CodePages[1] = "207FAlphanumeric";
+        RomCount = 1;
+        RomData[1][SetNameRow] = "PT-310;V1.00";
+        RomData[1][FlagsRow] = "0003";
+        RomData[1][GeometryRow] = "12240203";
+        RomData[1][PresenceRow] = QString("1") + QString(79, '0');
+        RomData[1][1] = "000100";
+        vxtest::WriteFile(path("font.hex"), RomText());
+        CurRom = 1;
+        RomFileName = path("font.hex");
+        ASSERT_TRUE(OpenRomFile());
+    }
+    // Records, right after the program's own handler of the button has
+    // returned, whether the dialog was still shown.
+    static void AfterHandler(QAbstractButton *button, QDialog *dlg, int *shownAfter) {
+        QObject::connect(button, &QAbstractButton::clicked, dlg, [dlg, shownAfter] { *shownAfter = dlg->isVisible(); });
+    }
+};
+
+TEST_F(XGuardedStepEnd, ReadFontDataClosesItsDialogWhenTheGlyphsAreIn) {
+    OpenSet();
+    vxtest::WriteFile(path("glyphs.a"), GlyphSource());
+    platform::fileDialogScript().paths = {path("glyphs.a")};
+    QPointer<DlgFntRD> dlg;
+    int shownAfterRead = -1;  // -1: Read not ended yet
+    bool clicked = false;
+    x::Steps steps;
+    steps.then("Read Font data has the focus", [&] {
+            dlg = qobject_cast<DlgFntRD *>(QApplication::activeModalWidget());
+            return dlg && x::FocusWindow(dlg);
+        })
+        .then("Read has run", [&] {
+            if (!clicked) {
+                AfterHandler(dlg->CmdRead, dlg, &shownAfterRead);
+                x::Click(dlg->CmdRead);
+                clicked = true;
+            }
+            if (shownAfterRead == -1) return false;
+            // Left open, it is closed as the user would, by Cancel.
+            if (shownAfterRead == 1) x::Click(dlg->CmdCancel);
+            return true;
+        });
+    steps.start();
+    RomEdited = false;
+    win->MnuFileReadFont->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_FALSE(dlg);
+    EXPECT_EQ(shownAfterRead, 0) << "Read left its dialog open";
+    EXPECT_TRUE(RomEdited);
+    EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);  // the glyph of 20h
+}
+
+TEST_F(XGuardedStepEnd, FontConvertTakesItsCloseAfterConvert) {
+    vxtest::WriteFile(path("base.a"), GlyphSource());
+    platform::fileDialogScript().paths = {path("base.a"), path("new.a")};
+    platform::msgBoxScript().answers = {Answer::Ok};  // "Convert the font data."
+    QPointer<DlgFConv> dlg;
+    int shownAfterConvert = -1;
+    bool base = false, target = false, converted = false;
+    x::Steps steps;
+    steps.then("Font Convert has the focus", [&] {
+            dlg = qobject_cast<DlgFConv *>(QApplication::activeModalWidget());
+            return dlg && x::FocusWindow(dlg);
+        })
+        .then("the base file is listed", [&] {
+            if (!base) x::Click(dlg->CmdBaseFile);
+            base = true;
+            return dlg->LstBaseFile->count() > 0;
+        })
+        .then("the new file is named", [&] {
+            if (!target) x::Click(dlg->CmdNewFile);
+            target = true;
+            return dlg->CmdConvert->isEnabled();
+        })
+        .then("Convert has run", [&] {
+            if (!converted) {
+                AfterHandler(dlg->CmdConvert, dlg, &shownAfterConvert);
+                x::Click(dlg->CmdConvert);
+                converted = true;
+            }
+            return shownAfterConvert != -1;
+        })
+        .then("Close is clicked", [&] {
+            if (!x::FocusWindow(dlg)) return false;
+            x::Click(dlg->CmdClose);
+            return true;
+        });
+    steps.start();
+    win->MnuToolFontConvert->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_FALSE(dlg);
+    EXPECT_EQ(shownAfterConvert, 1) << "Convert leaves the dialog open for the next conversion";
+    EXPECT_EQ(DlgParam, "OK");
+    EXPECT_GT(vxtest::ReadFile(path("new.a")).size(), 0);
+}
+
+TEST_F(XGuardedStepEnd, ModelEditorClosesWithoutAQuestionAfterSetAndSave) {
+    for (auto &m : Models) m.clear();
+    Models[1] = "TTM-T88";
+    Models[2] = "DTM-U220";
+    ModelCount = 2;
+    platform::msgBoxScript().answers = {Answer::Ok};  // "Saving the model data in the data file."
+    QPointer<DlgAdMdl> dlg;
+    bool saved = false;
+    x::Steps steps;
+    steps.then("the model editor has the focus", [&] {
+            dlg = qobject_cast<DlgAdMdl *>(QApplication::activeModalWidget());
+            return dlg && x::FocusWindow(dlg);
+        })
+        .then("Set and Save has written the file", [&] {
+            if (!saved) x::Key(QStringLiteral("alt+f a"));  // File > Set and S&ave
+            saved = true;
+            return vxtest::ReadFile(path("Vemtarix.Dat")).contains("[Model]\r\nTTM-T88\r\nDTM-U220\r\n");
+        })
+        .then("File > Close is chosen", [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
+    steps.start();
+    win->MnuToolAddModel->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_FALSE(dlg);
+    ASSERT_EQ(boxes().size(), 1u) << "only Set and Save's own question";
+    EXPECT_EQ(boxes()[0].text, "Saving the model data in the data file.");
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// Tests on a real X display. The test program starts an X server of its own
+// (Xvfb, on a display number it picks free) before the toolkit starts, and
+// runs on the xcb platform. Keys and clicks go through the X server as a
+// user's do (xdotool, by the XTEST extension): to the window that has the X
+// focus, or to an open popup, which holds the keyboard. What a window shows
+// is read back from the X server's screen, not drawn again by the toolkit.
+//
+// A test runs its steps (Steps) from whichever event loop the program runs,
+// a dialog's modal loop or a command's wait, while the program's own command
+// runs as it does for a user. Each step waits for what the program does or
+// shows; none waits for a time. The whole run is bounded by the hang limit,
+// and a hang names the step that never came.
+//
+// A key pressed while a guarded step runs (Exit, say): see KeysTo.
+#pragma once
+
+#include "Hang.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vxtest::x {
+
+// An Xvfb of this test program, on the first free display number (the
+// server picks it and reports it); it ends with the program, also when the
+// program is killed or aborts.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error_ = "no pipe for the X server";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ < 0) {
+            error_ = "cannot start the X server";
+            return;
+        }
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, STDOUT_FILENO);
+                dup2(quiet, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, kHangSeconds * 1000) > 0) {
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, std::size_t(n));
+        }
+        close(fds[0]);
+        const std::size_t end = number.find('\n');
+        if (end == std::string::npos || end == 0) {
+            error_ = "Xvfb reported no display (it is installed by scripts/setup.sh)";
+            return;
+        }
+        display_ = ":" + number.substr(0, end);
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool ok() const { return !display_.empty(); }
+    const std::string &display() const { return display_; }
+    const std::string &error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_, error_;
+};
+
+// Runs an X tool to its end; a failure of the tool fails the test.
+inline bool Tool(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, args);
+    if (!p.waitForFinished(kHangSeconds * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString() << " failed";
+        return false;
+    }
+    return true;
+}
+
+// Presses keys one after another as xdotool names them ("Escape", "ctrl+q",
+// "alt+f a").
+inline void Key(const QString &keys) {
+    Tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
+}
+
+// Types text key by key.
+inline void Type(const QString &text) {
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"), text});
+}
+
+// Moves the pointer to a point of the screen and clicks there (twice for a
+// double click).
+inline void ClickAt(QPoint global, int clicks = 1) {
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                     QString::number(clicks), QStringLiteral("1")});
+}
+
+// Clicks the middle of a control.
+inline void Click(QWidget *w) { ClickAt(w->mapToGlobal(w->rect().center())); }
+
+// Whether a window is shown and the X server has exposed it.
+inline bool Exposed(QWidget *w) {
+    return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+}
+
+// Gives a shown window the X focus, as a window manager gives it to a window
+// the user clicks; true once the toolkit has it as the active window. Call
+// again until it is true.
+inline bool FocusWindow(QWidget *w) {
+    if (!Exposed(w)) return false;
+    if (QApplication::activeWindow() == w) return true;
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                     QString::number(w->winId())});
+    return false;
+}
+
+// Presses keys to a window: gives it the X focus first (the turn that does
+// returns false), then presses them; true once pressed. A key pressed while
+// a guarded step runs (Exit, say) is a step that waits for the step to be
+// running (its status text, its progress bar) and then returns
+// KeysTo(main, "ctrl+q").
+inline bool KeysTo(QWidget *w, const QString &keys) {
+    if (!FocusWindow(w)) return false;
+    Key(keys);
+    return true;
+}
+
+// What the X server's screen shows where a window lies, read from the
+// screen, as a user sees it.
+inline QImage ScreenOf(QWidget *w) {
+    const QRect g = w->geometry();
+    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of pixels that differ clearly between two pictures (1 when the
+// sizes differ).
+inline double DifferingShare(const QImage &a, const QImage &b) {
+    if (a.size() != b.size() || a.isNull()) return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 differ = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                    std::abs(qBlue(p[col]) - qBlue(q[col]))});
+            if (d > 48) ++differ;
+        }
+    }
+    return double(differ) / (double(x.width()) * x.height());
+}
+
+// Counts the dark and the light pixels of a part of a picture: text is dark
+// ink on a light ground.
+struct Ink {
+    int dark = 0, light = 0;
+};
+inline Ink InkIn(const QImage &img, const QRect &part) {
+    Ink ink;
+    const QRect r = part.intersected(img.rect());
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        for (int col = r.left(); col <= r.right(); ++col) {
+            const int gray = qGray(img.pixel(col, row));
+            if (gray < 96) ++ink.dark;
+            if (gray > 192) ++ink.light;
+        }
+    return ink;
+}
+
+// The key presses and releases the toolkit has taken from the window system,
+// by key.
+class KeyLog : public QObject {
+public:
+    KeyLog() { qApp->installEventFilter(this); }
+    int released(int key) const { return released_[key]; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        // A key event goes to the window first, then down to its control.
+        if (e->type() == QEvent::KeyRelease && e->spontaneous() && o->isWindowType()) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (!k->isAutoRepeat()) ++released_[k->key()];
+        }
+        return false;
+    }
+
+private:
+    mutable std::map<int, int> released_;
+};
+
+// The windows the toolkit has drawn since the log was made: a window that has
+// had its paint event has sent its pixels to the X server by the next turn
+// of the event loop, ahead of any later request on the same connection.
+class PaintLog : public QObject {
+public:
+    PaintLog() { qApp->installEventFilter(this); }
+    bool painted(const QWidget *window) const { return painted_.count(window) > 0; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            painted_.insert(static_cast<QWidget *>(o));
+        return false;
+    }
+
+private:
+    std::set<const QWidget *> painted_;
+};
+
+// Steps run one after another from the event loop: each is tried on every
+// turn of whichever loop runs until it returns true. A step does one thing
+// (or nothing) and says whether what it waits for has come; it never waits
+// itself. The run is bounded by the hang limit and a hang names the step.
+class Steps {
+public:
+    Steps() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
+        watchdog_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mu_);
+            if (!cv_.wait_for(lock, std::chrono::seconds(kHangSeconds), [this] { return over_; }))
+                ReportHang(waitingFor().empty() ? std::string("the program after the last step")
+                                                : "the step \"" + waitingFor() + "\"",
+                           kHangSeconds);
+        });
+    }
+    ~Steps() {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            over_ = true;
+        }
+        cv_.notify_all();
+        watchdog_.join();
+    }
+    Steps(const Steps &) = delete;
+    Steps &operator=(const Steps &) = delete;
+
+    Steps &then(std::string what, std::function<bool()> step) {
+        std::lock_guard<std::mutex> lock(mu_);
+        steps_.push_back({std::move(what), std::move(step)});
+        return *this;
+    }
+    void start() { timer_.start(); }
+    bool done() const {
+        std::lock_guard<std::mutex> lock(mu_);
+        return next_ == steps_.size();
+    }
+    // The step not yet done ("" once all are).
+    std::string waitingFor() const {
+        std::lock_guard<std::mutex> lock(nameMu_);
+        return next_ < names_.size() ? names_[next_] : std::string();
+    }
+
+private:
+    struct Step {
+        std::string what;
+        std::function<bool()> run;
+    };
+    void turn() {
+        if (inTurn_) return;  // a step that lets events run is not entered again
+        std::function<bool()> run;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (next_ == steps_.size()) {
+                timer_.stop();
+                return;
+            }
+            run = steps_[next_].run;
+            std::lock_guard<std::mutex> names(nameMu_);
+            names_.resize(steps_.size());
+            for (std::size_t i = 0; i < steps_.size(); ++i) names_[i] = steps_[i].what;
+        }
+        inTurn_ = true;
+        const bool finished = run();
+        inTurn_ = false;
+        if (finished) {
+            std::lock_guard<std::mutex> lock(mu_);
+            ++next_;
+        }
+    }
+
+    QTimer timer_;
+    std::vector<Step> steps_;
+    std::vector<std::string> names_;
+    std::atomic<std::size_t> next_{0};
+    bool inTurn_ = false;
+    mutable std::mutex mu_, nameMu_;
+    std::condition_variable cv_;
+    bool over_ = false;
+    std::thread watchdog_;
+};
+
+}  // namespace vxtest::x
