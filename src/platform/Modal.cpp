@@ -9,12 +9,20 @@ ModalDriver &driver() {
     static ModalDriver d;
     return d;
 }
+OpenGate &gate() {
+    static OpenGate g;
+    return g;
+}
 }  // namespace
+
+void SetOpenGate(OpenGate g) { gate() = std::move(g); }
+bool MayOpenWindow() { return !gate() || gate()(); }
 
 void SetModalDriver(ModalDriver d) { driver() = std::move(d); }
 bool HasModalDriver() { return bool(driver()); }
 
 void ShowModal(QDialog *dlg) {
+    if (!MayOpenWindow()) return;
     if (driver()) {
         dlg->setModal(true);
         dlg->show();

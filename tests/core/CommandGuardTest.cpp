@@ -12,6 +12,7 @@
 #include "core/Handlers.h"
 #include "core/Settings.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
 
@@ -194,6 +195,63 @@ TEST_F(CommandGuardTest, NewPressedAsReadFontDataStartsChangesNothing) {
     EXPECT_EQ(RomPage.byteAt({0, 0x0E, 0x80}), 0x5A);
     EXPECT_TRUE(win->MnuFileSave->isEnabled());
     EXPECT_TRUE(win->MnuFileReadFont->isEnabled());
+}
+
+// Every glyph of the table (20h..7Fh, 36 bytes each) as one HD line of A5h.
+QString WriteGlyphFile(const QString &file) {
+    QByteArray src = "; glyphs\r\n";
+    for (int c = 0x20; c <= 0x7F; ++c) src += "HD " + QByteArray(72, '0').replace("00", "A5") + "\r\n";
+    vxtest::WriteFile(file, src);
+    return file;
+}
+
+// Exit pressed while Read Font data reads its file acts before the dialog
+// opens, with the question about edits: No drops the exit and the read goes
+// on; Yes ends the program, the dialog never opens and nothing is read.
+TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogOpens) {
+    const QString file = WriteGlyphFile(path("glyphs.a"));
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "Yes" : "No");
+        OpenSet();
+        RomEdited = true;
+        shown.clear();
+        boxes().clear();
+        platform::fileDialogScript().paths = {file};
+        platform::msgBoxScript().answers = {goOn ? Answer::Yes : Answer::No};
+        QString waiting;
+        {
+            vxtest::OnceInsideCommand exit([this] { return MainActive() && Status() == " Now Reading Font Data..."; },
+                                           [&] {
+                                               vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier);
+                                               waiting = Status();
+                                           });
+            vxtest::HangWatchdog watchdog("Read Font data");
+            win->MnuFileReadFont->trigger();
+            ASSERT_TRUE(exit.done());
+        }
+        EXPECT_EQ(waiting, " Exit waits for the running command to end.");
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+        if (!goOn) {
+            EXPECT_EQ(shown, QStringList({"vx::DlgFntRD"}));
+            EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);
+            EXPECT_EQ(Status(), " Rewriting the Font data...");
+            QTest::qWait(0);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_FALSE(win->closingDone());
+            EXPECT_TRUE(win->isVisible());
+            EXPECT_TRUE(RomEdited);
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+            {
+                vxtest::HangWatchdog watchdog("the exit after the read");
+                while (!win->closingDone()) QTest::qWait(5);
+            }
+            EXPECT_EQ(boxes().size(), 1u) << "asked once";
+            EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A);
+            EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
+        }
+    }
 }
 
 // Exit during a command waits for it: the settings file is written after
