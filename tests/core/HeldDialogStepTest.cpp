@@ -6,6 +6,7 @@
 #include "HeldInput.h"
 #include "TestSupport.h"
 
+#include "core/CommandGuard.h"
 #include "core/DlgFConv.h"
 #include "core/DlgFntRD.h"
 #include "core/FileCont.h"
@@ -57,6 +58,7 @@ protected:
             ASSERT_TRUE(vxtest::WaitActive(&dlg));
             body();
         });
+        CommandGuard command;  // the menu command that opened the dialog
         vxtest::HangWatchdog watchdog(std::string("the modal loop of ") + dlg.metaObject()->className());
         dlg.exec();
         EXPECT_FALSE(dlg.isVisible());
