@@ -149,7 +149,7 @@ TEST_F(HeldSave, ExitDuringASaveActsWhenTheSaveHasEnded) {
         }
     });
     {
-        vxtest::HangWatchdog watchdog("Add Model");
+        vxtest::HangWatchdog watchdog("Add Model", 2 * vxtest::kHangSeconds);  // beyond the wait for the close
         win->MnuToolAddModel->trigger();
     }
     EXPECT_TRUE(saveHeld);
