@@ -1,6 +1,7 @@
 // A command of the main window that lets events run (waits, progress,
 // drawing) keeps every other command off until it ends: keys the user
 // presses meanwhile change nothing, and Exit waits for the command.
+#include "CloseBox.h"
 #include "TestSupport.h"
 
 #include "core/CommandGuard.h"
@@ -13,7 +14,9 @@
 #include "core/Settings.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 
 using namespace vx;
@@ -306,6 +309,59 @@ TEST_F(CommandGuardTest, BaseFileChosenAgainWhileOneIsReadIsIgnored) {
     EXPECT_EQ(baseList, QStringList({" first 1", " first 2", " first 3"}));
 }
 
+
+// While an Exit waits, the status bar keeps saying so over the texts the
+// command shows; when the command ends the exit asks, and No keeps the
+// program with the command's last text back.
+TEST_F(CommandGuardTest, StatusSaysTheExitWaitsUntilItActs) {
+    RomEdited = true;
+    platform::msgBoxScript().answers = {Answer::No};
+    {
+        CommandGuard command;
+        ShowStatus("Working");
+        EXPECT_FALSE(vxtest::PressCloseBox(win.get()));
+        EXPECT_EQ(Status(), " Exit waits for the running command to end.");
+        ShowStatus("Still working");
+        EXPECT_EQ(Status(), " Exit waits for the running command to end.");
+        EXPECT_TRUE(boxes().empty());
+    }
+    EXPECT_EQ(Status(), " Still working");
+    {
+        vxtest::HangWatchdog watchdog("the exit's question");
+        while (boxes().empty()) QTest::qWait(5);
+    }
+    EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+    EXPECT_FALSE(win->closingDone());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_TRUE(RomEdited);
+    ShowStatus("Next");
+    EXPECT_EQ(Status(), " Next");
+}
+
+// The shortcut of a menu item in a dialog whose step runs starts nothing;
+// once the step has ended it works.
+TEST_F(CommandGuardTest, AHeldDialogsMenuKeyDoesNothing) {
+    QDialog dlg(win.get());
+    auto *bar = new QMenuBar(&dlg);
+    QAction *save = bar->addMenu("&File")->addAction("&Save");
+    save->setShortcut(QKeySequence("Ctrl+S"));
+    auto *box = new QLineEdit(&dlg);
+    box->move(0, 40);
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+    dlg.show();
+    ASSERT_TRUE(vxtest::WaitActive(&dlg));
+    if (QApplication::activeWindow() != &dlg) QApplication::setActiveWindow(&dlg);
+    box->setFocus();
+    {
+        CommandGuard step(&dlg);
+        vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(saves, 0);
+    }
+    vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    dlg.reject();
+}
 
 // The items a command keeps off come back as the program set them, also
 // where the command itself changed them meanwhile; guards nest.
