@@ -58,7 +58,7 @@ bool ExitActs() {
 }
 
 // Asked before the program opens a dialog or a file dialog for the user.
-bool MayOpenWindow() {
+bool ExitLetsWindowOpen() {
     switch (g_exit) {
     case PendingExit::None: return true;
     case PendingExit::GoesOn: return false;
@@ -193,7 +193,7 @@ void CommandGuard::PutOffExit() {
 void CommandGuard::SetMainWindow(QWidget *window, MainWindowHooks hooks) {
     g_mainWindow = window;
     g_hooks = window ? std::move(hooks) : MainWindowHooks{};
-    platform::SetOpenGate(window ? platform::OpenGate(MayOpenWindow) : platform::OpenGate());
+    platform::SetOpenGate(window ? platform::OpenGate(ExitLetsWindowOpen) : platform::OpenGate());
 }
 
 }  // namespace vx
