@@ -1,6 +1,9 @@
 #include "core/CommandGuard.h"
 
+#include "platform/Modal.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <vector>
@@ -10,15 +13,62 @@ namespace vx {
 namespace {
 
 int g_depth = 0;
-bool g_closePending = false;
 std::vector<QPointer<QWidget>> g_heldWindows;
 QPointer<QWidget> g_mainWindow;
-std::function<void(bool)> g_holdCommands;
+CommandGuard::MainWindowHooks g_hooks;
+
+// An Exit asked for during a command: none, waiting for the running step,
+// or going on (the user agreed; the command unwinds and the window closes).
+enum class PendingExit { None, Waits, GoesOn };
+PendingExit g_exit = PendingExit::None;
 
 QWidget *MainWindow() { return g_mainWindow.data(); }
 
 void HoldCommands(bool held) {
-    if (g_mainWindow && g_holdCommands) g_holdCommands(held);
+    if (g_mainWindow && g_hooks.holdCommands) g_hooks.holdCommands(held);
+}
+
+void ShowExitWaits(bool waits) {
+    if (g_mainWindow && g_hooks.showExitWaits) g_hooks.showExitWaits(waits);
+}
+
+bool IsHeldWindow(const QWidget *top) {
+    for (const QPointer<QWidget> &held : g_heldWindows)
+        if (held == top) return true;
+    return false;
+}
+
+// The Exit that waited acts now. The command's dialogs still open are closed
+// as the user closes them, the top one first, so each asks what it asks
+// before it closes; then comes what Exit itself asks. Returns true when the
+// user goes on with the exit: the command then opens no further window.
+// Anything the user keeps (a dialog, the program) drops the exit.
+bool ExitActs() {
+    g_exit = PendingExit::None;
+    ShowExitWaits(false);
+    while (QWidget *top = QApplication::activeModalWidget()) {
+        auto *dlg = qobject_cast<QDialog *>(top);
+        if (!dlg) return false;
+        dlg->reject();
+        if (dlg->isVisible()) return false;
+    }
+    if (g_mainWindow && g_hooks.askBeforeExit && !g_hooks.askBeforeExit()) return false;
+    g_exit = PendingExit::GoesOn;
+    return true;
+}
+
+// Asked before the program opens a dialog or a file dialog for the user.
+bool ExitLetsWindowOpen() {
+    switch (g_exit) {
+    case PendingExit::None: return true;
+    case PendingExit::GoesOn: return false;
+    case PendingExit::Waits:
+        // A window that a held window's step opens belongs to that step;
+        // the exit waits for the step's end.
+        if (!g_heldWindows.empty()) return true;
+        return !ExitActs();
+    }
+    return true;
 }
 
 bool IsHeld(QObject *o) {
@@ -26,10 +76,7 @@ bool IsHeld(QObject *o) {
     // A shortcut of the window stands for the window.
     if (!w) w = o ? qobject_cast<QWidget *>(o->parent()) : nullptr;
     if (!w) return false;
-    QWidget *top = w->window();
-    for (const QPointer<QWidget> &held : g_heldWindows)
-        if (held == top) return true;
-    return false;
+    return IsHeldWindow(w->window());
 }
 
 // Eats user input to the windows whose step is running: mouse, keys, the
@@ -104,29 +151,49 @@ CommandGuard::~CommandGuard() {
                 g_heldWindows.erase(std::next(it).base());
                 break;
             }
+        // The held window's step has ended. A waiting Exit acts once the
+        // handler that ran the step has returned to the window, provided the
+        // window is still open and nothing stands above it (a message box of
+        // the handler's own is left to the user; the exit then waits on).
+        if (g_exit == PendingExit::Waits && g_depth > 1) {
+            QPointer<QWidget> w = window_;
+            QTimer::singleShot(0, w, [w] {
+                if (g_exit == PendingExit::Waits && g_heldWindows.empty() && w && w->isVisible() &&
+                    QApplication::activeModalWidget() == w)
+                    ExitActs();
+            });
+        }
     }
     if (--g_depth > 0) return;
     g_heldWindows.clear();
     QWidget *m = MainWindow();
-    if (!m) {
-        g_closePending = false;
-        return;
-    }
+    const PendingExit exit = g_exit;
+    g_exit = PendingExit::None;
+    if (!m) return;
     HoldCommands(false);
-    if (g_closePending) {
-        g_closePending = false;
-        // After the command's handler has returned, as if Exit came now.
+    if (exit == PendingExit::Waits) ShowExitWaits(false);
+    if (exit != PendingExit::None)
+        // After the command's handler has returned, as if Exit came now; an
+        // exit the user already agreed to asks nothing again unless the
+        // command has marked the image edited since.
         QTimer::singleShot(0, m, [m] { m->close(); });
-    }
 }
 
 bool CommandGuard::Busy() { return g_depth > 0; }
 
-void CommandGuard::CloseWhenDone() { g_closePending = true; }
+void CommandGuard::PutOffExit() {
+    if (g_exit != PendingExit::None) return;
+    // The user works in a dialog of the command; the main window was not
+    // theirs to close.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !IsHeldWindow(modal)) return;
+    g_exit = PendingExit::Waits;
+    ShowExitWaits(true);
+}
 
-void CommandGuard::SetMainWindow(QWidget *window, std::function<void(bool held)> holdCommands) {
+void CommandGuard::SetMainWindow(QWidget *window, MainWindowHooks hooks) {
     g_mainWindow = window;
-    g_holdCommands = window ? std::move(holdCommands) : nullptr;
+    g_hooks = window ? std::move(hooks) : MainWindowHooks{};
+    platform::SetOpenGate(window ? platform::OpenGate(ExitLetsWindowOpen) : platform::OpenGate());
 }
 
 }  // namespace vx

@@ -9,8 +9,14 @@
 // - clicks on the glyph table and its page buttons are ignored;
 // - user input to the window the guard was given (a dialog whose step is
 //   running) is ignored; windows the command opens meanwhile take input;
-// - Exit (Ctrl+Q, File > Exit, the close box) is put off until the last
-//   guard ends, and then runs as it always does.
+// - Exit (Ctrl+Q, File > Exit, the close box) waits for the step that runs
+//   (PutOffExit), and the status bar says so. It acts when that step ends:
+//   when a held window's step has ended, before the command opens a further
+//   dialog or file dialog for the user, or when the last guard ends,
+//   whichever comes first. It then asks what Exit asks; if the user goes on,
+//   the command's open dialogs are closed, it opens no further window, and
+//   the main window closes once the last guard has ended. An Exit asked for
+//   while the user works in one of the command's own dialogs is dropped.
 // The guard knows the main window only through what the window hands it
 // (SetMainWindow), so it stands below the window.
 // Guards nest; everything comes back when the outermost one ends.
@@ -31,13 +37,20 @@ public:
 
     // True while any guard is held.
     static bool Busy();
-    // Exit was asked for while Busy(): the main window is closed again once
-    // the last guard has ended.
-    static void CloseWhenDone();
-    // The main window hands itself over as it is made: holdCommands(true)
-    // turns its held menu items off, (false) on again; it is closed again
-    // after a put-off Exit. nullptr when it goes.
-    static void SetMainWindow(QWidget *window, std::function<void(bool held)> holdCommands);
+    // Exit was asked for while Busy(): it waits for the running step, unless
+    // the active modal window is one of the command's dialogs that no guard
+    // holds (the user is working in it), where it is dropped.
+    static void PutOffExit();
+
+    // What the main window hands over as it is made.
+    struct MainWindowHooks {
+        std::function<void(bool held)> holdCommands;  // its held menu items off (true) or on again
+        std::function<void(bool waits)> showExitWaits;  // the status bar says an Exit waits, or no longer
+        std::function<bool()> askBeforeExit;  // what Exit asks first; false: the user keeps the program
+    };
+    // The main window is closed again when a put-off Exit acts. nullptr when
+    // it goes.
+    static void SetMainWindow(QWidget *window, MainWindowHooks hooks);
 
 private:
     QPointer<QWidget> window_;

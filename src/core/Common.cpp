@@ -34,7 +34,7 @@ void DoEvents() {
 }
 
 void ShowStatus(const QString &text) {
-    if (Main *m = MainWin()) m->StBar->panel1->setText(" " + text);
+    if (Main *m = MainWin()) m->SetStatusText(" " + text);
     DoEvents();
 }
 

@@ -67,7 +67,8 @@ private:
 // ---- window ---------------------------------------------------------------
 Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(this)) {
     SetMainWin(this);
-    CommandGuard::SetMainWindow(this, [this](bool held) { SetCommandsHeld(held); });
+    CommandGuard::SetMainWindow(this, {[this](bool held) { SetCommandsHeld(held); },
+                                       [this](bool waits) { ShowExitWaits(waits); }, AskBeforeExit});
     // The group only switches its items off and on together; their checks
     // stay independent.
     heldItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -353,11 +354,28 @@ void Main::EnterSystemError() {
 
 void Main::SetCommandsHeld(bool held) { heldItems_->setEnabled(!held); }
 
+void Main::SetStatusText(const QString &text) {
+    if (exitWaits_) statusAfterExitWait_ = text;
+    else StBar->panel1->setText(text);
+}
+
+void Main::ShowExitWaits(bool waits) {
+    if (waits == exitWaits_) return;
+    if (waits) {
+        statusAfterExitWait_ = StBar->panel1->text();
+        StBar->panel1->setText(QStringLiteral(" Exit waits for the running command to end."));
+    } else {
+        StBar->panel1->setText(statusAfterExitWait_);
+    }
+    exitWaits_ = waits;
+}
+
 void Main::closeEvent(QCloseEvent *e) {
-    // Exit during a command waits for it to end, so that the settings file
-    // is written after what the command changed (the recent-file list).
+    // Exit during a command waits for its running step to end, so that the
+    // settings file is written after what the command changed (the
+    // recent-file list) and no step is cut off halfway.
     if (CommandGuard::Busy()) {
-        CommandGuard::CloseWhenDone();
+        CommandGuard::PutOffExit();
         e->ignore();
         return;
     }

@@ -89,6 +89,11 @@ public:
     // While a command runs (CommandGuard) every menu item but Exit, Clock off
     // and Interface status is off; afterwards each is as the program set it.
     void SetCommandsHeld(bool held);
+    // Panel 1 of the status bar. While an Exit waits for a running command
+    // the panel says so, and the texts the command shows meanwhile are kept
+    // for when the exit no longer waits.
+    void SetStatusText(const QString &text);
+    void ShowExitWaits(bool waits);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -100,6 +105,8 @@ private:
     bool toolVisible_ = true;
     bool systemError_ = false;
     bool closingDone_ = false;
+    bool exitWaits_ = false;
+    QString statusAfterExitWait_;
     QImage surfaceImage_;
     friend class SurfaceWidget;
 };

@@ -88,14 +88,19 @@ void ClearCareer() {
     if (!Starting) ShowStatus(QStringLiteral("Career data cleared."));
 }
 
-bool UnloadMain() {
-    Main *m = MainWin();
+bool AskBeforeExit() {
     if (RomEdited) {
         if (platform::MsgBox(QStringLiteral("The fonts is edited. Exiting this software?"), platform::Buttons::YesNo,
                              platform::Icon::Information, QStringLiteral("Exit")) != platform::Answer::Yes)
             return false;
         RomEdited = false;
     }
+    return true;
+}
+
+bool UnloadMain() {
+    Main *m = MainWin();
+    if (!AskBeforeExit()) return false;
     m->hide();
     DoEvents();
     // The Set menu is disabled only in the SYSTEM ERROR state, which keeps the

@@ -1,6 +1,7 @@
 #include "FileDialog.h"
 
 #include "MessageBox.h"
+#include "Modal.h"
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -205,6 +206,7 @@ private:
 }  // namespace
 
 FileDialogResult CommonDlg(const FileDialogRequest &given) {
+    if (!MayOpenWindow()) return {};
     // Handed a file as its directory, the toolkit's dialog would fill in
     // that file's name, and Enter would pick it (Save as would then offer
     // to overwrite the open image).

@@ -70,6 +70,9 @@ private:
 
 }  // namespace
 
+void SetOpenGate(OpenGate g) { gate() = std::move(g); }
+bool MayOpenWindow() { return !gate() || gate()(); }
+
 void SetModalDriver(ModalDriver d) { hooks().driver = std::move(d); }
 bool HasModalDriver() { return bool(hooks().driver); }
 void SetModalLeftOpenHook(ModalLeftOpenHook hook) { hooks().leftOpen = std::move(hook); }
@@ -80,6 +83,7 @@ QString ModalDialogName(const QDialog *dlg) {
 }
 
 void ShowModal(QDialog *dlg) {
+    if (!MayOpenWindow()) return;
     if (!hooks().driver) {
         dlg->exec();
         return;

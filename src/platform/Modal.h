@@ -39,4 +39,12 @@ void SetModalLeftOpenHook(ModalLeftOpenHook hook);
 using ModalLoopWatch = std::function<std::shared_ptr<void>(const QString &dialog)>;
 void SetModalLoopWatch(ModalLoopWatch watch);
 
+// Asked before ShowModal or CommonDlg opens a window for the user; when it
+// returns false the window does not open: ShowModal returns at once (the
+// dialog keeps what its load set, as if it was cancelled unseen) and
+// CommonDlg as cancelled. Empty: every window opens.
+using OpenGate = std::function<bool()>;
+void SetOpenGate(OpenGate gate);
+bool MayOpenWindow();
+
 }  // namespace vx::platform

@@ -1,6 +1,7 @@
 // A command of the main window that lets events run (waits, progress,
 // drawing) keeps every other command off until it ends: keys the user
 // presses meanwhile change nothing, and Exit waits for the command.
+#include "CloseBox.h"
 #include "TestSupport.h"
 
 #include "core/CommandGuard.h"
@@ -12,7 +13,10 @@
 #include "core/Handlers.h"
 #include "core/Settings.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 
 using namespace vx;
@@ -197,6 +201,63 @@ TEST_F(CommandGuardTest, NewPressedAsReadFontDataStartsChangesNothing) {
     EXPECT_TRUE(win->MnuFileReadFont->isEnabled());
 }
 
+// Every glyph of the table (20h..7Fh, 36 bytes each) as one HD line of A5h.
+QString WriteGlyphFile(const QString &file) {
+    QByteArray src = "; glyphs\r\n";
+    for (int c = 0x20; c <= 0x7F; ++c) src += "HD " + QByteArray(72, '0').replace("00", "A5") + "\r\n";
+    vxtest::WriteFile(file, src);
+    return file;
+}
+
+// Exit pressed while Read Font data reads its file acts before the dialog
+// opens, with the question about edits: No drops the exit and the read goes
+// on; Yes ends the program, the dialog never opens and nothing is read.
+TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogOpens) {
+    const QString file = WriteGlyphFile(path("glyphs.a"));
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "Yes" : "No");
+        OpenSet();
+        RomEdited = true;
+        shown.clear();
+        boxes().clear();
+        platform::fileDialogScript().paths = {file};
+        platform::msgBoxScript().answers = {goOn ? Answer::Yes : Answer::No};
+        QString waiting;
+        {
+            vxtest::OnceInsideCommand exit([this] { return MainActive() && Status() == " Now Reading Font Data..."; },
+                                           [&] {
+                                               vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier);
+                                               waiting = Status();
+                                           });
+            vxtest::HangWatchdog watchdog("Read Font data");
+            win->MnuFileReadFont->trigger();
+            ASSERT_TRUE(exit.done());
+        }
+        EXPECT_EQ(waiting, " Exit waits for the running command to end.");
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+        if (!goOn) {
+            EXPECT_EQ(shown, QStringList({"vx::DlgFntRD"}));
+            EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);
+            EXPECT_EQ(Status(), " Rewriting the Font data...");
+            QTest::qWait(0);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_FALSE(win->closingDone());
+            EXPECT_TRUE(win->isVisible());
+            EXPECT_TRUE(RomEdited);
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+            {
+                vxtest::HangWatchdog watchdog("the exit after the read");
+                while (!win->closingDone()) QTest::qWait(5);
+            }
+            EXPECT_EQ(boxes().size(), 1u) << "asked once";
+            EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A);
+            EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
+        }
+    }
+}
+
 // Exit during a command waits for it: the settings file is written after
 // the save, so its recent-file list names the saved file.
 class CommandGuardExit : public CommandGuardTest, public ::testing::WithParamInterface<int> {};
@@ -249,6 +310,59 @@ TEST_F(CommandGuardTest, BaseFileChosenAgainWhileOneIsReadIsIgnored) {
     EXPECT_EQ(baseList, QStringList({" first 1", " first 2", " first 3"}));
 }
 
+
+// While an Exit waits, the status bar keeps saying so over the texts the
+// command shows; when the command ends the exit asks, and No keeps the
+// program with the command's last text back.
+TEST_F(CommandGuardTest, StatusSaysTheExitWaitsUntilItActs) {
+    RomEdited = true;
+    platform::msgBoxScript().answers = {Answer::No};
+    {
+        CommandGuard command;
+        ShowStatus("Working");
+        EXPECT_FALSE(vxtest::PressCloseBox(win.get()));
+        EXPECT_EQ(Status(), " Exit waits for the running command to end.");
+        ShowStatus("Still working");
+        EXPECT_EQ(Status(), " Exit waits for the running command to end.");
+        EXPECT_TRUE(boxes().empty());
+    }
+    EXPECT_EQ(Status(), " Still working");
+    {
+        vxtest::HangWatchdog watchdog("the exit's question");
+        while (boxes().empty()) QTest::qWait(5);
+    }
+    EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+    EXPECT_FALSE(win->closingDone());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_TRUE(RomEdited);
+    ShowStatus("Next");
+    EXPECT_EQ(Status(), " Next");
+}
+
+// The shortcut of a menu item in a dialog whose step runs starts nothing;
+// once the step has ended it works.
+TEST_F(CommandGuardTest, AHeldDialogsMenuKeyDoesNothing) {
+    QDialog dlg(win.get());
+    auto *bar = new QMenuBar(&dlg);
+    QAction *save = bar->addMenu("&File")->addAction("&Save");
+    save->setShortcut(QKeySequence("Ctrl+S"));
+    auto *box = new QLineEdit(&dlg);
+    box->move(0, 40);
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+    dlg.show();
+    ASSERT_TRUE(vxtest::WaitActive(&dlg));
+    if (QApplication::activeWindow() != &dlg) QApplication::setActiveWindow(&dlg);
+    box->setFocus();
+    {
+        CommandGuard step(&dlg);
+        vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(saves, 0);
+    }
+    vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    dlg.reject();
+}
 
 // The items a command keeps off come back as the program set them, also
 // where the command itself changed them meanwhile; guards nest.
