@@ -10,6 +10,9 @@
 #include "core/SharedData.h"
 #include "platform/Platform.h"
 
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -72,10 +75,16 @@ inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     return target;
 }
 
-// Presses the close box of a shown window: the window system's close
-// request, a close event the window may refuse. Returns whether it closed.
+// Presses the close box of a shown window (or Alt+F4): the window system's
+// close request, which reaches the window as a spontaneous close event that
+// the application's event filters see first and the window may refuse; an
+// accepted one hides the window, as the toolkit does after it. Returns
+// whether the window closed.
 inline bool PressCloseBox(QWidget *w) {
-    if (QWindow *h = w->windowHandle()) h->close();
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+    if (e.isAccepted() && w->isVisible()) w->hide();
     return !w->isVisible();
 }
 

@@ -20,6 +20,11 @@ Hooks &hooks() {
     return h;
 }
 
+OpenGate &gate() {
+    static OpenGate g;
+    return g;
+}
+
 // Calls the driver on a dialog whose loop runs, then closes what it left
 // open. The driver is copied first: it may replace itself while it runs.
 void Drive(QDialog *dlg) {
