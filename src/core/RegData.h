@@ -32,10 +32,10 @@ int RomSetsIgnoredAtLoad();
 void ReportIgnoredRomSets();
 
 // The lines of the registration data file for the shared tables; nothing
-// when a field that would be written holds a line break of any kind.
+// when a field that would be written holds a CR or LF.
 std::optional<QStringList> BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
-// reports a failure in its own message box. Tables holding a line break in
+// reports a failure in its own message box. Tables holding a CR or LF in
 // any field are not written at all: the file stays as it was and the
 // failure is reported the same way. Returns false after a failed write, for
 // callers that keep their edits marked unsaved then.

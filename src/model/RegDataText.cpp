@@ -1,6 +1,5 @@
 #include "model/RegDataText.h"
 
-#include "model/NameRule.h"
 #include "model/TextLines.h"
 
 namespace vx {
@@ -155,15 +154,18 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time) {
+    // Only a line end of the reader would split an entry; any other
+    // character, a line break of another kind included, is read back as
+    // written.
     for (int i = 1; i <= t.modelCount && i <= kMaxModels; ++i)
-        if (HoldsLineBreak(t.models[i])) return std::nullopt;
+        if (HoldsLineEnd(t.models[i])) return std::nullopt;
     for (int n = 1; n <= kMaxCodePages; ++n)
-        if (HoldsLineBreak(t.codePages[n])) return std::nullopt;
+        if (HoldsLineEnd(t.codePages[n])) return std::nullopt;
     for (int n = 1; n <= kMaxIntlSets; ++n)
-        if (HoldsLineBreak(t.intlChars[n])) return std::nullopt;
+        if (HoldsLineEnd(t.intlChars[n])) return std::nullopt;
     for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s)
         for (const QString &row : t.romData[s])
-            if (HoldsLineBreak(row)) return std::nullopt;
+            if (HoldsLineEnd(row)) return std::nullopt;
     QStringList l;
     l << QStringLiteral("Glyphcrafts   ROM/Model Data   ") + date + "  " + time;
     l << QString() << QStringLiteral("[Model]");
