@@ -27,6 +27,9 @@ int RunStartupLoader(LoaderUi &ui);
 // The ROM data sets that the last loader run found in the registration data
 // file after the last one it could keep (kMaxRomSets) and left unread.
 int RomSetsIgnoredAtLoad();
+// True when the last loader run left unread a set of that name (letter case
+// ignored) that a recent-file entry names.
+bool CareerSetIgnoredAtLoad(const QString &setName);
 // Tells the user, in one message box, how many sets the loader left unread
 // and that a save keeps only the sets read; nothing when none was left.
 void ReportIgnoredRomSets();

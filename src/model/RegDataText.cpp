@@ -46,6 +46,14 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
     auto progress = [&](int v) {
         if (hooks.progress) hooks.progress(v);
     };
+    auto isSetHeader = [](const QString &line) {
+        return line.size() >= 10 && line.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive);
+    };
+    auto setName = [](const QString &header) { return header.mid(8).trimmed(); };
+    auto countIgnored = [&](const QString &header) {
+        ++ignored;
+        if (hooks.ignoredSet) hooks.ignoredSet(setName(header));
+    };
     auto r = [&](int st) {
         RegistrationRead out;
         out.stage = st;
@@ -113,22 +121,21 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         bool inSet = false;
         while (!in.eof() && !flagged) {
             cur = in.next();
-            if (cur.size() >= 10 && cur.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive)) {
+            if (isSetHeader(cur)) {
                 if (t.romCount >= kMaxRomSets) {
                     // The rest of the file is not read; its sets are only
                     // counted, so the user can be told what a save drops.
-                    ignored = 1;
+                    countIgnored(cur);
                     while (!in.eof()) {
                         const QString rest = in.next();
-                        if (rest.size() >= 10 && rest.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive))
-                            ++ignored;
+                        if (isSetHeader(rest)) countIgnored(rest);
                     }
                     break;
                 }
                 ++t.romCount;
                 inSet = true;
                 progress(85 + t.romCount / 5);
-                t.romData[t.romCount][0] = cur.mid(8).trimmed();
+                t.romData[t.romCount][0] = setName(cur);
                 cur = in.next();  // the line after a set header is always a row line
             }
             if (cur.size() >= 4 && inSet) {

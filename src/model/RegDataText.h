@@ -23,11 +23,14 @@ struct RegistrationTables {
     std::uint8_t romCount = 0;
 };
 
-// What the reading tells as it goes: the progress (70..100) and each code
-// page read with its menu caption ("name (20h-FFh)").
+// What the reading tells as it goes: the progress (70..100), each code
+// page read with its menu caption ("name (20h-FFh)"), and the name of each
+// set counted past the last one that fits (as row 0 of a read set would
+// hold it).
 struct RegistrationReadHooks {
     std::function<void(int)> progress;
     std::function<void(int, const QString &)> codePage;
+    std::function<void(const QString &)> ignoredSet;
 };
 
 struct RegistrationRead {
