@@ -185,7 +185,10 @@ std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, c
         if (!t.intlChars[n].isEmpty()) l << two(n) + t.intlChars[n];
     l << QString() << QStringLiteral("[ROM Data]");
     for (int s = 1; s <= t.romCount; ++s) {
-        l << QStringLiteral("Version=") + t.romData[s][0];
+        // The reader takes a header of at least ten characters and trims the
+        // name, so a name shorter than two characters is padded with blanks:
+        // its set is read back instead of being dropped.
+        l << (QStringLiteral("Version=") + t.romData[s][0]).leftJustified(10, QLatin1Char(' '));
         for (int r = 1; r < kRomRows; ++r)
             if (!t.romData[s][r].isEmpty()) l << two(r) + t.romData[s][r];
         l << QString();

@@ -111,6 +111,27 @@ TEST(RegDataWrite, CleanTablesAreWrittenAndReadBack) {
     EXPECT_EQ(back.romData[1], t.romData[1]);
 }
 
+// A set name shorter than two characters, which the loader takes from a
+// header such as "Version=A " and trims: its header is written with blanks up
+// to ten characters, so the set is read back with its name.
+TEST(RegDataWrite, AShortSetNameIsWrittenSoThatItsSetReadsBack) {
+    for (const char *name : {"A", ""}) {
+        SCOPED_TRACE(name);
+        RegistrationTables t = SmallTables();
+        t.romData[2] = t.romData[1];
+        t.romData[2][SetNameRow] = name;
+        t.romCount = 2;
+        const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_TRUE(lines->contains(QStringLiteral("Version=%1").arg(name, -2)));
+        RegistrationTables back;
+        const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+        ASSERT_TRUE(read.ok) << read.stage;
+        EXPECT_EQ(back.romCount, 2);
+        EXPECT_EQ(back.romData, t.romData);
+    }
+}
+
 // A ";" in a version or model name, which the boxes refuse, comes only from
 // a data file written before they did: the writer keeps it as it stands, so
 // such a file never keeps the user's other edits from being saved.
