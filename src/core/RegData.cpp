@@ -17,7 +17,7 @@ namespace {
 QString str(int n) { return QStringLiteral(" %1").arg(n); }
 
 int ignoredRomSets = 0;
-// The names of the recent-file entries whose set was among them.
+// The set names of the recent-file entries whose set the loader left unread.
 QStringList ignoredCareerSets;
 
 // Each shared registration table with its field in t: f(global, field).
