@@ -67,7 +67,15 @@ printf '\x01Text \xe3\x81\x82 \t\x7f' >"$SEEDS/fuzz_cmdline/chars"
 # The start-up files: settings, NUL, the shipped registration data.
 settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterface=P\r\nBaud=9600\r\nParity=Odd\r\nLanguage=JPN\r\n\r\n[Career]\r\nFile=TTM-T20;V1.00;/tmp/a.hex\r\n'
 { printf '%s' "$settings"; printf '\x00'; cat data/Vemtarix.Dat; } >"$SEEDS/fuzz_startup/shipped"
+# Every registration data file of the fixtures, among them one of an earlier
+# release whose names hold line breaks other than CR and LF.
+for f in "$fix"/*.Dat; do
+  { printf '%s' "$settings"; printf '\x00'; cat "$f"; } >"$SEEDS/fuzz_startup/$(basename "$f")"
+done
 { printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/small"
+# What the fuzzer once found: an international set name with a form feed
+# before its line end, which the writer refused.
+{ printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\f\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/formfeed"
 
 # ---- runs ---------------------------------------------------------------------
 # The start-up files hold the shipped registration data file (16 KiB); a

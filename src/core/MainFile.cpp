@@ -3,6 +3,7 @@
 #include "core/FileCont.h"
 #include "core/Handlers.h"
 #include "core/Main.h"
+#include "core/RegData.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
 #include "platform/Platform.h"
@@ -65,8 +66,16 @@ void MnuFileCareerClick(int k) {
     if (set == 0) {
         ShowStatus(QString());
         SetHourglass(false);
-        platform::MsgBox(QStringLiteral("The selected career data is broken."), platform::Buttons::Ok,
-                         platform::Icon::Information, QStringLiteral("ERROR!"));
+        // A set past the last one that fits was left unread at start-up: the
+        // entry is sound, its set just cannot be used.
+        const QString why = CareerSetIgnoredAtLoad(entry.name)
+                                ? QStringLiteral("The ROM data set \"%1\" of the selected career data was ignored: "
+                                                 "Vemtarix.Dat holds more than %2 ROM data sets, and only the first "
+                                                 "%2 were read.")
+                                      .arg(entry.name)
+                                      .arg(kMaxRomSets)
+                                : QStringLiteral("The selected career data is broken.");
+        platform::MsgBox(why, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ERROR!"));
         RomFileName.clear();
     } else {
         ShowStatus(QStringLiteral("Now Loading ROM File..."));

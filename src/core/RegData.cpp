@@ -17,6 +17,8 @@ namespace {
 QString str(int n) { return QStringLiteral(" %1").arg(n); }
 
 int ignoredRomSets = 0;
+// The set names of the recent-file entries whose set the loader left unread.
+QStringList ignoredCareerSets;
 
 // Each shared registration table with its field in t: f(global, field).
 template <class F>
@@ -38,6 +40,7 @@ int RunStartupLoader(LoaderUi &ui) {
     DlgParam = QStringLiteral("ERR");
     InitLoaded = true;
     ignoredRomSets = 0;
+    ignoredCareerSets.clear();
     Main *m = MainWin();
     try {
         ui.setMessage(QStringLiteral("Now Loading Initial data..."));
@@ -80,6 +83,12 @@ int RunStartupLoader(LoaderUi &ui) {
         hooks.codePage = [m](int n, const QString &caption) {
             if (m) m->MnuSetCodePage[n]->setText(CaptionText(caption));
         };
+        hooks.ignoredSet = [](const QString &name) {
+            for (int k = 0; k < CareerCount; ++k)
+                if (Career[k].name.compare(name, Qt::CaseInsensitive) == 0 &&
+                    !ignoredCareerSets.contains(Career[k].name, Qt::CaseInsensitive))
+                    ignoredCareerSets << Career[k].name;
+        };
         const RegistrationRead read = ReadRegistrationText(text, tables, hooks);
         PairTables(tables, [](auto &global, const auto &field) { global = field; });
         ignoredRomSets = read.ignoredSets;
@@ -101,15 +110,26 @@ int RunStartupLoader(LoaderUi &ui) {
 
 int RomSetsIgnoredAtLoad() { return ignoredRomSets; }
 
+bool CareerSetIgnoredAtLoad(const QString &setName) {
+    return ignoredCareerSets.contains(setName, Qt::CaseInsensitive);
+}
+
 void ReportIgnoredRomSets() {
     if (ignoredRomSets <= 0) return;
-    platform::MsgBox(QStringLiteral("Vemtarix.Dat holds %1 ROM data sets, but only %2 can be used. The first %2 "
-                                    "were read; the other %3 were ignored.\r\n\r\nA save of the registration "
-                                    "data keeps only the first %2 sets: the other %3 are then gone from the file.")
-                         .arg(kMaxRomSets + ignoredRomSets)
-                         .arg(kMaxRomSets)
-                         .arg(ignoredRomSets),
-                     platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ROM Data"));
+    const QString text =
+        ignoredRomSets == 1
+            ? QStringLiteral("Vemtarix.Dat holds %1 ROM data sets, but only %2 can be used. The first %2 were read; "
+                             "the other one was ignored.\r\n\r\nA save of the registration data keeps only the "
+                             "first %2 sets: the other one is then gone from the file.")
+                  .arg(kMaxRomSets + 1)
+                  .arg(kMaxRomSets)
+            : QStringLiteral("Vemtarix.Dat holds %1 ROM data sets, but only %2 can be used. The first %2 were read; "
+                             "the other %3 were ignored.\r\n\r\nA save of the registration data keeps only the "
+                             "first %2 sets: the other %3 are then gone from the file.")
+                  .arg(kMaxRomSets + ignoredRomSets)
+                  .arg(kMaxRomSets)
+                  .arg(ignoredRomSets);
+    platform::MsgBox(text, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ROM Data"));
 }
 
 std::optional<QStringList> BuildRegistrationLines() { return BuildRegistrationLines(CurrentTables(), HeaderDate(), HeaderTime()); }

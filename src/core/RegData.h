@@ -27,15 +27,18 @@ int RunStartupLoader(LoaderUi &ui);
 // The ROM data sets that the last loader run found in the registration data
 // file after the last one it could keep (kMaxRomSets) and left unread.
 int RomSetsIgnoredAtLoad();
+// True when the last loader run left unread a set of that name (letter case
+// ignored) that a recent-file entry names.
+bool CareerSetIgnoredAtLoad(const QString &setName);
 // Tells the user, in one message box, how many sets the loader left unread
 // and that a save keeps only the sets read; nothing when none was left.
 void ReportIgnoredRomSets();
 
 // The lines of the registration data file for the shared tables; nothing
-// when a field that would be written holds a line break of any kind.
+// when a field that would be written holds a CR or LF.
 std::optional<QStringList> BuildRegistrationLines();
 // Rewrites AppDir/Vemtarix.Dat whole, with progress on the main window;
-// reports a failure in its own message box. Tables holding a line break in
+// reports a failure in its own message box. Tables holding a CR or LF in
 // any field are not written at all: the file stays as it was and the
 // failure is reported the same way. Returns false after a failed write, for
 // callers that keep their edits marked unsaved then.

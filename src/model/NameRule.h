@@ -12,7 +12,7 @@ enum class NameKind { Model, Version, CodePage, IntlSet, RomDataSet };
 
 enum class NameFault {
     None,
-    LineBreak,  // the data file (or a viewer) would show it as two lines
+    LineBreak,  // a viewer would show it as two lines; CR or LF would split its line of the data file
     Separator,  // ";" in a name that stands in a ";"-separated field
 };
 

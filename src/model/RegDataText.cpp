@@ -1,6 +1,5 @@
 #include "model/RegDataText.h"
 
-#include "model/NameRule.h"
 #include "model/TextLines.h"
 
 namespace vx {
@@ -46,6 +45,14 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
     int ignored = 0;
     auto progress = [&](int v) {
         if (hooks.progress) hooks.progress(v);
+    };
+    auto isSetHeader = [](const QString &line) {
+        return line.size() >= 10 && line.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive);
+    };
+    auto setName = [](const QString &header) { return header.mid(8).trimmed(); };
+    auto countIgnored = [&](const QString &header) {
+        ++ignored;
+        if (hooks.ignoredSet) hooks.ignoredSet(setName(header));
     };
     auto r = [&](int st) {
         RegistrationRead out;
@@ -114,22 +121,21 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         bool inSet = false;
         while (!in.eof() && !flagged) {
             cur = in.next();
-            if (cur.size() >= 10 && cur.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive)) {
+            if (isSetHeader(cur)) {
                 if (t.romCount >= kMaxRomSets) {
                     // The rest of the file is not read; its sets are only
                     // counted, so the user can be told what a save drops.
-                    ignored = 1;
+                    countIgnored(cur);
                     while (!in.eof()) {
                         const QString rest = in.next();
-                        if (rest.size() >= 10 && rest.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive))
-                            ++ignored;
+                        if (isSetHeader(rest)) countIgnored(rest);
                     }
                     break;
                 }
                 ++t.romCount;
                 inSet = true;
                 progress(85 + t.romCount / 5);
-                t.romData[t.romCount][0] = cur.mid(8).trimmed();
+                t.romData[t.romCount][0] = setName(cur);
                 cur = in.next();  // the line after a set header is always a row line
             }
             if (cur.size() >= 4 && inSet) {
@@ -155,15 +161,18 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time) {
+    // Only a line end of the reader would split an entry; any other
+    // character, a line break of another kind included, is read back as
+    // written.
     for (int i = 1; i <= t.modelCount && i <= kMaxModels; ++i)
-        if (HoldsLineBreak(t.models[i])) return std::nullopt;
+        if (HoldsLineEnd(t.models[i])) return std::nullopt;
     for (int n = 1; n <= kMaxCodePages; ++n)
-        if (HoldsLineBreak(t.codePages[n])) return std::nullopt;
+        if (HoldsLineEnd(t.codePages[n])) return std::nullopt;
     for (int n = 1; n <= kMaxIntlSets; ++n)
-        if (HoldsLineBreak(t.intlChars[n])) return std::nullopt;
+        if (HoldsLineEnd(t.intlChars[n])) return std::nullopt;
     for (int s = 1; s <= t.romCount && s <= kMaxRomSets; ++s)
         for (const QString &row : t.romData[s])
-            if (HoldsLineBreak(row)) return std::nullopt;
+            if (HoldsLineEnd(row)) return std::nullopt;
     QStringList l;
     l << QStringLiteral("Glyphcrafts   ROM/Model Data   ") + date + "  " + time;
     l << QString() << QStringLiteral("[Model]");
@@ -176,7 +185,10 @@ std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, c
         if (!t.intlChars[n].isEmpty()) l << two(n) + t.intlChars[n];
     l << QString() << QStringLiteral("[ROM Data]");
     for (int s = 1; s <= t.romCount; ++s) {
-        l << QStringLiteral("Version=") + t.romData[s][0];
+        // The reader takes a header of at least ten characters and trims the
+        // name, so a name shorter than two characters is padded with blanks:
+        // its set is read back instead of being dropped.
+        l << (QStringLiteral("Version=") + t.romData[s][0]).leftJustified(10, QLatin1Char(' '));
         for (int r = 1; r < kRomRows; ++r)
             if (!t.romData[s][r].isEmpty()) l << two(r) + t.romData[s][r];
         l << QString();

@@ -23,11 +23,14 @@ struct RegistrationTables {
     std::uint8_t romCount = 0;
 };
 
-// What the reading tells as it goes: the progress (70..100) and each code
-// page read with its menu caption ("name (20h-FFh)").
+// What the reading tells as it goes: the progress (70..100), each code
+// page read with its menu caption ("name (20h-FFh)"), and the name of each
+// set counted past the last one that fits (as row 0 of a read set would
+// hold it).
 struct RegistrationReadHooks {
     std::function<void(int)> progress;
     std::function<void(int, const QString &)> codePage;
+    std::function<void(const QString &)> ignoredSet;
 };
 
 struct RegistrationRead {
@@ -44,11 +47,13 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 
 // The lines of the registration data file for t, headed with date and time;
 // nothing when a model, code page, international set or ROM data set name,
-// or any other row that would be written, holds a line break (the name rule
-// of NameRule.h), so no such table is ever saved. A ";" that the name rule
-// keeps out of model and version names where they are typed is written as
-// it stands: a data file of an earlier release may hold one, and refusing
-// it here would keep every later edit from being saved.
+// or any other row that would be written, holds a CR or LF (HoldsLineEnd of
+// TextLines.h), where the reader would split it, so no such table is ever
+// saved. What the name rule of NameRule.h keeps out of names only where they
+// are typed is written as it stands: ";" in model and version names, and
+// the other line breaks (VT, FF, NEL, U+2028, U+2029), which the reader
+// takes as part of the line. A data file of an earlier release may hold
+// them, and refusing them here would keep every later edit from being saved.
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time);
 

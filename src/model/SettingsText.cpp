@@ -66,14 +66,19 @@ int FindCareerPathSeparator(const QString &entry) {
     const int n = int(entry.size());
     const int p1 = int(entry.indexOf(';')) + 1;
     if (!(1 < p1 && p1 < n - 1)) return 0;
-    const int p2 = int(entry.indexOf(';', p1)) + 1;
-    if (!(3 < p2 && p2 < n - 1)) return 0;
-    const QString path = entry.mid(p2).trimmed();
-    // A drive-letter path, or an absolute path of this system.
-    const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
-    const bool absolute = path.startsWith('/');
-    if (!drive && !absolute) return 0;
-    return p2;
+    // The path follows the set name and is absolute: a drive-letter path, or
+    // an absolute path of this system. The separator is the first ";" after
+    // the model name's that such a path follows, so a version name of an
+    // earlier release that holds ";" ("V1;X") stays in the set name, while
+    // a path may hold ";" of its own.
+    for (int p2 = int(entry.indexOf(';', p1)) + 1; p2 > 0; p2 = int(entry.indexOf(';', p2)) + 1) {
+        if (!(3 < p2 && p2 < n - 1)) continue;
+        const QString path = entry.mid(p2).trimmed();
+        const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
+        const bool absolute = path.startsWith('/');
+        if (drive || absolute) return p2;
+    }
+    return 0;
 }
 
 QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time) {

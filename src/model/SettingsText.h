@@ -31,7 +31,10 @@ void ApplySettingsLine(const QString &line, SettingsValues &v);
 QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time);
 
 // Position (from 1) of the semicolon that separates the set name from the
-// path in a recent-file entry, or 0 when the entry is not well formed.
+// path in a recent-file entry "model;version;path", or 0 when the entry is
+// not well formed: the first ";" after the model name's that an absolute
+// path follows (a drive-letter path or one starting with "/"). A version
+// name may hold ";", and so may the path.
 int FindCareerPathSeparator(const QString &entry);
 
 }  // namespace vx

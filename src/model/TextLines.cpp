@@ -2,8 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vx {
+
+namespace {
+// The characters at which a text read from a file ends a line.
+bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+}  // namespace
+
+bool HoldsLineEnd(const QString &text) { return std::any_of(text.begin(), text.end(), isLineEnd); }
 
 QStringList SplitLines(const QString &text) {
     QStringList out;
@@ -13,7 +21,7 @@ QStringList SplitLines(const QString &text) {
     int start = 0;
     for (int i = 0; i < n; ++i) {
         const QChar c = text[i];
-        if (c == '\r' || c == '\n') {
+        if (isLineEnd(c)) {
             out << text.mid(start, i - start);
             if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
             start = i + 1;

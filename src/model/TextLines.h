@@ -11,6 +11,11 @@ namespace vx {
 // Splits text into lines at CR LF, lone CR or lone LF. A final line end does
 // not start another line.
 QStringList SplitLines(const QString &text);
+// True when the text holds a character at which SplitLines ends a line (CR
+// or LF), so that it cannot be written as one line of a file that is read
+// back through SplitLines. Other line-break characters (VT, FF, NEL,
+// U+2028, U+2029) end no line there.
+bool HoldsLineEnd(const QString &text);
 // The largest text file the program reads (font sources, help texts, the
 // files read at start-up).
 constexpr qint64 kTextFileLimit = qint64(64) << 20;

@@ -11,10 +11,21 @@ QString ModelListLine(bool thermal, const QString &name) {
     return (thermal ? QStringLiteral(" T  ") : QStringLiteral(" D  ")) + name;
 }
 
+namespace {
+// The text without the blanks at either end. Only blanks: a model name read
+// from the data file keeps any other character it ends with.
+QString trimBlanks(const QString &s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+}  // namespace
+
 QString ModelEntryOfLine(const QString &line) {
-    const QString t = line.trimmed();
+    const QString t = trimBlanks(line);
     if (t.isEmpty()) return {};
-    return t.left(1) + t.mid(1).trimmed();
+    return t.left(1) + trimBlanks(t.mid(1));
 }
 
 QStringList ModelListFromTable() {

@@ -69,6 +69,12 @@ TEST_F(SettingsTest, CareerSeparator) {
     EXPECT_EQ(FindCareerPathSeparator("TM;C:\\a.hex"), 0);
     EXPECT_EQ(FindCareerPathSeparator(";V1;C:\\a.hex"), 0);
     EXPECT_EQ(FindCareerPathSeparator("TM;V1;relative.hex"), 0);
+    // A version name of an earlier release may hold ";": the path is the
+    // absolute one that follows the set name.
+    EXPECT_EQ(FindCareerPathSeparator("TESTER;V1;X;/tmp/a.hex"), 12);
+    EXPECT_EQ(FindCareerPathSeparator("TESTER;V1;X;Y; C:\\a;b.hex"), 14);
+    EXPECT_EQ(FindCareerPathSeparator("TESTER;V1;X;relative.hex"), 0);
+    EXPECT_EQ(FindCareerPathSeparator("TM;V1;X;/"), 0);  // a path of one character
 }
 
 TEST_F(SettingsTest, TenthFileLineIsTheLast) {

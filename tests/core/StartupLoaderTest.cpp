@@ -153,19 +153,66 @@ TEST_F(LoaderTest, SixtyFourSetsAreReadAndTheRestIgnored) {
 
 // The sets past the 64th are counted by their header lines, also when the
 // rest of the file holds lines the loader would refuse; a file of exactly
-// 64 sets leaves none.
+// 64 sets leaves none. A header of exactly ten characters ("Version=" and
+// two) counts, one of nine does not.
 TEST_F(LoaderTest, TheSetsPastTheSixtyFourthAreCounted) {
-    for (const int total : {64, 65, 100}) {
+    for (const int total : {64, 65, 66, 100}) {
         SCOPED_TRACE(total);
         QByteArray sets;
         for (int s = 1; s <= total; ++s) {
-            sets += "Version=M;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
-            if (s == 70) sets += "Version=\r\n999x\r\n";  // neither a header nor a row the loader would take
+            const QByteArray header = s > 64 && s % 2 == 0 ? "Version=" + QByteArray::number(s).right(2)
+                                                           : "Version=M;V" + QByteArray::number(s);
+            sets += header + "\r\n92003F\r\n\r\n";
+            if (s == 70) sets += "Version=\r\nVersion=A\r\n999x\r\n";  // neither a header nor a row the loader would take
         }
         EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
         EXPECT_EQ(RomCount, 64);
         EXPECT_EQ(RomSetsIgnoredAtLoad(), total - 64);
     }
+}
+
+// Each run counts afresh: a run that stops before it reaches the
+// registration data file (none there, a settings file with a bad header)
+// counts no ignored set from the run before.
+TEST_F(LoaderTest, EachRunCountsTheIgnoredSetsAfresh) {
+    QByteArray sets;
+    for (int s = 1; s <= 66; ++s) sets += "Version=M;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+    const QByteArray full = RegFile(kModels, kCodePages, kIntl, sets);
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Career]", "File=M;V66;/tmp/a.hex"});
+    const QByteArray badIni = CrLf({"Initial set"});
+    ASSERT_EQ(run(full, &ini), 17);
+    ASSERT_EQ(RomSetsIgnoredAtLoad(), 2);
+    ASSERT_TRUE(CareerSetIgnoredAtLoad("m;v66"));
+    EXPECT_EQ(run(full, &badIni), 2);
+    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    EXPECT_FALSE(CareerSetIgnoredAtLoad("M;V66"));
+
+    ASSERT_EQ(run(full, &ini), 17);
+    ASSERT_EQ(RomSetsIgnoredAtLoad(), 2);
+    QFile::remove(path("Vemtarix.Dat"));
+    InitGlobalData();
+    ClearCareer();
+    EXPECT_EQ(RunStartupLoader(ui), 11);
+    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    EXPECT_FALSE(CareerSetIgnoredAtLoad("M;V66"));
+}
+
+// A recent-file entry whose version holds ";", from a data file of an
+// earlier release: it is read with the whole set name, kept in the menu and
+// written back at exit as it was. One whose path is not absolute is dropped.
+TEST_F(LoaderTest, ARecentFileEntryWhoseVersionHoldsTheSeparator) {
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Career]", "File=TESTER;V1;X;/tmp/a;1.hex",
+                                 "File=TESTER;V1;X;relative.hex", "File=TM-T20;V1.00;/tmp/b.hex"});
+    EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, kSet + "Version=TESTER;V1;X\r\n92003F\r\n\r\n"), &ini), 17);
+    ASSERT_EQ(CareerCount, 2);
+    EXPECT_EQ(Career[0].name, "TESTER;V1;X");
+    EXPECT_EQ(Career[0].path, "/tmp/a;1.hex");
+    EXPECT_EQ(Career[1].name, "TM-T20;V1.00");
+    EXPECT_EQ(win->MnuFileCareer[0]->text(), "&0) TESTER;V1;X");
+    EXPECT_TRUE(win->MnuFileCareer[0]->isVisible());
+    const QStringList lines = BuildSettingsLines();
+    EXPECT_EQ(lines.mid(lines.indexOf("[Career]") + 1),
+              QStringList({"File=TESTER;V1;X;/tmp/a;1.hex", "File=TM-T20;V1.00;/tmp/b.hex"}));
 }
 
 // Names from the two files become captions of the main window's menu items

@@ -76,28 +76,65 @@ TEST_F(StartupTest, SuccessLeavesNothingOpenStateWithInterfaceStatus) {
 
 // More sets in the data file than can be used: the first 64 are kept, and
 // the user is told once, after the splash window, how many were left out
-// and that a save keeps only the 64.
+// and that a save keeps only the 64; one left out is worded for one.
 TEST_F(StartupTest, SetsPastTheSixtyFourthAreReportedOnce) {
-    for (const int total : {64, 66}) {
-        SCOPED_TRACE(total);
+    const struct {
+        int total;
+        const char *text;
+    } cases[] = {
+        {64, nullptr},
+        {65, "Vemtarix.Dat holds 65 ROM data sets, but only 64 can be used. The first 64 were read; the other one "
+             "was ignored.\r\n\r\nA save of the registration data keeps only the first 64 sets: the other one is "
+             "then gone from the file."},
+        {66, "Vemtarix.Dat holds 66 ROM data sets, but only 64 can be used. The first 64 were read; the other 2 were "
+             "ignored.\r\n\r\nA save of the registration data keeps only the first 64 sets: the other 2 are then "
+             "gone from the file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.total);
         QByteArray dat = kDat;
-        for (int s = 2; s <= total; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+        for (int s = 2; s <= c.total; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
         WriteFile(path("Vemtarix.Dat"), dat);
         boxes().clear();
         start("");
         ASSERT_FALSE(win->SystemError());
         EXPECT_EQ(RomCount, 64);
-        if (total == 64) {
+        if (!c.text) {
             EXPECT_TRUE(boxes().empty());
             continue;
         }
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].title, "ROM Data");
-        EXPECT_EQ(boxes()[0].text, "Vemtarix.Dat holds 66 ROM data sets, but only 64 can be used. The first 64 were "
-                                   "read; the other 2 were ignored.\r\n\r\nA save of the registration data keeps "
-                                   "only the first 64 sets: the other 2 are then gone from the file.");
+        EXPECT_EQ(boxes()[0].text, c.text);
         EXPECT_EQ(boxes()[0].icon, platform::Icon::Information);
     }
+}
+
+// A recent-file entry of a set past the 64th: its item says that the set
+// was ignored, not that the entry is broken, and the entry stays; an entry
+// of a set the file does not hold at all is still broken.
+TEST_F(StartupTest, ARecentFileOfAnIgnoredSetSaysSo) {
+    QByteArray dat = kDat;
+    for (int s = 2; s <= 66; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+    WriteFile(path("Vemtarix.Dat"), dat);
+    WriteFile(path("Vemtarix.ini"), CrLf({"Glyphcrafts    Initial set", "[Career]", "File=tm-t20;v65;/tmp/a.hex",
+                                          "File=TM-T20;V67;/tmp/b.hex"}));
+    start("");
+    ASSERT_FALSE(win->SystemError());
+    ASSERT_EQ(CareerCount, 2);
+    boxes().clear();
+    win->MnuFileCareer[0]->trigger();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The ROM data set \"tm-t20;v65\" of the selected career data was ignored: "
+                               "Vemtarix.Dat holds more than 64 ROM data sets, and only the first 64 were read.");
+    EXPECT_EQ(boxes()[0].title, "ERROR!");
+    EXPECT_EQ(boxes()[0].icon, platform::Icon::Information);
+    EXPECT_TRUE(RomFileName.isEmpty());
+    win->MnuFileCareer[1]->trigger();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, "The selected career data is broken.");
+    EXPECT_EQ(CareerCount, 2);
+    EXPECT_EQ(Career[0].name, "tm-t20;v65");
 }
 
 TEST_F(StartupTest, NormalStartPrintsNothingOnTheSurface) {

@@ -1,7 +1,10 @@
 // The registration data writer refuses tables in which any field it would
-// write holds a line break of any kind, whichever table the field is in; the
-// same tables without it are written and read back whole.
+// write holds a CR or LF, where the reader would split its line, whichever
+// table the field is in; line breaks of the other kinds, which the reader
+// takes as part of a line, are written as they stand and read back whole,
+// and so are the same tables without any.
 #include "model/RegDataText.h"
+#include "model/TextLines.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ RegistrationTables SmallTables() {
     return t;
 }
 
-TEST(RegDataWrite, AFieldWithALineBreakIsRefusedWhereverItIs) {
+TEST(RegDataWrite, AFieldWithALineEndIsRefusedWhereverItIs) {
     struct Case {
         const char *where;
         std::function<void(RegistrationTables &, const QString &)> put;
@@ -39,13 +42,54 @@ TEST(RegDataWrite, AFieldWithALineBreakIsRefusedWhereverItIs) {
         {"last set row", [](RegistrationTables &t, const QString &b) { t.romData[1][ModelNameLocRow] = b; }},
     };
     for (const Case &c : cases)
-        for (const char *lineBreak : {"\n", "\r", "\r\n", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
-            const QString brk = QString::fromUtf8(lineBreak);
+        for (const char *lineEnd : {"\n", "\r", "\r\n"}) {
+            const QString brk = QString::fromUtf8(lineEnd);
             SCOPED_TRACE(std::string(c.where) + " U+" + QString::number(brk[0].unicode(), 16).toStdString());
             RegistrationTables t = SmallTables();
             c.put(t, brk);
             EXPECT_FALSE(BuildRegistrationLines(t, "Jan.01.2027", "10:00").has_value());
         }
+}
+
+// VT, FF, NEL, U+2028 and U+2029 end no line of the reader: a data file of
+// an earlier release may hold them in any name, at its end too, and the
+// tables read from it are written and read back equal.
+TEST(RegDataWrite, OtherLineBreaksAreWrittenAsTheyStandAndReadBackEqual) {
+    struct Case {
+        const char *where;
+        std::function<void(RegistrationTables &, const QString &)> put;
+    } cases[] = {
+        {"model", [](RegistrationTables &t, const QString &b) { t.models[2] = "DAB" + b + "D12345"; }},
+        {"code page", [](RegistrationTables &t, const QString &b) { t.codePages[16] = "80FFAbcd" + b + " 01  X"; }},
+        {"international set at the end", [](RegistrationTables &t, const QString &b) { t.intlChars[20] = "Abc" + b; }},
+        {"set name", [](RegistrationTables &t, const QString &b) { t.romData[1][SetNameRow] = "PT-310;V" + b + "3"; }},
+        {"set row", [](RegistrationTables &t, const QString &b) { t.romData[1][85] = "x" + b + "y"; }},
+    };
+    for (const Case &c : cases)
+        for (const char *lineBreak : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+            const QString brk = QString::fromUtf8(lineBreak);
+            SCOPED_TRACE(std::string(c.where) + " U+" + QString::number(brk[0].unicode(), 16).toStdString());
+            RegistrationTables t = SmallTables();
+            c.put(t, brk);
+            const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+            ASSERT_TRUE(lines.has_value());
+            RegistrationTables back;
+            const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+            ASSERT_TRUE(read.ok) << read.stage;
+            EXPECT_EQ(back.models, t.models);
+            EXPECT_EQ(back.codePages, t.codePages);
+            EXPECT_EQ(back.intlChars, t.intlChars);
+            EXPECT_EQ(back.romData, t.romData);
+        }
+}
+
+// The writer refuses exactly the characters at which the reader ends a line.
+TEST(RegDataWrite, TheLineEndCheckMatchesTheReadersLines) {
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        if (QChar::isSurrogate(char32_t(u))) continue;
+        const QString text = QStringLiteral("A") + QChar(char16_t(u)) + QStringLiteral("B");
+        ASSERT_EQ(HoldsLineEnd(text), SplitLines(text).size() != 1) << "U+" << std::hex << u;
+    }
 }
 
 // Fields the writer leaves out (beyond the counts) are not its concern, and
@@ -65,6 +109,27 @@ TEST(RegDataWrite, CleanTablesAreWrittenAndReadBack) {
     EXPECT_EQ(back.intlChars, t.intlChars);
     EXPECT_EQ(back.romCount, 1);
     EXPECT_EQ(back.romData[1], t.romData[1]);
+}
+
+// A set name shorter than two characters, which the loader takes from a
+// header such as "Version=A " and trims: its header is written with blanks up
+// to ten characters, so the set is read back with its name.
+TEST(RegDataWrite, AShortSetNameIsWrittenSoThatItsSetReadsBack) {
+    for (const char *name : {"A", ""}) {
+        SCOPED_TRACE(name);
+        RegistrationTables t = SmallTables();
+        t.romData[2] = t.romData[1];
+        t.romData[2][SetNameRow] = name;
+        t.romCount = 2;
+        const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_TRUE(lines->contains(QStringLiteral("Version=%1").arg(name, -2)));
+        RegistrationTables back;
+        const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+        ASSERT_TRUE(read.ok) << read.stage;
+        EXPECT_EQ(back.romCount, 2);
+        EXPECT_EQ(back.romData, t.romData);
+    }
 }
 
 // A ";" in a version or model name, which the boxes refuse, comes only from

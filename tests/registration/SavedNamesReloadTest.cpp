@@ -177,6 +177,65 @@ TEST_F(SavedNamesReload, CodePageAndInternationalNamesWithALineBreak) {
     }
 }
 
+// A data file of an earlier release, which refused only CR and LF in names,
+// with VT, FF, NEL, U+2028 and U+2029 in two models, a code page, two
+// international sets and a set name (a model and an international name end
+// in a form feed). It loads; Set and Save of each editor, and the maker's
+// registration and save, write it, and it loads again with those names as
+// they were.
+TEST_F(SavedNamesReload, AnOlderFileWithOtherLineBreaksIsSavedAndLoadsTheSame) {
+    ASSERT_TRUE(QFile::remove(dir.filePath("Vemtarix.Dat")));
+    ASSERT_TRUE(QFile::copy(VX_FIXTURES "/older_breaks.Dat", dir.filePath("Vemtarix.Dat")));
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(Models[5].toStdString(), "DDM-90\f");
+    ASSERT_EQ(Models[6].toStdString(), "DDM-95\vH");
+    ASSERT_EQ(CodePages[3].toStdString(), "80FFKata\u2028kana");
+    ASSERT_EQ(IntlChars[2].toStdString(), "France\f");
+    ASSERT_EQ(IntlChars[5].toStdString(), "Denmark\u0085I");
+    ASSERT_EQ(RomCount, 1);
+    ASSERT_EQ(RomData[1][SetNameRow].toStdString(), "PT-310;V1.\u202900");
+    const auto models = Models;
+    const auto codePages = CodePages;
+    const auto intl = IntlChars;
+    const auto set = RomData[1];
+    auto loadsTheSame = [&](int setCount) {
+        EXPECT_EQ(restart(), 17);
+        EXPECT_EQ(Text(Models), Text(models));
+        EXPECT_EQ(Text(CodePages), Text(codePages));
+        EXPECT_EQ(Text(IntlChars), Text(intl));
+        EXPECT_EQ(RomCount, setCount);
+        EXPECT_EQ(Text(RomData[1]), Text(set));
+    };
+    // Set, then Set and Save, then Close, in each editor.
+    auto setAndSave = [&](QAction *setItem, QAction *saveItem, QAction *closeItem) {
+        newBoxes();
+        answer({Answer::Ok});
+        setItem->trigger();
+        answer({Answer::Ok});
+        saveItem->trigger();
+        const Boxes shown = newBoxes();
+        EXPECT_EQ(shown.size(), 2u) << "the two questions and no failure";
+        for (const std::string &box : shown) EXPECT_NE(box.rfind("Set: ", 0), std::string::npos) << box;
+        closeItem->trigger();
+    };
+    for (QAction *menu : {win->MnuToolAddCodePage, win->MnuToolAddINChar}) {
+        SCOPED_TRACE(menu->text().toStdString());
+        EXPECT_EQ(drive<DlgAdCP>([&](DlgAdCP &d) { setAndSave(d.MnuFileSet, d.MnuFileSave, d.MnuFileClose); },
+                                 [&] { menu->trigger(); }),
+                  1);
+        loadsTheSame(1);
+    }
+    EXPECT_EQ(drive<DlgAdMdl>([&](DlgAdMdl &d) { setAndSave(d.MnuFileSet, d.MnuFileSave, d.MnuFileClose); },
+                              [&] { win->MnuToolAddModel->trigger(); }),
+              1);
+    loadsTheSame(1);
+    newBoxes();
+    makeSet(0);  // PT-310;V1.00, a new set
+    for (const std::string &box : newBoxes()) EXPECT_EQ(box.rfind("Failed: ", 0), std::string::npos) << box;
+    loadsTheSame(2);
+    EXPECT_EQ(RomData[2][SetNameRow].toStdString(), "PT-310;V1.00");
+}
+
 TEST_F(SavedNamesReload, ModelNamesWithALineBreakOrTheSeparator) {
     for (const char *n : {"AB\nD12345", "AB\rCD", "AB\u2028CD", "AB\u2029CD", "AB\u0085CD", "POS;80", ";POS80"}) {
         const QString name = QString::fromUtf8(n);
