@@ -2,6 +2,7 @@
 // drawing) keeps every other command off until it ends: keys the user
 // presses meanwhile change nothing, and Exit waits for the command.
 #include "CloseBox.h"
+#include "SmallRomSet.h"
 #include "TestSupport.h"
 
 #include "core/CommandGuard.h"
@@ -26,31 +27,13 @@ namespace {
 
 constexpr char kSet[] = "PT-310;V1.00";
 
-// S1 records filling 000000h-001FFFh (the whole 64K ROM) with 5Ah.
-QByteArray RomText() {
-    QByteArray t;
-    for (int a = 0; a < 0x2000; a += 16) {
-        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
-        int sum = 0;
-        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
-        t += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
-    }
-    return t + "S9030000FC\r\n";
-}
-
 class CommandGuardTest : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        CodePages[1] = "207FAlphanumeric";
-        RomCount = 1;
-        RomData[1][SetNameRow] = kSet;
-        RomData[1][FlagsRow] = "0003";  // 64K: 000000h-001FFFh
-        RomData[1][GeometryRow] = "12240203";
-        RomData[1][PresenceRow] = QString("1") + QString(79, '0');
-        RomData[1][1] = "000100";
+        vxtest::RegisterSmallSet(kSet);
         romFile = path("font.hex");
-        vxtest::WriteFile(romFile, RomText());
+        vxtest::WriteFile(romFile, vxtest::SmallRomText());
         platform::SetModalDriver([this](QDialog *d) { drive(d); });
         win->show();
         ASSERT_TRUE(vxtest::WaitActive(win.get()));

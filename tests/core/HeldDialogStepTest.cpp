@@ -4,6 +4,7 @@
 // closes it as always. Each dialog runs in its real modal loop; the buttons
 // are pressed from inside that loop.
 #include "HeldInput.h"
+#include "SmallRomSet.h"
 #include "TestSupport.h"
 
 #include "core/CommandGuard.h"
@@ -20,35 +21,17 @@ using platform::Answer;
 
 namespace {
 
-// S1 records filling the whole 64K ROM (000000h-001FFFh) with 5Ah.
-QByteArray RomText() {
-    QByteArray t;
-    for (int a = 0; a < 0x2000; a += 16) {
-        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
-        int sum = 0;
-        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
-        t += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
-    }
-    return t + "S9030000FC\r\n";
-}
-
 class HeldDialogStep : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        CodePages[1] = "207FAlphanumeric";
-        RomCount = 1;
-        RomData[1][SetNameRow] = "PT-310;V1.00";
-        RomData[1][FlagsRow] = "0003";
-        RomData[1][GeometryRow] = "12240203";
-        RomData[1][PresenceRow] = QString("1") + QString(79, '0');
-        RomData[1][1] = "000100";
+        vxtest::RegisterSmallSet();
         win->show();
         ASSERT_TRUE(vxtest::WaitActive(win.get()));
         // The set open, as File > Open leaves it: code page 1, 20h..7Fh.
         CurRom = 1;
         RomFileName = path("font.hex");
-        vxtest::WriteFile(RomFileName, RomText());
+        vxtest::WriteFile(RomFileName, vxtest::SmallRomText());
         ASSERT_TRUE(OpenRomFile());
     }
     // Runs the dialog's modal loop with body pressed from inside it; the

@@ -3,6 +3,7 @@
 // server: Read Font data's Read closes its dialog when the glyphs are in;
 // after Font Convert's Convert and the model editor's Set and Save the
 // dialog takes the user's Close again and closes without a question.
+#include "SmallRomSet.h"
 #include "TestSupport.h"
 #include "XDisplay.h"
 
@@ -19,18 +20,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// S1 records filling 000000h-001FFFh (the whole 64K ROM) with 5Ah.
-QByteArray RomText() {
-    QByteArray t;
-    for (int a = 0; a < 0x2000; a += 16) {
-        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
-        int sum = 0;
-        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
-        t += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
-    }
-    return t + "S9030000FC\r\n";
-}
-
 // Every glyph of the table (20h..7Fh, 36 bytes of A5h each) as one HD line.
 QByteArray GlyphSource() {
     QByteArray src = "; glyphs\r\n";
@@ -46,14 +35,8 @@ protected:
     }
     // Set 1 open: a 64K image of 12 x 24 glyphs, its one code page at 000100h.
     void OpenSet() {
-        CodePages[1] = "207FAlphanumeric";
-        RomCount = 1;
-        RomData[1][SetNameRow] = "PT-310;V1.00";
-        RomData[1][FlagsRow] = "0003";
-        RomData[1][GeometryRow] = "12240203";
-        RomData[1][PresenceRow] = QString("1") + QString(79, '0');
-        RomData[1][1] = "000100";
-        vxtest::WriteFile(path("font.hex"), RomText());
+        vxtest::RegisterSmallSet();
+        vxtest::WriteFile(path("font.hex"), vxtest::SmallRomText());
         CurRom = 1;
         RomFileName = path("font.hex");
         ASSERT_TRUE(OpenRomFile());
