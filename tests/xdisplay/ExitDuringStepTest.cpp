@@ -145,7 +145,7 @@ TEST_F(XExitDuringStep, CtrlQDuringMakeRomDataLoadEndsTheProgramBeforeStepTwo) {
     win->MnuToolMakeROMData->trigger();
     while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
     EXPECT_TRUE(openWhileWaiting) << "the program ended before the load did";
-    EXPECT_EQ(shown.names, QStringList({"vx::DlgMKMDT"})) << "step 2 opened after the exit";
+    EXPECT_EQ(shown.names.join(' ').toStdString(), "vx::DlgMKMDT") << "step 2 opened after the exit";
     EXPECT_TRUE(win->closingDone());
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
@@ -205,11 +205,11 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
     EXPECT_EQ(boxes().size(), 1u) << "asked once";
     if (goOn) {
-        EXPECT_TRUE(shown.names.isEmpty()) << "Read Font data opened after the exit";
+        EXPECT_EQ(shown.names.join(' ').toStdString(), "") << "Read Font data opened after the exit";
         EXPECT_TRUE(win->closingDone());
         EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
     } else {
-        ASSERT_EQ(shown.names, QStringList({"vx::DlgFntRD"}));
+        ASSERT_EQ(shown.names.join(' ').toStdString(), "vx::DlgFntRD");
         EXPECT_EQ(shown.boxesBefore[0], 1u) << "the question comes before the dialog";
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents();
