@@ -32,6 +32,8 @@
 #include <map>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace vxtest::x {
 
@@ -171,6 +174,41 @@ inline bool KeysTo(QWidget *w, const QString &keys) {
     if (!FocusWindow(w)) return false;
     Key(keys);
     return true;
+}
+
+// Asks a window to close as a window manager does when the user clicks its
+// close box: a WM_DELETE_WINDOW client message, sent from a connection of its
+// own through the X server. True once sent.
+inline bool CloseBox(QWidget *w) {
+    if (!Exposed(w)) return false;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        ADD_FAILURE() << "no X connection for the close box";
+        return false;
+    }
+    auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(w->winId());
+    ev.type = atom("WM_PROTOCOLS");
+    ev.data.data32[0] = atom("WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked: the server has taken the message before the connection goes.
+    xcb_generic_error_t *error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&ev)));
+    const bool sent = !error;
+    std::free(error);
+    xcb_disconnect(c);
+    if (!sent) ADD_FAILURE() << "the close request was not sent";
+    return sent;
 }
 
 // What the X server's screen shows where a window lies, read from the

@@ -1,0 +1,227 @@
+// An Exit pressed through the X server while a command's step runs: Ctrl+Q
+// to the main window, or its close box (the window manager's close request).
+// The step is held running from inside the program's own event run until
+// the test has seen the status bar say that the exit waits; then it ends,
+// and the exit acts before the command opens any further window, with the
+// usual question.
+#include "TestSupport.h"
+#include "XDisplay.h"
+
+#include "core/DlgFntRD.h"
+#include "core/FileCont.h"
+#include "registration/DlgMKFDT.h"
+#include "registration/DlgMKMDT.h"
+#include "registration/MakerFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QProgressBar>
+
+using namespace vx;
+using platform::Answer;
+namespace x = vxtest::x;
+
+namespace {
+
+constexpr char kExitWaits[] = " Exit waits for the running command to end.";
+
+// Holds a command inside its event run: the first time the program lets
+// events run while ready() holds, events go on running there (the user's
+// keys, the test's steps) until release(); the step that called it is
+// running all that time.
+class HeldStep {
+public:
+    explicit HeldStep(std::function<bool()> ready) : ready_(std::move(ready)) {
+        SetEventsRunHook([this] { hold(); });
+    }
+    ~HeldStep() { SetEventsRunHook({}); }
+    HeldStep(const HeldStep &) = delete;
+    HeldStep &operator=(const HeldStep &) = delete;
+
+    bool held() const { return held_; }
+    void release() { released_ = true; }
+
+private:
+    void hold() {
+        if (inHold_ || held_ || !ready_()) return;
+        inHold_ = held_ = true;
+        while (!released_) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        inHold_ = false;
+    }
+    std::function<bool()> ready_;
+    bool held_ = false, released_ = false, inHold_ = false;
+};
+
+// The dialogs shown, by class, each with the number of message boxes that
+// had been asked when it appeared.
+class ShownDialogs : public QObject {
+public:
+    ShownDialogs() { qApp->installEventFilter(this); }
+    QStringList names;
+    std::vector<std::size_t> boxesBefore;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show)
+            if (auto *d = qobject_cast<QDialog *>(o); d && d->isWindow()) {
+                names << QString::fromLatin1(d->metaObject()->className());
+                boxesBefore.push_back(platform::msgBoxScript().shown.size());
+            }
+        return false;
+    }
+};
+
+class XExitDuringStep : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        win->show();
+    }
+    QString Status() const { return win->StBar->panel1->text(); }
+    // The step that presses Exit, then the one that sees the status bar say
+    // that it waits and lets the held step end. Records what the main window
+    // showed meanwhile.
+    void ExitWhileHeld(x::Steps &steps, HeldStep &held, std::function<bool()> pressExit) {
+        steps.then("the step is held running", [&held] { return held.held(); })
+            .then("Exit is pressed to the main window", std::move(pressExit))
+            .then("the status bar says the exit waits", [this, &held] {
+                if (Status() != kExitWaits) return false;
+                openWhileWaiting = x::Exposed(win.get()) && !win->closingDone();
+                held.release();
+                return true;
+            });
+    }
+    // A dialog that opens after the exit should have acted is closed as the
+    // user would, so that the test ends and tells what came.
+    bool CloseWhatOpened() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *read = qobject_cast<DlgFntRD *>(modal)) {
+            if (x::FocusWindow(read)) x::Click(read->CmdCancel);
+        } else if (auto *step2 = qobject_cast<DlgMKFDT *>(modal)) {
+            x::KeysTo(step2, QStringLiteral("alt+f c"));  // File > Close
+        }
+        return false;
+    }
+
+    ShownDialogs shown;
+    bool openWhileWaiting = false;
+};
+
+// Ctrl+Q while Make ROM Data reads the ROM file between its steps: the
+// status bar says the exit waits, the read ends, and the program ends
+// without opening step 2. Nothing is edited, so nothing is asked.
+TEST_F(XExitDuringStep, CtrlQDuringMakeRomDataLoadEndsTheProgramBeforeStepTwo) {
+    vxtest::RegisterOneSetToRework();
+    platform::fileDialogScript().paths = {VX_FIXTURES "/open_stops.hex"};
+    HeldStep load([this] { return Status() == " Now Loading ROM File..." && win->PrBar->isVisible(); });
+    QPointer<DlgMKMDT> step1;
+    bool chosen = false, named = false, set = false;
+    x::Steps steps;
+    steps.then("step 1 has the focus", [&] {
+            step1 = qobject_cast<DlgMKMDT *>(QApplication::activeModalWidget());
+            return step1 && x::FocusWindow(step1);
+        })
+        .then("the set to rework is chosen", [&] {
+            if (!chosen) {
+                step1->CboEditROM->setFocus();
+                x::Key(QStringLiteral("Down"));
+                chosen = true;
+            }
+            return step1->CboEditROM->currentIndex() == 1;
+        })
+        .then("the ROM file is named", [&] {
+            if (!named) x::Click(step1->CmdSelFile);
+            named = true;
+            return platform::fileDialogScript().requests.size() == 1;
+        })
+        .then("Set closes step 1", [&] {
+            if (!set) x::Click(step1->CmdSet);
+            set = true;
+            return !step1 || !step1->isVisible();
+        });
+    ExitWhileHeld(steps, load, [this] { return x::KeysTo(win.get(), QStringLiteral("ctrl+q")); });
+    steps.then("the program has ended", [this] { return win->closingDone() || CloseWhatOpened(); });
+    steps.start();
+    win->MnuToolMakeROMData->trigger();
+    while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
+    EXPECT_TRUE(openWhileWaiting) << "the program ended before the load did";
+    EXPECT_EQ(shown.names.join(' ').toStdString(), "vx::DlgMKMDT") << "step 2 opened after the exit";
+    EXPECT_TRUE(win->closingDone());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
+}
+
+// The main window's close box while Read Font data reads its file, with the
+// image edited: when the read ends the exit asks first, before the dialog
+// opens. Yes ends the program and the dialog never opens; No drops the exit
+// and the dialog opens for the user.
+class XExitDuringRead : public XExitDuringStep, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
+    const bool goOn = GetParam() == Answer::Yes;
+    CodePages[1] = "207FAlphanumeric";
+    RomCount = 1;
+    RomData[1][SetNameRow] = "PT-310;V1.00";
+    RomData[1][FlagsRow] = "0003";
+    RomData[1][GeometryRow] = "12240203";
+    RomData[1][PresenceRow] = QString("1") + QString(79, '0');
+    RomData[1][1] = "000100";
+    QByteArray rom;  // S1 records filling the 64K image with 5Ah
+    for (int a = 0; a < 0x2000; a += 16) {
+        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
+        int sum = 0;
+        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
+        rom += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
+    }
+    vxtest::WriteFile(path("font.hex"), rom + "S9030000FC\r\n");
+    CurRom = 1;
+    RomFileName = path("font.hex");
+    ASSERT_TRUE(OpenRomFile());
+    QByteArray glyphs = "; glyphs\r\n";
+    for (int c = 0x20; c <= 0x7F; ++c) glyphs += "HD " + QByteArray("A5").repeated(36) + "\r\n";
+    vxtest::WriteFile(path("glyphs.a"), glyphs);
+    platform::fileDialogScript().paths = {path("glyphs.a")};
+    platform::msgBoxScript().answers = {GetParam()};
+    RomEdited = true;
+
+    HeldStep read([this] { return Status() == " Now Reading Font Data..."; });
+    x::Steps steps;
+    ExitWhileHeld(steps, read, [this] { return x::CloseBox(win.get()); });
+    if (goOn) {
+        steps.then("the program has ended", [this] { return win->closingDone() || CloseWhatOpened(); });
+    } else {
+        steps.then("Read Font data opens and is cancelled", [this] {
+            auto *dlg = qobject_cast<DlgFntRD *>(QApplication::activeModalWidget());
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            x::Click(dlg->CmdCancel);
+            return true;
+        });
+    }
+    steps.start();
+    win->MnuFileReadFont->trigger();
+    while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
+    EXPECT_TRUE(openWhileWaiting) << "the close box closed the window during the read";
+    ASSERT_GE(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+    EXPECT_EQ(boxes().size(), 1u) << "asked once";
+    if (goOn) {
+        EXPECT_EQ(shown.names.join(' ').toStdString(), "") << "Read Font data opened after the exit";
+        EXPECT_TRUE(win->closingDone());
+        EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
+    } else {
+        ASSERT_EQ(shown.names.join(' ').toStdString(), "vx::DlgFntRD");
+        EXPECT_EQ(shown.boxesBefore[0], 1u) << "the question comes before the dialog";
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(win->closingDone());
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_NE(Status(), kExitWaits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answered, XExitDuringRead, ::testing::Values(Answer::Yes, Answer::No),
+                         [](const ::testing::TestParamInfo<Answer> &i) {
+                             return std::string(i.param == Answer::Yes ? "Yes" : "No");
+                         });
+
+}  // namespace
