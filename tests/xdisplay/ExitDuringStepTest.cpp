@@ -4,6 +4,7 @@
 // the test has seen the status bar say that the exit waits; then it ends,
 // and the exit acts before the command opens any further window, with the
 // usual question.
+#include "SmallRomSet.h"
 #include "TestSupport.h"
 #include "XDisplay.h"
 
@@ -159,21 +160,8 @@ class XExitDuringRead : public XExitDuringStep, public ::testing::WithParamInter
 
 TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     const bool goOn = GetParam() == Answer::Yes;
-    CodePages[1] = "207FAlphanumeric";
-    RomCount = 1;
-    RomData[1][SetNameRow] = "PT-310;V1.00";
-    RomData[1][FlagsRow] = "0003";
-    RomData[1][GeometryRow] = "12240203";
-    RomData[1][PresenceRow] = QString("1") + QString(79, '0');
-    RomData[1][1] = "000100";
-    QByteArray rom;  // S1 records filling the 64K image with 5Ah
-    for (int a = 0; a < 0x2000; a += 16) {
-        const QByteArray rec = QString::asprintf("13%04X", a).toLatin1() + QByteArray("5A").repeated(16);
-        int sum = 0;
-        for (int i = 0; i < rec.size(); i += 2) sum += rec.mid(i, 2).toInt(nullptr, 16);
-        rom += "S1" + rec + QString::asprintf("%02X", ~sum & 0xFF).toLatin1() + "\r\n";
-    }
-    vxtest::WriteFile(path("font.hex"), rom + "S9030000FC\r\n");
+    vxtest::RegisterSmallSet();
+    vxtest::WriteFile(path("font.hex"), vxtest::SmallRomText());
     CurRom = 1;
     RomFileName = path("font.hex");
     ASSERT_TRUE(OpenRomFile());
