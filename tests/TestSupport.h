@@ -76,15 +76,17 @@ inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
 }
 
 // Presses the close box of a shown window (or Alt+F4): the window system's
-// close request, which reaches the window as a spontaneous close event that
-// the application's event filters see first and the window may refuse; an
-// accepted one hides the window, as the toolkit does after it. Returns
-// whether the window closed.
+// close request, handed to the window's native window as a spontaneous close
+// event, as the platform does. The toolkit then asks the widget with a
+// spontaneous close event of its own (which the application's event filters
+// see first and the widget may refuse) and hides it only if it agreed.
+// Returns whether the window closed.
 inline bool PressCloseBox(QWidget *w) {
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    qApp->notify(w, &e);
-    if (e.isAccepted() && w->isVisible()) w->hide();
+    if (QWindow *native = w->windowHandle()) {
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(native, &e);
+    }
     return !w->isVisible();
 }
 
