@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
+#include <functional>
 
 using namespace vx;
 using platform::Answer;
@@ -345,6 +347,47 @@ TEST_F(CommandGuardTest, AHeldDialogsMenuKeyDoesNothing) {
     vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
     dlg.reject();
+}
+
+// A held dialog's own code ends it while its step still holds it: accept(),
+// reject(), done() and close() each close it in its real modal loop, with
+// the result they set. Only the user's input and closes are held.
+TEST_F(CommandGuardTest, AHeldDialogsOwnCodeStillEndsItsModalLoop) {
+    struct Ending {
+        const char *name;
+        std::function<void(QDialog &)> end;
+        int result;
+    };
+    const Ending endings[] = {
+        {"accept()", [](QDialog &d) { d.accept(); }, QDialog::Accepted},
+        {"reject()", [](QDialog &d) { d.reject(); }, QDialog::Rejected},
+        {"done(7)", [](QDialog &d) { d.done(7); }, 7},
+        {"close()", [](QDialog &d) { d.close(); }, QDialog::Rejected},
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        QDialog dlg(win.get());
+        bool ended = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            ASSERT_TRUE(vxtest::WaitActive(&dlg));
+            {
+                CommandGuard step(&dlg);
+                ending.end(dlg);
+                ended = true;
+            }
+            // Refused: the test has failed; the loop is ended so that the
+            // next way is tried instead of waiting for the watchdog.
+            if (dlg.isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open under its guard";
+                dlg.hide();
+            }
+        });
+        vxtest::HangWatchdog watchdog(std::string("the modal loop of a dialog ended by ") + ending.name);
+        const int result = dlg.exec();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(result, ending.result);
+        EXPECT_FALSE(dlg.isVisible());
+    }
 }
 
 // The items a command keeps off come back as the program set them, also
