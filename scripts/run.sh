@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Vemtarix from the build tree
-# with the shipped data beside it. Arguments go to the program ("-E" for
+# Installs what is missing, builds the program alone (with the data and demo
+# images that ship beside it, not the tests), and starts Vemtarix from the
+# build tree with the shipped data beside it. Arguments go to the program ("-E" for
 # extended mode). Without a display the program runs under xvfb-run for a few
 # seconds and a screenshot of the main window is saved under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh --target Vemtarix
 exe="$PWD/build/Vemtarix"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"

@@ -97,6 +97,12 @@ bool GlyphSource::load(const QString &consoleDir, const QString &x11MiscDir, QSt
         {&box24_, consoleDir + "/FullGreek-Terminus24x12.psf.gz", false},
         {&box16_, consoleDir + "/FullGreek-Terminus16.psf.gz", false},
         {&box8_, consoleDir + "/FullGreek-VGA8.psf.gz", false},
+        // The X11 fixed fonts of no larger cells: the console fonts lack a
+        // few PC code page signs (U+2310, U+221E, U+2229, U+2261, U+2017)
+        // that these have.
+        {&fixed24_, x11MiscDir + "/10x20.pcf.gz", true},
+        {&fixed16_, x11MiscDir + "/7x14.pcf.gz", true},
+        {&fixed8_, x11MiscDir + "/5x8.pcf.gz", true},
         {&rk24_, x11MiscDir + "/12x24rk.pcf.gz", true},
         {&rk16_, x11MiscDir + "/8x16rk.pcf.gz", true},
         {&kan24_, x11MiscDir + "/jiskan24.pcf.gz", true},
@@ -123,6 +129,7 @@ std::optional<Bitmap> GlyphSource::unicode(char32_t c, int h) const {
     const BitmapFont *f = textFont(h, false);
     if (auto g = f->glyph(c)) return g;
     if (auto g = textFont(h, true)->glyph(c)) return g;
+    if (auto g = (h >= 20 ? fixed24_ : h >= 14 ? fixed16_ : fixed8_)->glyph(c)) return g;
     if (auto g = DrawBlock(c, f->width(), f->height())) return g;
     if (c == U'₩') {  // W with two bars
         auto g = f->glyph('W');

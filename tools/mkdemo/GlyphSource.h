@@ -46,7 +46,7 @@ public:
 
 private:
     const BitmapFont *textFont(int h, bool boxDrawing) const;
-    std::unique_ptr<BitmapFont> t24_, t16_, vga8_, box24_, box16_, box8_, rk24_, rk16_, kan24_, kan16_;
+    std::unique_ptr<BitmapFont> t24_, t16_, vga8_, box24_, box16_, box8_, fixed24_, fixed16_, fixed8_, rk24_, rk16_, kan24_, kan16_;
 };
 
 // Fits a source glyph into a w x h cell: top left, cut at the cell's edge.
