@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include "AskingWindow.h"
 #include "MessageBox.h"
 #include "Modal.h"
 #include <QAbstractItemView>
@@ -232,6 +233,7 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
             dlg.setFileMode(QFileDialog::ExistingFile);
         }
         if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
+        StandOver(&dlg, AskingWindow());
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             path = dlg.selectedFiles().first();
     }

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "AskingWindow.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,6 +14,7 @@ MsgBoxScript &msgBoxScript() {
 
 Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title) {
     QMessageBox box(parent);
+    if (!parent) StandOver(&box, AskingWindow());
     box.setWindowTitle(title);
     // Texts name files and carry names and bytes from outside: never markup.
     box.setTextFormat(Qt::PlainText);
