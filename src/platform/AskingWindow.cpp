@@ -40,4 +40,15 @@ void StandOver(QWidget *window, QWidget *owner) {
     if (handle && ownerHandle) handle->setTransientParent(ownerHandle);
 }
 
+NormalPointer::NormalPointer() {
+    if (!QApplication::overrideCursor()) return;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    pushed_ = true;
+}
+
+NormalPointer::~NormalPointer() {
+    // The operation may have dropped its hourglass meanwhile, with ours.
+    if (pushed_ && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace vx::platform

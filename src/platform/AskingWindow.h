@@ -1,4 +1,5 @@
-// The window a question or a file dialog asks for. Boxes and file dialogs
+// How a question or a file dialog stands on the screen: over the window it
+// asks for, with the normal pointer. Boxes and file dialogs
 // are made without a parent (nothing else owns them, and no window that goes
 // away while one is open takes it along), and stand over that window through
 // the window system: transient for it, so that a window manager keeps them
@@ -21,5 +22,19 @@ QWidget *AskingWindow();
 // Makes a window not yet shown transient for owner's window (nothing for
 // nullptr, or for a window that is the owner itself).
 void StandOver(QWidget *window, QWidget *owner);
+
+// Shows the normal pointer while a question or a file dialog is up, also
+// over the hourglass of a long operation (the application's override
+// pointer); the hourglass comes back when it goes.
+class NormalPointer {
+public:
+    NormalPointer();
+    ~NormalPointer();
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+
+private:
+    bool pushed_ = false;
+};
 
 }  // namespace vx::platform

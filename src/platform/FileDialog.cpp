@@ -234,6 +234,7 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
         }
         if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
         StandOver(&dlg, AskingWindow());
+        const NormalPointer pointer;  // a long operation may hold the hourglass
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             path = dlg.selectedFiles().first();
     }

@@ -2,7 +2,6 @@
 
 #include "AskingWindow.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace vx::platform {
@@ -39,11 +38,11 @@ Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
         box.setDefaultButton(QMessageBox::No);
         break;
     }
-    // A long operation may hold the hourglass; the box itself gets the normal pointer.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int r = box.exec();
-    if (busy) QApplication::restoreOverrideCursor();
+    int r;
+    {
+        const NormalPointer pointer;  // a long operation may hold the hourglass
+        r = box.exec();
+    }
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

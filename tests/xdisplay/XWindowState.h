@@ -85,8 +85,26 @@ inline Pointer ShownPointer() {
     return p;
 }
 
-// Moves the pointer to a point of the screen; returns once it is there.
+// Where the pointer lies on the screen.
+inline QPoint PointerPlace() {
+    QPoint at(-1, -1);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr)) {
+            at = QPoint(r->root_x, r->root_y);
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return at;
+}
+
+// Moves the pointer to a point of the screen; returns once it is there
+// (xdotool's wait for the move is not asked for a pointer already there:
+// it would wait for a move that never comes).
 inline void PointAt(QPoint global) {
+    if (PointerPlace() == global) return;
     Tool(QStringLiteral("xdotool"),
          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()), QString::number(global.y())});
 }
