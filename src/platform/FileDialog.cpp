@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QUrl>
 
@@ -100,6 +101,15 @@ public:
         }
         const QStringList files = selectedFiles();
         if (acceptMode() == AcceptSave) {
+            if (!files.isEmpty() && QFileInfo(files.first()).isDir()) {
+                // A folder typed in the name box: the toolkit enters it, and
+                // the box is emptied (as an open's is) so that the name typed
+                // next lies in that folder rather than after its path.
+                QFileDialog::accept();
+                if (isVisible())
+                    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) name->clear();
+                return;
+            }
             if (!files.isEmpty()) {
                 const QFileInfo file(files.first());
                 if (file.exists() && !file.isDir() &&
