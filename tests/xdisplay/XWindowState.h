@@ -85,6 +85,25 @@ inline Pointer ShownPointer() {
     return p;
 }
 
+// Where a window's top left corner lies on the X server's screen, in the
+// screen's pixels.
+inline QPoint PlaceOnScreen(const QWidget *w) {
+    QPoint at(-100000, -100000);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), root, 0, 0), nullptr)) {
+            at = QPoint(r->dst_x, r->dst_y);
+            std::free(r);
+        }
+    } else {
+        ADD_FAILURE() << "no X connection to read a window's place";
+    }
+    xcb_disconnect(c);
+    return at;
+}
+
 // Where the pointer lies on the screen.
 inline QPoint PointerPlace() {
     QPoint at(-1, -1);
