@@ -1,9 +1,9 @@
 // How a question or a file dialog stands on the screen: over the window it
-// asks for, with the normal pointer. Boxes and file dialogs
-// are made without a parent (nothing else owns them, and no window that goes
-// away while one is open takes it along), and stand over that window through
-// the window system: transient for it, so that a window manager keeps them
-// above it and iconifies them with it.
+// asks for, with the normal pointer. Boxes and file dialogs are made without
+// a parent (nothing else owns them, and no window that goes away while one is
+// open takes it along), and stand over that window through the window
+// system: transient for it, so that a window manager keeps them above it and
+// iconifies them with it.
 #pragma once
 
 class QWidget;
