@@ -1,4 +1,5 @@
 #include "InstallHandlers.h"
+#include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
 
@@ -6,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
-#include <QScreen>
 #include <QStringList>
 
 int main(int argc, char *argv[]) {
@@ -33,7 +33,7 @@ int main(int argc, char *argv[]) {
     vx::Main w;
     w.Startup(args.join(' '));
     w.adjustSize();
-    if (QScreen *screen = w.screen()) w.move(screen->availableGeometry().center() - w.rect().center());
+    vx::CentreOnScreen(&w);
     w.show();
     return app.exec();
 }

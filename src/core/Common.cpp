@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 namespace vx {
@@ -60,6 +61,16 @@ void SetHourglass(bool on) {
     } else {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
+}
+
+void CentreOnScreen(QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window is shown; before, the window alone.
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 QString HeaderDate(const QDateTime &t) {

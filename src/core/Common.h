@@ -11,6 +11,7 @@
 #include <functional>
 
 class QListWidget;
+class QWidget;
 
 namespace vx {
 
@@ -27,6 +28,11 @@ void DoEvents();
 // Tests act through it at a known point of a running command.
 void SetEventsRunHook(std::function<void()> hook);
 void SetHourglass(bool on);
+
+// Places a window in the middle of its screen's available area; one larger
+// than that area lies with its top left corner (frame included: its title
+// bar, then its menu bar) on the area, so that it can be taken and moved.
+void CentreOnScreen(QWidget *window);
 
 // File > New: resets the ROM state after the question; the result is in
 // DlgFlag (false = reset, true = the user declined).

@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace vx {
 
@@ -184,11 +183,7 @@ void DlgTitle::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     // Both the splash window and the version box stand in the middle of the
     // screen, not over the main window.
-    if (QScreen *sc = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(sc->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 void DlgTitle::reject() {

@@ -67,6 +67,7 @@ private:
 // ---- window ---------------------------------------------------------------
 Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(this)) {
     SetMainWin(this);
+    platform::SetMainWindow(this);
     CommandGuard::SetMainWindow(this, {[this](bool held) { SetCommandsHeld(held); },
                                        [this](bool waits) { ShowExitWaits(waits); }, AskBeforeExit});
     // The group only switches its items off and on together; their checks
@@ -87,6 +88,7 @@ Main::~Main() {
     if (g_main == this) {
         g_main = nullptr;
         CommandGuard::SetMainWindow(nullptr, {});
+        platform::SetMainWindow(nullptr);
     }
 }
 

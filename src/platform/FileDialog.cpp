@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 
+#include "AskingWindow.h"
 #include "MessageBox.h"
 #include "Modal.h"
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QUrl>
 
@@ -99,6 +101,15 @@ public:
         }
         const QStringList files = selectedFiles();
         if (acceptMode() == AcceptSave) {
+            if (!files.isEmpty() && QFileInfo(files.first()).isDir()) {
+                // A folder typed in the name box: the toolkit enters it, and
+                // the box is emptied (as an open's is) so that the name typed
+                // next lies in that folder rather than after its path.
+                QFileDialog::accept();
+                if (isVisible())
+                    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) name->clear();
+                return;
+            }
             if (!files.isEmpty()) {
                 const QFileInfo file(files.first());
                 if (file.exists() && !file.isDir() &&
@@ -232,6 +243,8 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
             dlg.setFileMode(QFileDialog::ExistingFile);
         }
         if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
+        StandOver(&dlg, AskingWindow());
+        const NormalPointer pointer;  // a long operation may hold the hourglass
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             path = dlg.selectedFiles().first();
     }

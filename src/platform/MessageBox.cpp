@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
-#include <QApplication>
+#include "AskingWindow.h"
+
 #include <QMessageBox>
 
 namespace vx::platform {
@@ -12,6 +13,7 @@ MsgBoxScript &msgBoxScript() {
 
 Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title) {
     QMessageBox box(parent);
+    if (!parent) StandOver(&box, AskingWindow());
     box.setWindowTitle(title);
     // Texts name files and carry names and bytes from outside: never markup.
     box.setTextFormat(Qt::PlainText);
@@ -36,11 +38,11 @@ Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
         box.setDefaultButton(QMessageBox::No);
         break;
     }
-    // A long operation may hold the hourglass; the box itself gets the normal pointer.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int r = box.exec();
-    if (busy) QApplication::restoreOverrideCursor();
+    int r;
+    {
+        const NormalPointer pointer;  // a long operation may hold the hourglass
+        r = box.exec();
+    }
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

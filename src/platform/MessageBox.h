@@ -30,7 +30,8 @@ struct MsgBoxScript {
 MsgBoxScript &msgBoxScript();
 
 // The real box, never scripted: plain text, over parent (nullptr: over the
-// application). The file dialog asks its own questions with it.
+// window it asks for, see AskingWindow). The file dialog asks its own
+// questions with it.
 Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title);
 
 }  // namespace vx::platform

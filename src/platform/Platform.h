@@ -4,6 +4,7 @@
 // its own; this header brings them all in.
 #pragma once
 
+#include "platform/AskingWindow.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"

@@ -1,14 +1,12 @@
 #include "registration/DlgMKFDT.h"
 
+#include "core/Common.h"
 #include "core/DialogKeys.h"
 #include "core/FileCont.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
 #include "registration/FontDataStep.h"
 #include "registration/ListWidgets.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace vx {
 
@@ -67,7 +65,7 @@ DlgMKFDT::DlgMKFDT(QWidget *parent) : QDialog(parent) {
     // the addresses, locators and version name not yet registered.
     SetDialogKeys(this, nullptr, nullptr);
     setFixedSize(660, 528);
-    if (QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     load();
     connectAll();
 }

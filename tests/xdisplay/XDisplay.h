@@ -55,7 +55,8 @@ namespace vxtest::x {
 // program is killed or aborts.
 class XServer {
 public:
-    XServer() {
+    // screen: the screen's size and depth as Xvfb takes it ("1280x1024x24").
+    explicit XServer(const std::string &screen = "1280x1024x24") {
         int fds[2];
         if (pipe(fds) != 0) {
             error_ = "no pipe for the X server";
@@ -75,7 +76,7 @@ public:
                 dup2(quiet, STDERR_FILENO);
             }
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    "-noreset", static_cast<char *>(nullptr));
             _exit(127);
         }

@@ -1,0 +1,214 @@
+// Questions and file dialogs on a real display stand over the window they ask
+// for: each is transient for it (WM_TRANSIENT_FOR, as the X server holds
+// it), so that a window manager keeps it above that window and iconifies it
+// with it. The main window's own questions and file dialogs stand over the
+// main window; a dialog's over that dialog; the file dialog's own questions
+// over the file dialog.
+#include "SmallRomSet.h"
+#include "TestSupport.h"
+#include "XDisplay.h"
+#include "XWindowState.h"
+
+#include "core/DlgFConv.h"
+#include "core/FileCont.h"
+
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+
+using namespace vx;
+namespace x = vxtest::x;
+
+namespace {
+
+// Runs steps from a loop of the test's own, for what comes before a command.
+void RunSteps(x::Steps &steps) {
+    steps.start();
+    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// The shown modal window of a kind that has come up over another, once
+// the X server has exposed it.
+template <class W>
+W *Shown(QWidget *over) {
+    auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+    return w && static_cast<QWidget *>(w) != over && x::Exposed(w) ? w : nullptr;
+}
+
+class XQuestionOwner : public vxtest::MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        platform::msgBoxScript().active = false;     // real message boxes
+        platform::fileDialogScript().active = false; // and the real file dialog
+        win->show();
+        x::Steps focus;
+        focus.then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
+        RunSteps(focus);
+    }
+};
+
+struct MainCase {
+    const char *name;
+    bool fileDialog;  // false: a message box
+    QAction *vx::Main::*command;
+};
+void PrintTo(const MainCase &c, std::ostream *os) { *os << c.name; }
+
+class XMainWindowAsks : public XQuestionOwner, public ::testing::WithParamInterface<MainCase> {};
+
+TEST_P(XMainWindowAsks, ItsQuestionStandsOverTheMainWindow) {
+    const MainCase c = GetParam();
+    // A set open: New asks whether to clear it, Read Font data reads into it.
+    vxtest::RegisterSmallSet();
+    vxtest::WriteFile(path("font.hex"), vxtest::SmallRomText());
+    CurRom = 1;
+    RomFileName = path("font.hex");
+    ASSERT_TRUE(OpenRomFile());
+    QPointer<QWidget> asked;
+    xcb_window_t owner = 0;
+    x::Steps steps;
+    steps.then("the question is shown", [&] {
+            asked = c.fileDialog ? static_cast<QWidget *>(Shown<QFileDialog>(nullptr))
+                                 : static_cast<QWidget *>(Shown<QMessageBox>(nullptr));
+            if (!asked) return false;
+            owner = x::TransientFor(asked);
+            return true;
+        })
+        .then("the question is closed by Escape", [&] { return x::KeysTo(asked, QStringLiteral("Escape")); });
+    steps.start();
+    (win.get()->*c.command)->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_FALSE(asked) << "the question was left open";
+    EXPECT_EQ(owner, xcb_window_t(win->winId())) << "transient for the main window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main, XMainWindowAsks,
+    ::testing::Values(MainCase{"NewAsksToClearTheOpenData", false, &vx::Main::MnuFileNew},
+                      MainCase{"ReadFontDataAsksForTheFile", true, &vx::Main::MnuFileReadFont}),
+    [](const ::testing::TestParamInfo<MainCase> &i) { return std::string(i.param.name); });
+
+// Font Convert asks in both ways: its file dialogs (and their own questions)
+// and its Convert question.
+TEST_F(XQuestionOwner, FontConvertsQuestionsStandOverItAndTheFileDialogsOverTheirDialog) {
+    vxtest::WriteFile(path("base.a"), "; base\r\nDB 00h,00h\r\n");
+    QPointer<DlgFConv> dlg;
+    QPointer<QFileDialog> fd;
+    QPointer<QMessageBox> box;
+    xcb_window_t convertWindow = 0, baseWindow = 0;  // Font Convert's, the base file dialog's
+    xcb_window_t baseOwner = 0, missingOwner = 0, newOwner = 0, convertOwner = 0;
+    bool acted = false;
+    // Acts once for a step, then waits for what the step waits for.
+    auto once = [&](const std::function<bool()> &act, const std::function<bool()> &came) {
+        if (!acted) acted = act();
+        if (!acted || !came()) return false;
+        acted = false;
+        return true;
+    };
+    x::Steps steps;
+    steps.then("Font Convert has the focus", [&] {
+            dlg = qobject_cast<DlgFConv *>(QApplication::activeModalWidget());
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            convertWindow = xcb_window_t(dlg->winId());
+            return true;
+        })
+        .then("the base file's dialog is shown", [&] {
+            return once(
+                [&] {
+                    x::Click(dlg->CmdBaseFile);
+                    return true;
+                },
+                [&] {
+                    fd = Shown<QFileDialog>(dlg);
+                    if (!fd) return false;
+                    baseWindow = xcb_window_t(fd->winId());
+                    baseOwner = x::TransientFor(fd);
+                    return true;
+                });
+        })
+        .then("the file dialog says a typed file is missing", [&] {
+            return once(
+                [&] {
+                    if (!x::FocusWindow(fd)) return false;
+                    x::Type(QStringLiteral("missing.a"));
+                    x::Key(QStringLiteral("Return"));
+                    return true;
+                },
+                [&] {
+                    box = Shown<QMessageBox>(fd);
+                    if (box) missingOwner = x::TransientFor(box);
+                    return bool(box);
+                });
+        })
+        .then("the file dialog's question is answered", [&] {
+            return once([&] { return x::KeysTo(box, QStringLiteral("Escape")); }, [&] { return !box; });
+        })
+        .then("the base file is chosen and listed", [&] {
+            return once(
+                [&] {
+                    if (!x::FocusWindow(fd)) return false;
+                    x::Key(QStringLiteral("ctrl+a"));
+                    x::Type(path("base.a"));
+                    x::Key(QStringLiteral("Return"));
+                    return true;
+                },
+                [&] { return !fd && dlg->LstBaseFile->count() > 0; });
+        })
+        .then("the new file's dialog is shown", [&] {
+            return once(
+                [&] {
+                    if (!x::FocusWindow(dlg)) return false;
+                    x::Click(dlg->CmdNewFile);
+                    return true;
+                },
+                [&] {
+                    fd = Shown<QFileDialog>(dlg);
+                    if (fd) newOwner = x::TransientFor(fd);
+                    return bool(fd);
+                });
+        })
+        .then("the new file is named", [&] {
+            return once(
+                [&] {
+                    if (!x::FocusWindow(fd)) return false;
+                    x::Key(QStringLiteral("ctrl+a"));
+                    x::Type(path("new.a"));
+                    x::Key(QStringLiteral("Return"));
+                    return true;
+                },
+                [&] { return !fd && dlg->CmdConvert->isEnabled(); });
+        })
+        .then("Convert asks first", [&] {
+            return once(
+                [&] {
+                    if (!x::FocusWindow(dlg)) return false;
+                    x::Click(dlg->CmdConvert);
+                    return true;
+                },
+                [&] {
+                    box = Shown<QMessageBox>(dlg);
+                    if (box) convertOwner = x::TransientFor(box);
+                    return bool(box);
+                });
+        })
+        .then("Convert's question is cancelled", [&] {
+            return once([&] { return x::KeysTo(box, QStringLiteral("Escape")); }, [&] { return !box; });
+        })
+        .then("Font Convert is closed", [&] {
+            if (!x::FocusWindow(dlg)) return false;
+            x::Click(dlg->CmdClose);
+            return true;
+        });
+    steps.start();
+    win->MnuToolFontConvert->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    ASSERT_NE(convertWindow, 0u);
+    EXPECT_EQ(baseOwner, convertWindow) << "the base file's dialog over Font Convert";
+    EXPECT_EQ(missingOwner, baseWindow) << "the file dialog's question over the file dialog";
+    EXPECT_EQ(newOwner, convertWindow) << "the new file's dialog over Font Convert";
+    EXPECT_EQ(convertOwner, convertWindow) << "Convert's question over Font Convert";
+    EXPECT_FALSE(QFile::exists(path("new.a"))) << "Convert was cancelled";
+}
+
+}  // namespace

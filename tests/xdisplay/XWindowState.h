@@ -1,0 +1,131 @@
+// What the X server holds about the program's windows, read through a
+// connection of the test's own: a window's WM_TRANSIENT_FOR, and the pointer
+// the screen shows where the pointer lies (the XFIXES cursor image).
+#pragma once
+
+#include "XDisplay.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+namespace vxtest::x {
+
+// Waits until the X server has carried out every request the toolkit has
+// made so far (a round trip on the toolkit's own connection), so that what
+// another connection reads next shows them.
+inline void ToolkitSynced() {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        ADD_FAILURE() << "no X connection of the toolkit";
+        return;
+    }
+    xcb_flush(c);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// The window a window's WM_TRANSIENT_FOR names (0: none).
+inline xcb_window_t TransientFor(const QWidget *w) {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    xcb_window_t owner = 0;
+    if (!xcb_connection_has_error(c)) {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+            owner = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+        std::free(r);
+    } else {
+        ADD_FAILURE() << "no X connection to read WM_TRANSIENT_FOR";
+    }
+    xcb_disconnect(c);
+    return owner;
+}
+
+// The pointer image the screen shows now, with its hot spot; empty when the
+// server has none to give.
+struct Pointer {
+    int width = 0, height = 0, xhot = 0, yhot = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Pointer &o) const {
+        return width == o.width && height == o.height && xhot == o.xhot && yhot == o.yhot && pixels == o.pixels;
+    }
+    bool empty() const { return pixels.empty(); }
+};
+inline Pointer ShownPointer() {
+    Pointer p;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        ADD_FAILURE() << "no X connection to read the pointer";
+        xcb_disconnect(c);
+        return p;
+    }
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+    if (xcb_xfixes_get_cursor_image_reply_t *r =
+            xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr)) {
+        p.width = r->width;
+        p.height = r->height;
+        p.xhot = r->xhot;
+        p.yhot = r->yhot;
+        const uint32_t *px = xcb_xfixes_get_cursor_image_cursor_image(r);
+        p.pixels.assign(px, px + xcb_xfixes_get_cursor_image_cursor_image_length(r));
+        std::free(r);
+    } else {
+        ADD_FAILURE() << "the X server gave no pointer image (XFIXES)";
+    }
+    xcb_disconnect(c);
+    return p;
+}
+
+// Where a window's top left corner lies on the X server's screen, in the
+// screen's pixels.
+inline QPoint PlaceOnScreen(const QWidget *w) {
+    QPoint at(-100000, -100000);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), root, 0, 0), nullptr)) {
+            at = QPoint(r->dst_x, r->dst_y);
+            std::free(r);
+        }
+    } else {
+        ADD_FAILURE() << "no X connection to read a window's place";
+    }
+    xcb_disconnect(c);
+    return at;
+}
+
+// Where the pointer lies on the screen.
+inline QPoint PointerPlace() {
+    QPoint at(-1, -1);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr)) {
+            at = QPoint(r->root_x, r->root_y);
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return at;
+}
+
+// Moves the pointer to a point of the screen; returns once it is there
+// (xdotool's wait for the move is not asked for a pointer already there:
+// it would wait for a move that never comes).
+inline void PointAt(QPoint global) {
+    if (PointerPlace() == global) return;
+    Tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()), QString::number(global.y())});
+}
+
+}  // namespace vxtest::x
