@@ -33,7 +33,8 @@ void ApplySettingsLine(const QString &line) {
     SettingsValues v = CurrentSettings();
     // Where a recent-file entry could split in more than one place, the
     // path that names a file here decides.
-    ApplySettingsLine(line, v, [](const QString &path) { return QDir::isAbsolutePath(path) && QFileInfo(path).isFile(); });
+    ApplySettingsLine(line, v,
+                      [](const QString &path) { return QDir::isAbsolutePath(path) && QFileInfo(path).isFile(); });
     PairSettings(v, [](auto &global, const auto &field) { global = field; });
 }
 

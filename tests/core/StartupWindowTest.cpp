@@ -146,7 +146,8 @@ TEST_F(StartupTest, AnIgnoredSetsNameIsShownAsWritten) {
         for (int s = 2; s <= 64; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
         dat += "Version=" + QByteArray(name) + "\r\n92003F\r\n\r\n";
         WriteFile(path("Vemtarix.Dat"), dat);
-        WriteFile(path("Vemtarix.ini"), CrLf({"Glyphcrafts    Initial set", "[Career]"}) + "File=" + name + ";/tmp/a.hex\r\n");
+        WriteFile(path("Vemtarix.ini"),
+                  CrLf({"Glyphcrafts    Initial set", "[Career]"}) + "File=" + name + ";/tmp/a.hex\r\n");
         start("");
         ASSERT_FALSE(win->SystemError());
         ASSERT_EQ(CareerCount, 1);
