@@ -62,6 +62,10 @@ DlgChgMR::DlgChgMR(QWidget *parent) : QDialog(parent) {
     TxtNew->setText(CurrentText);
     loadedNewText_ = TxtNew->text();
     LblMaxLen->setText(QStringLiteral(" %1 bytes").arg(MaxLen()));
+    // The dialog opens ready for the new text: what the user types at once
+    // replaces the text shown.
+    TxtNew->setFocus();
+    TxtNew->selectAll();
 }
 
 void DlgChgMR::Change() {

@@ -72,8 +72,7 @@ void MnuFileCareerClick(int k) {
                                 ? QStringLiteral("The ROM data set \"%1\" of the selected career data was ignored: "
                                                  "Vemtarix.Dat holds more than %2 ROM data sets, and only the first "
                                                  "%2 were read.")
-                                      .arg(entry.name)
-                                      .arg(kMaxRomSets)
+                                      .arg(entry.name, QString::number(kMaxRomSets))
                                 : QStringLiteral("The selected career data is broken.");
         platform::MsgBox(why, platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("ERROR!"));
         RomFileName.clear();

@@ -154,8 +154,14 @@ bool SaveRegistrationData() {
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
     const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines);
-    if (ok) progress(100);
-    else
+    if (ok) {
+        // The file now holds the registered sets and no more: a set the
+        // loader left unread is gone from it, and a recent-file entry of
+        // such a set is one whose set is not registered.
+        ignoredRomSets = 0;
+        ignoredCareerSets.clear();
+        progress(100);
+    } else
         platform::MsgBox(QStringLiteral("Failed to saving the data in the file."), platform::Buttons::Ok,
                          platform::Icon::Information, QStringLiteral("Failed"));
     WaitMs(500);

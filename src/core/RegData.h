@@ -25,10 +25,12 @@ public:
 int RunStartupLoader(LoaderUi &ui);
 
 // The ROM data sets that the last loader run found in the registration data
-// file after the last one it could keep (kMaxRomSets) and left unread.
+// file after the last one it could keep (kMaxRomSets) and left unread; 0
+// again once a save has rewritten the file without them.
 int RomSetsIgnoredAtLoad();
 // True when the last loader run left unread a set of that name (letter case
-// ignored) that a recent-file entry names.
+// ignored) that a recent-file entry names, and no save has rewritten the
+// file since.
 bool CareerSetIgnoredAtLoad(const QString &setName);
 // Tells the user, in one message box, how many sets the loader left unread
 // and that a save keeps only the sets read; nothing when none was left.

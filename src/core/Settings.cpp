@@ -6,6 +6,7 @@
 #include "model/NameRule.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vx {
 
@@ -30,7 +31,10 @@ SettingsValues CurrentSettings() {
 
 void ApplySettingsLine(const QString &line) {
     SettingsValues v = CurrentSettings();
-    ApplySettingsLine(line, v);
+    // Where a recent-file entry could split in more than one place, the
+    // path that names a file here decides.
+    ApplySettingsLine(line, v,
+                      [](const QString &path) { return QDir::isAbsolutePath(path) && QFileInfo(path).isFile(); });
     PairSettings(v, [](auto &global, const auto &field) { global = field; });
 }
 

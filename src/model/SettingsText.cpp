@@ -24,7 +24,7 @@ bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && 
 
 }  // namespace
 
-void ApplySettingsLine(const QString &raw, SettingsValues &v) {
+void ApplySettingsLine(const QString &raw, SettingsValues &v, const PathExists &exists) {
     const QString line = raw.trimmed();
     const int eq = int(line.indexOf('='));
     // The "=" must stand at position 3 or later (counted from 1) and must not be last.
@@ -53,7 +53,7 @@ void ApplySettingsLine(const QString &raw, SettingsValues &v) {
         if (value.size() == 38 && IsHexText(value)) v.nvClearParameter = up;
     } else if (key == "FILE") {
         if (v.careerCount >= kMaxCareer) return;
-        const int p = FindCareerPathSeparator(value);
+        const int p = FindCareerPathSeparator(value, exists);
         if (p > 1) {
             v.career[v.careerCount].name = value.left(p - 1).trimmed();
             v.career[v.careerCount].path = value.mid(p).trimmed();
@@ -62,23 +62,30 @@ void ApplySettingsLine(const QString &raw, SettingsValues &v) {
     }
 }
 
-int FindCareerPathSeparator(const QString &entry) {
+int FindCareerPathSeparator(const QString &entry, const PathExists &exists) {
     const int n = int(entry.size());
     const int p1 = int(entry.indexOf(';')) + 1;
     if (!(1 < p1 && p1 < n - 1)) return 0;
     // The path follows the set name and is absolute: a drive-letter path, or
-    // an absolute path of this system. The separator is the first ";" after
-    // the model name's that such a path follows, so a version name of an
-    // earlier release that holds ";" ("V1;X") stays in the set name, while
-    // a path may hold ";" of its own.
+    // an absolute path of this system. Any ";" after the model name's that
+    // such a path follows may be the separator: a version name of an
+    // earlier release may hold ";" ("V1;X", "V1;/ODD"), and a path may hold
+    // ";" of its own ("/a;/b.hex"). The text alone cannot tell these apart;
+    // the file system can: the first place whose path names a file is
+    // taken. Where none does, the first place stands, so that an entry with
+    // a single such place, or whose file is gone, splits as it always has.
+    int first = 0;
     for (int p2 = int(entry.indexOf(';', p1)) + 1; p2 > 0; p2 = int(entry.indexOf(';', p2)) + 1) {
         if (!(3 < p2 && p2 < n - 1)) continue;
         const QString path = entry.mid(p2).trimmed();
         const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
         const bool absolute = path.startsWith('/');
-        if (drive || absolute) return p2;
+        if (!drive && !absolute) continue;
+        if (!exists) return p2;
+        if (exists(path)) return p2;
+        if (!first) first = p2;
     }
-    return 0;
+    return first;
 }
 
 QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time) {

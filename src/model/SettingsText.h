@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vx {
 
@@ -24,17 +25,24 @@ struct SettingsValues {
     std::uint8_t careerCount = 0;
 };
 
+// Whether a path names an existing file; the reader asks it to choose where
+// a recent-file entry's path begins when more than one place could.
+using PathExists = std::function<bool(const QString &path)>;
+
 // Applies one settings line to v; lines that are not an accepted key=value
-// change nothing.
-void ApplySettingsLine(const QString &line, SettingsValues &v);
+// change nothing. exists (none: no path exists) is asked as
+// FindCareerPathSeparator asks it.
+void ApplySettingsLine(const QString &line, SettingsValues &v, const PathExists &exists = {});
 // The whole file for v (lines without CR LF), headed with date and time.
 QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time);
 
 // Position (from 1) of the semicolon that separates the set name from the
 // path in a recent-file entry "model;version;path", or 0 when the entry is
-// not well formed: the first ";" after the model name's that an absolute
-// path follows (a drive-letter path or one starting with "/"). A version
-// name may hold ";", and so may the path.
-int FindCareerPathSeparator(const QString &entry);
+// not well formed. A version name may hold ";", and so may the path, also
+// before a "/" ("V1;/ODD", "/a;/b.hex"): each ";" after the model name's
+// that an absolute path follows (a drive-letter path or one starting with
+// "/") may be the separator. The first of them whose path exists is taken;
+// when none exists, the first of them.
+int FindCareerPathSeparator(const QString &entry, const PathExists &exists = {});
 
 }  // namespace vx

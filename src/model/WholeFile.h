@@ -8,7 +8,8 @@
 namespace vx {
 
 // Writes bytes to path whole or not at all; false when the file could not
-// be written.
+// be written. A file written over keeps its mode, and its owner and group
+// where the process may give them.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 }  // namespace vx

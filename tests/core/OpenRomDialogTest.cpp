@@ -5,6 +5,7 @@
 #include "core/DlgOpen.h"
 #include "core/FileCont.h"
 #include "core/Handlers.h"
+#include "core/Settings.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -285,6 +286,39 @@ TEST_F(OpenRomDialog, RecentItemReopensAndMovesToTop) {
     EXPECT_EQ(boxes()[0].text, "ROM data is opened. Clear the data?");
     EXPECT_EQ(RomFileName, file);
     RomFileName.clear();
+}
+
+// Recent-file lines of the settings file that split in more than one place:
+// a version that holds ";/" and a path that does. Each is split where its
+// path names a file, and its item opens that file under its set.
+TEST_F(OpenRomDialog, RecentEntriesSplitWhereThePathNamesAFile) {
+    RomData[4][SetNameRow] = "PT-310;V1;/ODD";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a;"));
+    const QString odd = RomFile("S1050010AABB00\r\n", "x.hex");
+    const QString semi = RomFile("S1050010CCDD00\r\n", "a;/b.hex");
+    ApplySettingsLine("File=PT-310;V1;/ODD;" + odd);
+    ApplySettingsLine("File=LX-80;V2.10;" + semi);
+    ASSERT_EQ(CareerCount, 2);
+    EXPECT_EQ(Career[0].name, "PT-310;V1;/ODD");
+    EXPECT_EQ(Career[0].path, odd);
+    EXPECT_EQ(Career[1].name, "LX-80;V2.10");
+    EXPECT_EQ(Career[1].path, semi);
+
+    Handlers.MnuFileCareer(0);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(CurRom, 4);
+    EXPECT_EQ(RomFileName, odd);
+    EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xAA);
+
+    platform::msgBoxScript().answers = {platform::Answer::Yes};  // New: drop the open image
+    Handlers.MnuFileCareer(1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "ROM data is opened. Clear the data?");
+    EXPECT_EQ(CurRom, 2);
+    EXPECT_EQ(RomFileName, semi);
+    EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xCC);
+    EXPECT_EQ(Career[0].path, semi);
+    EXPECT_EQ(Career[1].path, odd);
 }
 
 TEST_F(OpenRomDialog, ChoosingTheShownModelAgainFiltersAgain) {

@@ -215,4 +215,36 @@ TEST_F(RomTextChange, SetMenuCommandsReportTheNewTextOrNothing) {
     EXPECT_FALSE(vx::RomEdited);
 }
 
+// Both Set menu commands open the dialog ready for the new text: the keys
+// the user types at once go to the New box and replace its text, and Enter
+// changes it.
+TEST_F(RomTextChange, TypingAtOnceReplacesTheTextInTheNewBox) {
+    vx::RomData[1][vx::VersionLocRow] = QStringLiteral("00010010");
+    vx::RomData[1][vx::ModelNameLocRow] = QStringLiteral("00011010");
+    const struct {
+        const std::function<void()> command;
+        RomAddress at;
+    } cases[] = {{vx::Handlers.MnuSetROMVersion, {0, 1, 0}}, {vx::Handlers.MnuSetModelName, {0, 1, 0x10}}};
+    for (const auto &c : cases) {
+        Put(c.at, "OLD-TEXT  ");
+        vx::RomEdited = false;
+        QWidget *typedInto = nullptr;
+        QString selected;
+        vx::platform::SetModalDriver([&](QDialog *d) {
+            auto *dlg = qobject_cast<DlgChgMR *>(d);
+            ASSERT_NE(dlg, nullptr);
+            selected = dlg->TxtNew->selectedText();
+            typedInto = vxtest::PressKey(Qt::Key_X);
+            vxtest::PressKey(Qt::Key_Y);
+            vxtest::PressKey(Qt::Key_Return);
+        });
+        c.command();
+        SCOPED_TRACE(c.at.text().toStdString());
+        EXPECT_NE(typedInto, nullptr);
+        EXPECT_EQ(selected, QStringLiteral("OLD-TEXT"));
+        EXPECT_EQ(Get(c.at, 10), QByteArray("xy        "));
+        EXPECT_TRUE(vx::RomEdited);
+    }
+}
+
 }  // namespace

@@ -137,6 +137,65 @@ TEST_F(StartupTest, ARecentFileOfAnIgnoredSetSaysSo) {
     EXPECT_EQ(Career[0].name, "tm-t20;v65");
 }
 
+// The ignored set's name is shown as the file holds it: a "%1" or "%2" in
+// it is no place for the count, and the count stands at both its places.
+TEST_F(StartupTest, AnIgnoredSetsNameIsShownAsWritten) {
+    for (const char *name : {"TESTER;%1", "TESTER;%2", "%1;%2 %3", "A%;100%%", "T;%L1 %01 %99"}) {
+        SCOPED_TRACE(name);
+        QByteArray dat = kDat;
+        for (int s = 2; s <= 64; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+        dat += "Version=" + QByteArray(name) + "\r\n92003F\r\n\r\n";
+        WriteFile(path("Vemtarix.Dat"), dat);
+        WriteFile(path("Vemtarix.ini"),
+                  CrLf({"Glyphcrafts    Initial set", "[Career]"}) + "File=" + name + ";/tmp/a.hex\r\n");
+        start("");
+        ASSERT_FALSE(win->SystemError());
+        ASSERT_EQ(CareerCount, 1);
+        ASSERT_EQ(Career[0].name, QString::fromLatin1(name));
+        boxes().clear();
+        win->MnuFileCareer[0]->trigger();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "The ROM data set \"" + QString::fromLatin1(name) +
+                                       "\" of the selected career data was ignored: Vemtarix.Dat holds more than 64 "
+                                       "ROM data sets, and only the first 64 were read.");
+    }
+}
+
+// A registration save writes the 64 sets read and no more: from then on the
+// recent-file entry of a set past them names a set that is simply not
+// registered. A save that failed left the file, and the message, as they were.
+TEST_F(StartupTest, AfterASaveARecentFileOfAnIgnoredSetIsNoLongerSaidToBeIgnored) {
+    QByteArray dat = kDat;
+    for (int s = 2; s <= 66; ++s) dat += "Version=TM-T20;V" + QByteArray::number(s) + "\r\n92003F\r\n\r\n";
+    WriteFile(path("Vemtarix.Dat"), dat);
+    WriteFile(path("Vemtarix.ini"), CrLf({"Glyphcrafts    Initial set", "[Career]", "File=TM-T20;V65;/tmp/a.hex"}));
+    start("");
+    ASSERT_FALSE(win->SystemError());
+    ASSERT_EQ(CareerCount, 1);
+    const QString ignored = "The ROM data set \"TM-T20;V65\" of the selected career data was ignored: Vemtarix.Dat "
+                            "holds more than 64 ROM data sets, and only the first 64 were read.";
+    boxes().clear();
+
+    AppDir = path("no-such-folder");
+    EXPECT_FALSE(SaveRegistrationData());
+    AppDir = dir.path();
+    win->MnuFileCareer[0]->trigger();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.");
+    EXPECT_EQ(boxes()[1].text, ignored);
+    EXPECT_EQ(RomSetsIgnoredAtLoad(), 2);
+
+    ASSERT_TRUE(SaveRegistrationData());
+    EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.Dat")).count("Version="), 64);
+    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    win->MnuFileCareer[0]->trigger();
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2].text, "The selected career data is broken.");
+    EXPECT_EQ(boxes()[2].title, "ERROR!");
+    EXPECT_TRUE(RomFileName.isEmpty());
+    EXPECT_EQ(CareerCount, 1);
+}
+
 TEST_F(StartupTest, NormalStartPrintsNothingOnTheSurface) {
     WriteFile(path("Vemtarix.Dat"), kDat);
     start("");

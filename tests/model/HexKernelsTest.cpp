@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using namespace vx;
 
 namespace {
@@ -110,10 +113,44 @@ TEST(HexKernels, TheProgramRunsOnTheWidestPathTheProcessorHas) {
 class HexKernelPaths : public vxtest::OnVectorPath {};
 VX_ON_EVERY_VECTOR_PATH(HexKernelPaths);
 
-// Each glyph byte order over a glyph whose digits end a heap block of
-// exactly their length, alone and as the last code of a run (as the large
-// glyph, and as the small one after a gap): a read past the glyph shows in
-// the sanitizer build, and the digits written are the plain path's.
+// Characters that end exactly where an inaccessible page begins: a read or
+// a write past them faults in any build, not only under the sanitizers.
+class GuardedBlock {
+public:
+    explicit GuardedBlock(const std::string &s) : size_(s.size()) {
+        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+        const std::size_t pages = (size_ + page - 1) / page + 1;
+        mapped_ = pages * page;
+        void *m = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) {
+            ADD_FAILURE() << "mmap failed";
+            base_ = nullptr;
+            return;
+        }
+        base_ = static_cast<char *>(m);
+        char *guard = base_ + mapped_ - page;
+        if (::mprotect(guard, page, PROT_NONE) != 0) ADD_FAILURE() << "mprotect failed";
+        data_ = guard - size_;
+        std::memcpy(data_, s.data(), size_);
+    }
+    ~GuardedBlock() {
+        if (base_) ::munmap(base_, mapped_);
+    }
+    GuardedBlock(const GuardedBlock &) = delete;
+    GuardedBlock &operator=(const GuardedBlock &) = delete;
+    char *data() { return data_; }
+    std::string text() const { return std::string(data_, size_); }
+
+private:
+    std::size_t size_, mapped_ = 0;
+    char *base_ = nullptr, *data_ = nullptr;
+};
+
+// Each glyph byte order over a glyph whose digits end where a guard page
+// begins, alone and as the last code of a run (as the large glyph, and as
+// the small one after a gap), written to a place that ends at a guard page
+// too: a read or a write past the glyph faults, and the digits written are
+// the plain path's.
 TEST_P(HexKernelPaths, ByteOrdersReadNothingPastAGlyphThatEndsItsBuffer) {
     struct Case {
         const MirrorOrder *order;
@@ -130,37 +167,32 @@ TEST_P(HexKernelPaths, ByteOrdersReadNothingPastAGlyphThatEndsItsBuffer) {
         for (char &c : s) c = "0123456789ABCDEFabcdef"[rng() % 22];
         return s;
     };
-    // A heap block holding exactly these characters.
-    auto exact = [](const std::string &s) {
-        auto block = std::make_unique<char[]>(s.size());
-        std::memcpy(block.get(), s.data(), s.size());
-        return block;
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const MirrorOrder &o = *c.order;
         const std::size_t in = std::size_t(2 * o.groups * o.from), out = std::size_t(2 * o.groups * o.to);
         for (int round = 0; round < 20; ++round) {
             const std::string glyph = digits(in);
-            const auto from = exact(glyph);
-            std::string got(out, '#'), plain(out, '#');
-            ReorderMirrored(o, from.get(), got.data());
+            GuardedBlock from(glyph), got(std::string(out, '#'));
+            std::string plain(out, '#');
+            ReorderMirrored(o, from.data(), got.data());
             {
                 ScopedVectorPath forced(VectorPath::Plain);
-                ReorderMirrored(o, from.get(), plain.data());
+                ReorderMirrored(o, from.data(), plain.data());
             }
-            ASSERT_EQ(got, plain) << glyph;
+            ASSERT_EQ(got.text(), plain) << glyph;
 
-            // Runs of three codes; the last one's glyph ends the block read.
+            // Runs of three codes; the last one's glyph ends the block read
+            // and the one written.
             const int count = 3, smallAt = 6;
             const int stride = int(std::max(in, out)) + smallAt;
             for (const bool large : {true, false}) {
                 const int at = large ? 0 : smallAt;
                 const std::string text = digits(std::size_t((count - 1) * stride + at) + in);
-                const auto runFrom = exact(text);
-                std::string runGot(text.size() - in + out, '#'), runPlain = runGot;
+                GuardedBlock runFrom(text), runGot(std::string(text.size() - in + out, '#'));
+                std::string runPlain(text.size() - in + out, '#');
                 auto run = [&](char *to) {
-                    ReorderMirroredRun(large ? o : kNoGlyph, large ? kNoGlyph : o, smallAt, runFrom.get(), to, count,
+                    ReorderMirroredRun(large ? o : kNoGlyph, large ? kNoGlyph : o, smallAt, runFrom.data(), to, count,
                                        stride);
                 };
                 run(runGot.data());
@@ -168,7 +200,7 @@ TEST_P(HexKernelPaths, ByteOrdersReadNothingPastAGlyphThatEndsItsBuffer) {
                     ScopedVectorPath forced(VectorPath::Plain);
                     run(runPlain.data());
                 }
-                ASSERT_EQ(runGot, runPlain) << (large ? "large" : "small") << " " << text;
+                ASSERT_EQ(runGot.text(), runPlain) << (large ? "large" : "small") << " " << text;
             }
         }
     }

@@ -1,0 +1,110 @@
+// Writing a file whole over an existing one: its owner, group and mode stay
+// where the process may keep them. These cases need root, which may give a
+// file to any owner and act as any user.
+#include "model/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+using namespace vx;
+
+namespace {
+
+constexpr uid_t kUserA = 12345, kUserB = 23456;
+constexpr gid_t kGroupA = 34567, kGroupB = 23456;
+
+// The process acts as another user for a scope (effective ids and groups),
+// and as root again after it.
+class AsUser {
+public:
+    AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups) {
+        saved_.resize(std::size_t(::getgroups(0, nullptr)));
+        saved_.resize(std::size_t(::getgroups(int(saved_.size()), saved_.data())));
+        ok_ = ::setgroups(groups.size(), groups.data()) == 0 && ::setegid(gid) == 0 && ::seteuid(uid) == 0;
+    }
+    ~AsUser() {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(saved_.size(), saved_.data()) != 0) std::abort();
+    }
+    AsUser(const AsUser &) = delete;
+    AsUser &operator=(const AsUser &) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::vector<gid_t> saved_;
+    bool ok_ = false;
+};
+
+struct Who {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+TEST(WholeFile, SavingOverAFileKeepsItsOwnerGroupAndModeWhereTheProcessMay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root gives a file to another user and acts as one";
+    const struct {
+        const char *name;
+        std::optional<Who> as;  // none: root
+        uid_t fileUid;
+        gid_t fileGid;
+        mode_t mode;
+        uid_t wantUid;
+        gid_t wantGid;
+    } cases[] = {
+        {"root over another user's file", {}, kUserA, kGroupB, 0640, kUserA, kGroupB},
+        {"root over a file only others may read", {}, kUserB, kGroupA, 0604, kUserB, kGroupA},
+        {"root over its own file of another group", {}, 0, kGroupB, 0660, 0, kGroupB},
+        {"a user over its own file of a group it belongs to", Who{kUserA, kGroupA, {kGroupA, kGroupB}}, kUserA,
+         kGroupB, 0640, kUserA, kGroupB},
+        // The owner cannot be kept: the save goes on, the file is the writer's.
+        {"a user over another user's file", Who{kUserA, kGroupA, {kGroupA}}, kUserB, kGroupB, 0666, kUserA, kGroupA},
+        {"a user over another user's file of a group it belongs to", Who{kUserA, kGroupA, {kGroupA, kGroupB}}, kUserB,
+         kGroupB, 0666, kUserA, kGroupB},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("a.hex");
+        const QByteArray file = QFile::encodeName(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+        }
+        ASSERT_EQ(::chown(file.constData(), c.fileUid, c.fileGid), 0);
+        ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+
+        bool written = false;
+        if (c.as) {
+            AsUser as(c.as->uid, c.as->gid, c.as->groups);
+            ASSERT_TRUE(as.ok()) << "could not act as user " << c.as->uid;
+            written = WriteWholeFile(path, "new\r\n");
+        } else {
+            written = WriteWholeFile(path, "new\r\n");
+        }
+        EXPECT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.wantUid);
+        EXPECT_EQ(st.st_gid, c.wantGid);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "new\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.hex"});
+    }
+}
+
+}  // namespace
