@@ -75,14 +75,27 @@ inline QWidget *PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     return target;
 }
 
+// Whether a modal window blocks a window: the topmost modal window shown,
+// unless it is that window or the window is one of its own (a child or a
+// window transient for it). An application-modal window blocks every other
+// window; a window-modal one the windows it is transient for. The program's
+// modal dialogs are application modal.
+inline bool BlockedByModal(const QWindow *w) {
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (!w || !modal || modal == w || modal->isAncestorOf(w, QWindow::IncludeTransients)) return false;
+    if (modal->modality() == Qt::ApplicationModal) return true;
+    return w->isAncestorOf(modal, QWindow::IncludeTransients);
+}
+
 // Presses the close box of a shown window (or Alt+F4): the window system's
 // close request, handed to the window's native window as a spontaneous close
-// event, as the platform does. The toolkit then asks the widget with a
-// spontaneous close event of its own (which the application's event filters
-// see first and the widget may refuse) and hides it only if it agreed.
-// Returns whether the window closed.
+// event, as the platform does. A window that a modal window blocks gets none:
+// the toolkit drops the window system's close request to it. Otherwise the
+// toolkit asks the widget with a spontaneous close event of its own (which
+// the application's event filters see first and the widget may refuse) and
+// hides it only if it agreed. Returns whether the window closed.
 inline bool PressCloseBox(QWidget *w) {
-    if (QWindow *native = w->windowHandle()) {
+    if (QWindow *native = w->windowHandle(); native && !BlockedByModal(native)) {
         QCloseEvent e;
         QSpontaneKeyEvent::setSpontaneous(&e);
         qApp->notify(native, &e);

@@ -3,7 +3,6 @@
 #include "platform/Modal.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <vector>
@@ -38,20 +37,14 @@ bool IsHeldWindow(const QWidget *top) {
     return false;
 }
 
-// The Exit that waited acts now. The command's dialogs still open are closed
-// as the user closes them, the top one first, so each asks what it asks
-// before it closes; then comes what Exit itself asks. Returns true when the
-// user goes on with the exit: the command then opens no further window.
-// Anything the user keeps (a dialog, the program) drops the exit.
+// The Exit that waited acts now, before the command opens a further window
+// for the user: it asks what Exit asks. Returns true when the user goes on
+// with the exit: the command then opens no further window, and the main
+// window closes once the last guard has ended. No keeps the program and
+// drops the exit.
 bool ExitActs() {
     g_exit = PendingExit::None;
     ShowExitWaits(false);
-    while (QWidget *top = QApplication::activeModalWidget()) {
-        auto *dlg = qobject_cast<QDialog *>(top);
-        if (!dlg) return false;
-        dlg->reject();
-        if (dlg->isVisible()) return false;
-    }
     if (g_mainWindow && g_hooks.askBeforeExit && !g_hooks.askBeforeExit()) return false;
     g_exit = PendingExit::GoesOn;
     return true;
@@ -62,11 +55,7 @@ bool ExitLetsWindowOpen() {
     switch (g_exit) {
     case PendingExit::None: return true;
     case PendingExit::GoesOn: return false;
-    case PendingExit::Waits:
-        // A window that a held window's step opens belongs to that step;
-        // the exit waits for the step's end.
-        if (!g_heldWindows.empty()) return true;
-        return !ExitActs();
+    case PendingExit::Waits: return !ExitActs();
     }
     return true;
 }
@@ -151,18 +140,6 @@ CommandGuard::~CommandGuard() {
                 g_heldWindows.erase(std::next(it).base());
                 break;
             }
-        // The held window's step has ended. A waiting Exit acts once the
-        // handler that ran the step has returned to the window, provided the
-        // window is still open and nothing stands above it (a message box of
-        // the handler's own is left to the user; the exit then waits on).
-        if (g_exit == PendingExit::Waits && g_depth > 1) {
-            QPointer<QWidget> w = window_;
-            QTimer::singleShot(0, w, [w] {
-                if (g_exit == PendingExit::Waits && g_heldWindows.empty() && w && w->isVisible() &&
-                    QApplication::activeModalWidget() == w)
-                    ExitActs();
-            });
-        }
     }
     if (--g_depth > 0) return;
     g_heldWindows.clear();
@@ -183,9 +160,6 @@ bool CommandGuard::Busy() { return g_depth > 0; }
 
 void CommandGuard::PutOffExit() {
     if (g_exit != PendingExit::None) return;
-    // The user works in a dialog of the command; the main window was not
-    // theirs to close.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && !IsHeldWindow(modal)) return;
     g_exit = PendingExit::Waits;
     ShowExitWaits(true);
 }

@@ -10,13 +10,15 @@
 // - user input to the window the guard was given (a dialog whose step is
 //   running) is ignored; windows the command opens meanwhile take input;
 // - Exit (Ctrl+Q, File > Exit, the close box) waits for the step that runs
-//   (PutOffExit), and the status bar says so. It acts when that step ends:
-//   when a held window's step has ended, before the command opens a further
-//   dialog or file dialog for the user, or when the last guard ends,
-//   whichever comes first. It then asks what Exit asks; if the user goes on,
-//   the command's open dialogs are closed, it opens no further window, and
-//   the main window closes once the last guard has ended. An Exit asked for
-//   while the user works in one of the command's own dialogs is dropped.
+//   (PutOffExit), and the status bar says so. Exit reaches the main window
+//   only while no modal dialog is shown: the toolkit drops the close box of a
+//   window that a modal dialog blocks and takes no clicks for it, and the
+//   main window's Ctrl+Q acts only while that window is the active one. So
+//   an Exit waits for a step of the main window's own (the maker's load, an
+//   Open's read, a Save as's write) and never for a dialog's. It acts before the command opens a further dialog or
+//   file dialog for the user, or when the last guard ends, whichever comes
+//   first: it asks what Exit asks; if the user goes on, the command opens no
+//   further window and the main window closes once the last guard has ended.
 // The guard knows the main window only through what the window hands it
 // (SetMainWindow), so it stands below the window.
 // Guards nest; everything comes back when the outermost one ends.
@@ -37,9 +39,7 @@ public:
 
     // True while any guard is held.
     static bool Busy();
-    // Exit was asked for while Busy(): it waits for the running step, unless
-    // the active modal window is one of the command's dialogs that no guard
-    // holds (the user is working in it), where it is dropped.
+    // Exit was asked for while Busy(): it waits for the running step.
     static void PutOffExit();
 
     // What the main window hands over as it is made.

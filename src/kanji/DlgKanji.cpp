@@ -48,7 +48,7 @@ protected:
 
 }  // namespace
 
-DlgKanji::DlgKanji(QWidget *parent) : QDialog(parent) {
+DlgKanji::DlgKanji(QWidget *parent) : BusyDialog(parent) {
     setWindowTitle(QStringLiteral("Make/Edit CG(Kanji) Font"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -351,21 +351,6 @@ void DlgKanji::load() {
 // ---- closing ----------------------------------------------------------------
 
 void DlgKanji::MnuFileCloseClick() { close(); }
-
-void DlgKanji::closeEvent(QCloseEvent *e) {
-    // A whole-area tool relies on the code, the grids and the batch state
-    // staying its own until it ends.
-    if (busy_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void DlgKanji::reject() {
-    if (busy_) return;
-    QDialog::reject();
-}
 
 // ---- codec ------------------------------------------------------------------
 

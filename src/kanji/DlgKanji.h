@@ -5,6 +5,7 @@
 // opening, so its state always starts as the opening sets it.
 #pragma once
 
+#include "core/BusyDialog.h"
 #include "core/PictureBox.h"
 #include "model/CG8M.h"
 #include "model/CGArea.h"
@@ -35,7 +36,7 @@ struct KanjiFileHandlerTable {
 };
 inline KanjiFileHandlerTable KanjiFileHandlers;
 
-class DlgKanji : public QDialog {
+class DlgKanji : public BusyDialog {
     Q_OBJECT
 public:
     explicit DlgKanji(QWidget *parent = nullptr);
@@ -125,8 +126,10 @@ public:
     void MnuToolClear16Click();
     void MnuToolDelete16Click();
 
-    // True while a whole-area tool runs: the dialog takes no other input.
-    bool Busy() const { return busy_; }
+    // True while a whole-area tool runs: the dialog takes no other input and
+    // stays open, since the tool relies on the code, the grids and the batch
+    // state staying its own until it ends.
+    bool Busy() const override { return busy_; }
     // Disables (or enables again) the whole dialog and refuses closing; for
     // long commands that let events run.
     void SetBusy(bool on);
@@ -137,10 +140,6 @@ public:
     // off works their enabling out afresh from Ignore Small font and the
     // code shown then.
     void HoldGrids(bool on);
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     void buildMenus();

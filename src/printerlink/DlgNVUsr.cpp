@@ -12,7 +12,7 @@
 
 namespace vx {
 
-DlgNVUsr::DlgNVUsr(QWidget *parent) : QDialog(parent) {
+DlgNVUsr::DlgNVUsr(QWidget *parent) : BusyDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("NV User Data Resgistration/Receive"));
@@ -208,19 +208,6 @@ void DlgNVUsr::finish() {
     CmdCancel->setText(QStringLiteral("Close"));
     lockControls(false);
     running_ = false;
-}
-
-void DlgNVUsr::closeEvent(QCloseEvent *e) {
-    if (running_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void DlgNVUsr::reject() {
-    if (running_) return;
-    QDialog::reject();
 }
 
 }  // namespace vx

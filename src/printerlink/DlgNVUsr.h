@@ -2,6 +2,7 @@
 // printer, clears the printer's NV memory, or reads the glyphs back.
 #pragma once
 
+#include "core/BusyDialog.h"
 #include "printerlink/PrinterLink.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@
 
 namespace vx {
 
-class DlgNVUsr : public QDialog {
+class DlgNVUsr : public BusyDialog {
     Q_OBJECT
 public:
     explicit DlgNVUsr(QWidget *parent = nullptr);
@@ -25,14 +26,12 @@ public:
 
     int NvMode = 0;
     bool running() const { return running_; }
+    // A receive or registration runs: the dialog stays open.
+    bool Busy() const override { return running_; }
 
     void OptionClick(int index);
     void Receive();
     void Regist();
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     // While an operation runs no control of the dialog starts another.

@@ -54,7 +54,7 @@ QPixmap devicePixmap(bool printer) {
 constexpr qint64 kRefreshMs = 20;
 }  // namespace
 
-DlgROMWR::DlgROMWR(QWidget *parent) : QDialog(parent) {
+DlgROMWR::DlgROMWR(QWidget *parent) : BusyDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     MenuBar = new QMenuBar(this);
@@ -318,19 +318,6 @@ void DlgROMWR::ReceiveRomData() {
 void DlgROMWR::portFault() {
     linkFault_ = QStringLiteral("Port error!");
     DlgFlag = true;
-}
-
-void DlgROMWR::closeEvent(QCloseEvent *e) {
-    if (running_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void DlgROMWR::reject() {
-    if (running_) return;
-    QDialog::reject();
 }
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 // (DlgParam "W") or receives one from it (anything else).
 #pragma once
 
+#include "core/BusyDialog.h"
 #include "printerlink/PrinterLink.h"
 
 #include <QAction>
@@ -16,7 +17,7 @@
 
 namespace vx {
 
-class DlgROMWR : public QDialog {
+class DlgROMWR : public BusyDialog {
     Q_OBJECT
 public:
     explicit DlgROMWR(QWidget *parent = nullptr);
@@ -36,15 +37,13 @@ public:
 
     bool sending() const { return sending_; }
     bool running() const { return running_; }
+    // A transfer runs: the dialog stays open.
+    bool Busy() const override { return running_; }
 
     void Start();
     void Stop();
     void SendRomData();
     void ReceiveRomData();
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     void timerTick();

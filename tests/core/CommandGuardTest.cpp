@@ -243,6 +243,96 @@ TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogO
     }
 }
 
+// Ctrl+Q pressed in the event pass just before a command's file dialog
+// opens: after Save as's choice dialog has closed, or as Read Font data
+// shows its first status text. The exit asks first and the file dialog
+// stays shut: Yes ends the program with nothing written or read; No drops
+// the exit and the command goes on with its file dialog.
+struct BeforeFileDialog {
+    const char *name;
+    bool save;  // Save as; else Read Font data
+    bool goOn;  // the answer to the exit's question
+};
+void PrintTo(const BeforeFileDialog &c, std::ostream *os) { *os << c.name; }
+
+class CommandGuardExitBeforeFileDialog : public CommandGuardTest,
+                                         public ::testing::WithParamInterface<BeforeFileDialog> {};
+
+TEST_P(CommandGuardExitBeforeFileDialog, CtrlQAsksFirstAndTheFileDialogStaysShut) {
+    const BeforeFileDialog c = GetParam();
+    const QString out = path("OUT.bin"), glyphs = WriteGlyphFile(path("glyphs.a"));
+    // The window system gives the focus back to the main window as the
+    // choice dialog goes, ahead of the key the user presses then.
+    platform::SetModalDriver([this](QDialog *d) {
+        drive(d);
+        QApplication::setActiveWindow(win.get());
+    });
+    OpenSet();
+    RomEdited = true;
+    auto &files = platform::fileDialogScript();
+    files.paths = {c.save ? out : glyphs};
+    platform::msgBoxScript().answers = {c.goOn ? Answer::Yes : Answer::No};
+    auto beforeFileDialog = [&] {
+        if (!files.requests.empty() || !MainActive()) return false;
+        if (!c.save) return Status() == " Read Font data";
+        return shown.contains("vx::DlgSave") && !QApplication::activeModalWidget() && Status() == " Save the data";
+    };
+    bool pressed = false;
+    QString waiting;
+    int boxesAtFileDialog = -1;
+    QObject context;  // a posted press not yet run goes with it
+    SetEventsRunHook([&] {
+        if (!pressed && beforeFileDialog()) {
+            pressed = true;
+            // Delivered by the command's own event pass, as the user's key.
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier);
+                    waiting = Status();
+                },
+                Qt::QueuedConnection);
+        }
+        if (boxesAtFileDialog < 0 && !files.requests.empty()) boxesAtFileDialog = int(boxes().size());
+    });
+    {
+        vxtest::HangWatchdog watchdog(c.name);
+        if (c.save) vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
+        else win->MnuFileReadFont->trigger();
+    }
+    SetEventsRunHook({});
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(waiting, " Exit waits for the running command to end.");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
+    if (c.goOn) {
+        EXPECT_TRUE(files.requests.empty()) << "the file dialog opened after the exit";
+        {
+            vxtest::HangWatchdog watchdog("the exit");
+            while (!win->closingDone()) QTest::qWait(5);
+        }
+        EXPECT_EQ(boxes().size(), 1u) << "asked once";
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
+    } else {
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(boxesAtFileDialog, 1) << "the question comes before the file dialog";
+        if (c.save) EXPECT_EQ(vxtest::ReadFile(out).size(), 0x2000);
+        else EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(win->closingDone());
+        EXPECT_TRUE(win->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAsAndReadFontData, CommandGuardExitBeforeFileDialog,
+                         ::testing::Values(BeforeFileDialog{"SaveAsYes", true, true},
+                                           BeforeFileDialog{"SaveAsNo", true, false},
+                                           BeforeFileDialog{"ReadFontDataYes", false, true},
+                                           BeforeFileDialog{"ReadFontDataNo", false, false}),
+                         [](const ::testing::TestParamInfo<BeforeFileDialog> &i) { return std::string(i.param.name); });
+
 // Exit during a command waits for it: the settings file is written after
 // the save, so its recent-file list names the saved file.
 class CommandGuardExit : public CommandGuardTest, public ::testing::WithParamInterface<int> {};

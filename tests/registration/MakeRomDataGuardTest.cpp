@@ -122,7 +122,6 @@ protected:
                 // activates the modal dialog that is shown.
                 ASSERT_TRUE(vxtest::WaitActive(d));
                 QApplication::setActiveWindow(d);
-                if (inStep2) inStep2();
                 vxtest::PressKey(Qt::Key_F, Qt::AltModifier);
                 vxtest::PressKey(Qt::Key_C);
                 closed << !d->isVisible();
@@ -154,7 +153,6 @@ protected:
     vxtest::ScopedTimeScale scale{0.01};
     QStringList shown;
     QList<bool> closed;  // each dialog closed when its driver was done
-    std::function<void()> inStep2;
 };
 
 // An Exit pressed while the ROM file is read acts when the read has ended:
@@ -181,31 +179,6 @@ TEST_P(MakeRomDataExit, ExitDuringTheLoadEndsTheProgramBeforeStepTwo) {
     }
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
-}
-
-// An Exit pressed while the user works in step 2 (Ctrl+Q there, the main
-// window's close box) is dropped: the program runs on after the maker, and
-// nothing says an exit waits.
-TEST_F(MakeRomDataExit, ExitPressedInStepTwoIsDropped) {
-    QString during;
-    inStep2 = [&] {
-        PressExit(0);
-        PressExit(2);
-        during = Status();
-    };
-    {
-        vxtest::HangWatchdog watchdog("Make ROM Data");
-        win->MnuToolMakeROMData->trigger();
-    }
-    EXPECT_EQ(shown, QStringList({"vx::DlgMKMDT", "vx::DlgMKFDT"}));
-    EXPECT_EQ(closed, QList<bool>({true, true}));
-    EXPECT_NE(during, " Exit waits for the running command to end.");
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(win->closingDone());
-    EXPECT_TRUE(win->isVisible());
-    EXPECT_NE(Status(), " Exit waits for the running command to end.");
-    EXPECT_TRUE(win->MnuFileNew->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(CtrlQMenuAndCloseBox, MakeRomDataExit, ::testing::Values(0, 1, 2));

@@ -40,14 +40,15 @@ TEST_P(XEscapeInList, ClosesTheListOnlyAndTheNextEscapeTheDialog) {
     QComboBox *list = nullptr;
     QPointer<QWidget> popup;
     QString chosen;
-    bool openAfterFirst = false, clicked = false, pressed = false;
-    x::KeyLog keys;
-    int releasedBefore = 0;
+    bool clicked = false;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("the dialog has the focus", [&] {
             dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             list = dlg ? c.list(dlg) : nullptr;
-            return list && x::FocusWindow(dlg);
+            if (!list || !x::FocusWindow(dlg)) return false;
+            inputs.watch(dlg);
+            return true;
         })
         .then("the list is open", [&] {
             if (!clicked) {
@@ -58,29 +59,23 @@ TEST_P(XEscapeInList, ClosesTheListOnlyAndTheNextEscapeTheDialog) {
             popup = QApplication::activePopupWidget();
             return x::Exposed(popup);
         })
-        .then("Escape has been pressed and let go in the list", [&] {
-            if (!pressed) {
-                releasedBefore = keys.released(Qt::Key_Escape);
-                x::Key(QStringLiteral("Escape"));
-                pressed = true;
-            }
-            if (keys.released(Qt::Key_Escape) == releasedBefore) return false;
-            openAfterFirst = dlg && dlg->isVisible();
-            return true;
-        })
+        .then("the first Escape has been taken in the list",
+              [&] { return inputs.handled("the first Escape", Qt::Key_Escape, [] { x::Key("Escape"); return true; }); })
         .then("the list has closed", [&] { return !popup || !popup->isVisible(); })
         .then("Escape again in the dialog", [&] {
-            if (!dlg) return true;  // closed by the first Escape: nothing to press
+            if (!dlg) return true;  // closed by the first Escape: the check below fails
             EXPECT_EQ(list->currentText(), chosen) << "the choice stays";
-            return x::KeysTo(dlg, QStringLiteral("Escape"));
+            return inputs.closes(dlg, "the second Escape", Qt::Key_Escape,
+                                 [&] { return x::KeysTo(dlg, QStringLiteral("Escape")); });
         });
     QAction *command = win.get()->*c.command;
     ASSERT_TRUE(command->isEnabled());
     steps.start();
     command->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_TRUE(openAfterFirst) << "the first Escape closed the dialog with the list";
-    EXPECT_FALSE(dlg) << "the second Escape left the dialog open";
+    // The dialog belongs to the command's handler, gone by now: what closed
+    // it was seen as it was hidden.
+    EXPECT_EQ(inputs.closedOn(), "the second Escape");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,9 +27,9 @@ TEST_F(XEscapeInMenu, TheDotEditorsSetMenuClosesAndTheEditorStays) {
     win->show();
     DlgEdit dlg(win.get());
     QPointer<QWidget> menu;
-    bool opened = false, pressed = false, cancelled = false, openAfterEscape = false;
-    x::KeyLog keys;
-    int releasedBefore = 0;
+    bool opened = false;
+    x::Inputs inputs;
+    inputs.watch(&dlg);
     x::Steps steps;
     steps.then("the editor has the focus", [&] { return x::FocusWindow(&dlg); })
         .then("its Set menu is open", [&] {
@@ -40,29 +40,19 @@ TEST_F(XEscapeInMenu, TheDotEditorsSetMenuClosesAndTheEditorStays) {
             menu = QApplication::activePopupWidget();
             return qobject_cast<QMenu *>(menu.data()) && x::Exposed(menu);
         })
-        .then("Escape has been pressed and let go in the menu", [&] {
-            if (!pressed) {
-                releasedBefore = keys.released(Qt::Key_Escape);
-                x::Key(QStringLiteral("Escape"));
-                pressed = true;
-            }
-            if (keys.released(Qt::Key_Escape) == releasedBefore) return false;
-            openAfterEscape = dlg.isVisible();
-            return true;
-        })
+        .then("Escape has been taken in the menu",
+              [&] { return inputs.handled("Escape in the menu", Qt::Key_Escape, [] { x::Key("Escape"); return true; }); })
         .then("the menu has closed", [&] { return !menu || !menu->isVisible(); })
         .then("the editor's Cancel is clicked", [&] {
-            if (!dlg.isVisible()) return true;  // closed already: the check below fails
-            x::Click(dlg.CmdCancel);
-            cancelled = true;
-            return true;
+            return inputs.closes(&dlg, "the click on Cancel", 0, [&] {
+                x::Click(dlg.CmdCancel);
+                return true;
+            });
         });
     steps.start();
     platform::ShowModal(&dlg);
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_TRUE(openAfterEscape) << "the Escape that closed the menu closed the editor too";
-    EXPECT_TRUE(cancelled) << "the editor closed before its Cancel was clicked";
-    EXPECT_FALSE(dlg.isVisible()) << "Cancel left the editor open";
+    EXPECT_EQ(inputs.closedOn(), "the click on Cancel");
 }
 
 }  // namespace

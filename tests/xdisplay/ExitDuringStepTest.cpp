@@ -10,6 +10,7 @@
 
 #include "core/DlgFntRD.h"
 #include "core/FileCont.h"
+#include "registration/DlgAdMdl.h"
 #include "registration/DlgMKFDT.h"
 #include "registration/DlgMKMDT.h"
 #include "registration/MakerFixture.h"
@@ -210,6 +211,73 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
 INSTANTIATE_TEST_SUITE_P(Answered, XExitDuringRead, ::testing::Values(Answer::Yes, Answer::No),
                          [](const ::testing::TestParamInfo<Answer> &i) {
                              return std::string(i.param == Answer::Yes ? "Yes" : "No");
+                         });
+
+// While a dialog of the command is shown, an Exit does not reach the main
+// window: the toolkit drops the main window's close box, which a modal
+// dialog blocks, and Ctrl+Q in the dialog is no key of the main window's.
+// So no exit waits, whether the user works in the model editor or its Set
+// and Save runs, and the program runs on after the editor closes.
+class XExitWhileADialogIsShown : public XExitDuringStep, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(XExitWhileADialogIsShown, TheCloseBoxAndCtrlQDoNotReachTheMainWindow) {
+    const bool duringSave = GetParam();
+    vxtest::ScopedTimeScale scale{0.01};  // the save's waits run events, briefly
+    for (auto &m : Models) m.clear();
+    Models[1] = "TTM-T88";
+    ModelCount = 1;
+    platform::msgBoxScript().answers = {Answer::Ok};  // "Saving the model data in the data file."
+    const QString dat = path("Vemtarix.Dat");
+    HeldStep save([this, &dat] { return win->PrBar->isVisible() && !QFile::exists(dat); });
+    QPointer<DlgAdMdl> dlg;
+    bool reached = true;
+    x::Inputs inputs;
+    x::Steps steps;
+    steps.then("the model editor has the focus", [&] {
+        dlg = qobject_cast<DlgAdMdl *>(QApplication::activeModalWidget());
+        if (!dlg || !x::FocusWindow(dlg)) return false;
+        inputs.watch(dlg);
+        return true;
+    });
+    if (duringSave)
+        steps.then("Set and Save is held running", [&] {
+            inputs.handled("File > Set and Save", Qt::Key_A, [] {
+                x::Key(QStringLiteral("alt+f a"));
+                return true;
+            });
+            return save.held();
+        });
+    steps.then("the main window's close box is pressed", [&] { return x::CloseBox(win.get()); })
+        // The X server hands the key over after the close request.
+        .then("Ctrl+Q has been taken in the editor",
+              [&] { return inputs.handled("Ctrl+Q", Qt::Key_Q, [&] { return x::KeysTo(dlg, QStringLiteral("ctrl+q")); }); })
+        .then("nothing has reached the main window", [&] {
+            reached = Status() == kExitWaits || win->closingDone() || !win->isVisible() || !dlg->isVisible();
+            save.release();
+            return true;
+        });
+    if (duringSave)
+        steps.then("Set and Save has written the file",
+                   [&] { return vxtest::ReadFile(dat).contains("[Model]\r\nTTM-T88\r\n") && !win->PrBar->isVisible(); });
+    steps.then("File > Close is chosen", [&] {
+        return inputs.closes(dlg, "File > Close", Qt::Key_C, [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
+    });
+    steps.start();
+    win->MnuToolAddModel->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_FALSE(reached) << "an exit reached the main window while the editor was shown";
+    EXPECT_EQ(inputs.closedOn(), "File > Close");
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(win->closingDone());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_NE(Status(), kExitWaits);
+    EXPECT_EQ(boxes().size(), duringSave ? 1u : 0u) << "no question but Set and Save's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(UserWorksOrStepRuns, XExitWhileADialogIsShown, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "DuringSetAndSave" : "WhileTheUserWorks");
                          });
 
 }  // namespace

@@ -54,29 +54,35 @@ TEST_F(XGuardedStepEnd, ReadFontDataClosesItsDialogWhenTheGlyphsAreIn) {
     platform::fileDialogScript().paths = {path("glyphs.a")};
     QPointer<DlgFntRD> dlg;
     int shownAfterRead = -1;  // -1: Read not ended yet
-    bool clicked = false;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("Read Font data has the focus", [&] {
             dlg = qobject_cast<DlgFntRD *>(QApplication::activeModalWidget());
-            return dlg && x::FocusWindow(dlg);
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            inputs.watch(dlg);
+            return true;
         })
         .then("Read has run", [&] {
-            if (!clicked) {
+            inputs.handled("the click on Read", 0, [&] {
                 AfterHandler(dlg->CmdRead, dlg, &shownAfterRead);
                 x::Click(dlg->CmdRead);
-                clicked = true;
-            }
+                return true;
+            });
             if (shownAfterRead == -1) return false;
             // Left open, it is closed as the user would, by Cancel.
-            if (shownAfterRead == 1) x::Click(dlg->CmdCancel);
+            if (shownAfterRead == 1)
+                return inputs.closes(dlg, "the click on Cancel", 0, [&] {
+                    x::Click(dlg->CmdCancel);
+                    return true;
+                });
             return true;
         });
     steps.start();
     RomEdited = false;
     win->MnuFileReadFont->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(dlg);
     EXPECT_EQ(shownAfterRead, 0) << "Read left its dialog open";
+    EXPECT_EQ(inputs.closedOn(), "the click on Read");
     EXPECT_TRUE(RomEdited);
     EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);  // the glyph of 20h
 }
@@ -88,10 +94,13 @@ TEST_F(XGuardedStepEnd, FontConvertTakesItsCloseAfterConvert) {
     QPointer<DlgFConv> dlg;
     int shownAfterConvert = -1;
     bool base = false, target = false, converted = false;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("Font Convert has the focus", [&] {
             dlg = qobject_cast<DlgFConv *>(QApplication::activeModalWidget());
-            return dlg && x::FocusWindow(dlg);
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            inputs.watch(dlg);
+            return true;
         })
         .then("the base file is listed", [&] {
             if (!base) x::Click(dlg->CmdBaseFile);
@@ -112,14 +121,16 @@ TEST_F(XGuardedStepEnd, FontConvertTakesItsCloseAfterConvert) {
             return shownAfterConvert != -1;
         })
         .then("Close is clicked", [&] {
-            if (!x::FocusWindow(dlg)) return false;
-            x::Click(dlg->CmdClose);
-            return true;
+            return inputs.closes(dlg, "the click on Close", 0, [&] {
+                if (!x::FocusWindow(dlg)) return false;
+                x::Click(dlg->CmdClose);
+                return true;
+            });
         });
     steps.start();
     win->MnuToolFontConvert->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(dlg);
+    EXPECT_EQ(inputs.closedOn(), "the click on Close");
     EXPECT_EQ(shownAfterConvert, 1) << "Convert leaves the dialog open for the next conversion";
     EXPECT_EQ(DlgParam, "OK");
     EXPECT_GT(vxtest::ReadFile(path("new.a")).size(), 0);
@@ -132,22 +143,28 @@ TEST_F(XGuardedStepEnd, ModelEditorClosesWithoutAQuestionAfterSetAndSave) {
     ModelCount = 2;
     platform::msgBoxScript().answers = {Answer::Ok};  // "Saving the model data in the data file."
     QPointer<DlgAdMdl> dlg;
-    bool saved = false;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("the model editor has the focus", [&] {
             dlg = qobject_cast<DlgAdMdl *>(QApplication::activeModalWidget());
-            return dlg && x::FocusWindow(dlg);
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            inputs.watch(dlg);
+            return true;
         })
         .then("Set and Save has written the file", [&] {
-            if (!saved) x::Key(QStringLiteral("alt+f a"));  // File > Set and S&ave
-            saved = true;
+            inputs.handled("File > Set and Save", Qt::Key_A, [] {
+                x::Key(QStringLiteral("alt+f a"));  // File > Set and S&ave
+                return true;
+            });
             return vxtest::ReadFile(path("Vemtarix.Dat")).contains("[Model]\r\nTTM-T88\r\nDTM-U220\r\n");
         })
-        .then("File > Close is chosen", [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
+        .then("File > Close is chosen", [&] {
+            return inputs.closes(dlg, "File > Close", Qt::Key_C, [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
+        });
     steps.start();
     win->MnuToolAddModel->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(dlg);
+    EXPECT_EQ(inputs.closedOn(), "File > Close");
     ASSERT_EQ(boxes().size(), 1u) << "only Set and Save's own question";
     EXPECT_EQ(boxes()[0].text, "Saving the model data in the data file.");
 }

@@ -60,6 +60,7 @@ TEST_P(XQuestions, TheScreenShowsTheBoxWithItsText) {
     x::Ink ink;
     bool acted = false, answered = false;
     x::PaintLog paints;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("the file dialog has the focus", [&] {
             fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -106,9 +107,8 @@ TEST_P(XQuestions, TheScreenShowsTheBoxWithItsText) {
             return answered && !box;
         })
         .then("the file dialog is cancelled", [&] {
-            if (!x::FocusWindow(fd)) return false;
-            x::Key(QStringLiteral("Escape"));
-            return true;
+            return inputs.closes(fd, "Escape in the file dialog", Qt::Key_Escape,
+                                 [&] { return x::KeysTo(fd, QStringLiteral("Escape")); });
         });
     steps.start();
     platform::FileDialogRequest req;

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -255,25 +256,86 @@ inline Ink InkIn(const QImage &img, const QRect &part) {
     return ink;
 }
 
-// The key presses and releases the toolkit has taken from the window system,
-// by key.
-class KeyLog : public QObject {
+// The inputs the test sends, each taken and handled by the toolkit before
+// the next is sent, and the one a window closed on. An input counts as
+// taken where the toolkit first handles it: a key press as the toolkit asks
+// the focused control whether it claims the key (the pass every key press
+// goes through, before shortcuts and the press itself), a click as its
+// button's release reaches a window; it has been handled on the next turn
+// of the event loop. The X server delivers both: keys while a window of the
+// program has the X focus or an open popup holds the keyboard, clicks on a
+// shown window. No step waits for a key release: once the press has closed
+// a popup or a window, the toolkit promises no window to take the release.
+class Inputs : public QObject {
 public:
-    KeyLog() { qApp->installEventFilter(this); }
-    int released(int key) const { return released_[key]; }
+    Inputs() { qApp->installEventFilter(this); }
+
+    // A step that sends an input once (send is called until it returns true,
+    // as KeysTo does) and is done once the toolkit has taken and handled it.
+    // key: the key whose press ends the input (its last key); 0: a click.
+    bool handled(const std::string &name, int key, const std::function<bool()> &send) {
+        if (sent_ != name) {
+            if (!send()) return false;
+            arm(name, key, nullptr);
+        }
+        return handled_;
+    }
+    // A step that sends an input that closes a window and is done once it is
+    // sent, before the window's modal loop returns. Once the toolkit has
+    // taken and handled the input, a window still shown fails the test,
+    // naming the input, and is hidden, which ends its loop at once.
+    bool closes(QWidget *window, const std::string &name, int key, const std::function<bool()> &send) {
+        if (sent_ != name) {
+            if (!send()) return false;
+            arm(name, key, window);
+        }
+        return true;
+    }
+    // Watches a window: closedOn() names the input sent last before it was
+    // first hidden ("" while it has not been).
+    void watch(QWidget *window) {
+        watched_ = window;
+        closedOn_.clear();
+    }
+    const std::string &closedOn() const { return closedOn_; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        // A key event goes to the window first, then down to its control.
-        if (e->type() == QEvent::KeyRelease && e->spontaneous() && o->isWindowType()) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if (!k->isAutoRepeat()) ++released_[k->key()];
-        }
+        if (e->type() == QEvent::Hide && watched_ && o == watched_.data() && closedOn_.empty())
+            closedOn_ = sent_.empty() ? std::string("no input") : sent_;
+        if (taken_) return false;
+        const bool taken = key_ ? e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->key() == key_
+                                : e->type() == QEvent::MouseButtonRelease && e->spontaneous() && o->isWindowType();
+        if (!taken || sent_.empty()) return false;
+        taken_ = true;
+        QTimer::singleShot(0, this, [this, armed = armed_] {
+            if (armed != armed_) return;
+            handled_ = true;
+            if (closing_ && closing_->isVisible()) {
+                ADD_FAILURE() << sent_ << " left " << closing_->metaObject()->className() << " open";
+                closing_->hide();
+            }
+        });
         return false;
     }
 
 private:
-    mutable std::map<int, int> released_;
+    void arm(const std::string &name, int key, QWidget *closing) {
+        sent_ = name;
+        key_ = key;
+        closing_ = closing;
+        taken_ = handled_ = false;
+        ++armed_;
+        // Ahead of the program's own filters, which may claim the key for a
+        // window whose step runs.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    std::string sent_, closedOn_;
+    int key_ = 0, armed_ = 0;
+    bool taken_ = true, handled_ = false;
+    QPointer<QWidget> closing_, watched_;
 };
 
 // The windows the toolkit has drawn since the log was made: a window that has
