@@ -115,10 +115,10 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-bool WriteTextFile(const QString &path, const QStringList &lines) {
+bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
     QByteArray b;
     for (const QString &l : lines) {
-        b += l.toUtf8();
+        b += EncodeFileText(l, form);
         b += "\r\n";
     }
     return WriteWholeFile(path, b);

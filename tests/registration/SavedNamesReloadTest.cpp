@@ -301,14 +301,15 @@ TEST_F(SavedNamesReload, AVersionWithALineBreak) {
     EXPECT_EQ(RomData[sets + 1][SetNameRow].toStdString(), "PT-800K;V1.00");
 }
 
-// A model table entry no box lets in (a line break), or one a hand-edited
-// data file can hold (";"): the model data step refuses to make a set for
-// it and stays open; Cancel then leaves nothing made.
+// A model table entry that neither a box nor a data file lets in (a CR or
+// LF), or one a hand-edited data file can hold (";"): the model data step
+// refuses to make a set for it and stays open; Cancel then leaves nothing
+// made.
 TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
     struct Case {
         const char *entry;
     } cases[] = {
-        {"TAB\nCD"}, {"TAB\u2028CD"}, {"TPOS;80"}, {"T;POS80"},
+        {"TAB\nCD"}, {"TAB\rCD"}, {"TPOS;80"}, {"T;POS80"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
