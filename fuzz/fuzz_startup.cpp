@@ -5,11 +5,11 @@
 // and the registration text go through the model's readers in the loader's
 // order of stages; every table stays in its bounds, and an accepted
 // registration text has models and sets and only code pages with a good
-// range. Then each editor stores its list without a change (the model list,
-// the code page and international lists, the maker's registration of a loaded
-// set): every table must stand as loaded. What the writer makes of them, in
-// the file's own form, loads again to tables whose every field has the bytes
-// it had.
+// range; the text read gives back the file's bytes. Then each editor stores
+// its list without a change (the model list, the code page and
+// international lists, the maker's registration of a loaded set): every
+// table must stand as loaded. What the writer makes of them, in the file's
+// own form, loads again to the same tables, each field with its bytes.
 #include "FuzzSupport.h"
 #include "core/FileCont.h"
 #include "model/FileText.h"
@@ -49,27 +49,13 @@ VX_FUZZ_CHECK void CheckCodePages(const vx::RegistrationTables &t) {
     }
 }
 
+// A file's bytes without the byte order mark the UTF-8 reading drops (the
+// header line it stands on is written anew by every save).
+QByteArray WithoutBom(const QByteArray &b) { return b.startsWith("\xef\xbb\xbf") ? b.mid(3) : b; }
+
 bool SameTables(const vx::RegistrationTables &a, const vx::RegistrationTables &b) {
     return a.models == b.models && a.modelCount == b.modelCount && a.codePages == b.codePages &&
            a.intlChars == b.intlChars && a.romData == b.romData && a.romCount == b.romCount;
-}
-
-// Each field of a as bytes in form fa equals the same field of b in form fb.
-bool SameBytes(const vx::RegistrationTables &a, vx::TextForm fa, const vx::RegistrationTables &b, vx::TextForm fb) {
-    auto same = [&](const QString &x, const QString &y) {
-        return vx::EncodeFileText(x, fa) == vx::EncodeFileText(y, fb);
-    };
-    if (a.modelCount != b.modelCount || a.romCount != b.romCount) return false;
-    for (std::size_t i = 0; i < a.models.size(); ++i)
-        if (!same(a.models[i], b.models[i])) return false;
-    for (std::size_t i = 0; i < a.codePages.size(); ++i)
-        if (!same(a.codePages[i], b.codePages[i])) return false;
-    for (std::size_t i = 0; i < a.intlChars.size(); ++i)
-        if (!same(a.intlChars[i], b.intlChars[i])) return false;
-    for (std::size_t s = 0; s < a.romData.size(); ++s)
-        for (std::size_t r = 0; r < a.romData[s].size(); ++r)
-            if (!same(a.romData[s][r], b.romData[s][r])) return false;
-    return true;
 }
 
 // The maker, reworking loaded set n and registering it without a change:
@@ -127,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char *nul = static_cast<const char *>(std::memchr(d, 0, size));
     const std::size_t iniLen = nul ? std::size_t(nul - d) : size;
 
-    const vx::FileText ini = vx::DecodeFileText(QByteArray(d, qsizetype(iniLen)));
+    const QByteArray iniBytes(d, qsizetype(iniLen));
+    const vx::FileText ini = vx::DecodeFileText(iniBytes);
+    if (vx::EncodeFileText(ini.text, ini.form) != WithoutBom(iniBytes)) vxfuzz::Fail("the settings file's bytes change");
     vx::SettingsValues settings;
     if (!ReadSettings(ini.text, settings)) return 0;
     if (settings.careerCount > vx::kMaxCareer) vxfuzz::Fail("a table count beyond its bound");
@@ -141,7 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!nul) return 0;  // no registration data file: the loader stops at stage 11
 
     vx::RegistrationTables tables;
-    const vx::FileText dat = vx::DecodeFileText(QByteArray(nul + 1, qsizetype(size - iniLen - 1)));
+    const QByteArray datBytes(nul + 1, qsizetype(size - iniLen - 1));
+    const vx::FileText dat = vx::DecodeFileText(datBytes);
+    // The text read gives back every byte of the file.
+    if (vx::EncodeFileText(dat.text, dat.form) != WithoutBom(datBytes)) vxfuzz::Fail("the registration data file's bytes change");
     const vx::RegistrationRead read = vx::ReadRegistrationText(dat.text, tables);
     CheckBounds(tables);
     if (!read.ok) return 0;
@@ -156,13 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<QStringList> lines =
         vx::BuildRegistrationLines(stored, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"));
     if (!lines) vxfuzz::Fail("the loaded tables are refused by the writer");
-    QByteArray rewritten;
-    for (const QString &l : *lines) rewritten += vx::EncodeFileText(l, dat.form) + "\r\n";
+    const QByteArray rewritten = vx::FileBytes(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), dat.form);
     const vx::FileText back = vx::DecodeFileText(rewritten);
     vx::RegistrationTables again;
     if (!vx::ReadRegistrationText(back.text, again).ok) vxfuzz::Fail("the rewritten registration data file fails to load");
     CheckBounds(again);
-    if (back.form == dat.form ? !SameTables(stored, again) : !SameBytes(stored, dat.form, again, back.form))
-        vxfuzz::Fail("the rewritten registration data file loads differently");
+    // Read in the same form, equal tables are equal bytes in every field.
+    if (!SameTables(stored, again)) vxfuzz::Fail("the rewritten registration data file loads differently");
     return 0;
 }

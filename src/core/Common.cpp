@@ -116,12 +116,12 @@ QString TextFileTooLargeText() {
 }
 
 bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
-    QByteArray b;
+    QString text;
     for (const QString &l : lines) {
-        b += EncodeFileText(l, form);
-        b += "\r\n";
+        text += l;
+        text += QLatin1String("\r\n");
     }
-    return WriteWholeFile(path, b);
+    return WriteWholeFile(path, FileBytes(text, form));
 }
 
 QFont TimesFont(double pt, bool bold, bool italic) {

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +23,12 @@ bool isRawByteChar(const QString &s, qsizetype i) {
     return i == 0 || !s[i - 1].isHighSurrogate();
 }
 
-// The length of the valid UTF-8 sequence at b[i], 0 when there is none.
-int utf8SequenceAt(const QByteArray &b, qsizetype i) {
+// The length of the valid UTF-8 sequence at b[i], 0 when there is none;
+// its character in cp.
+int utf8SequenceAt(const QByteArray &b, qsizetype i, char32_t &cp) {
     const auto at = [&](qsizetype k) { return static_cast<unsigned char>(b[k]); };
     const unsigned char c = at(i);
+    cp = c;
     if (c < 0x80) return 1;
     int n = 0;
     char32_t min = 0, v = 0;
@@ -39,16 +43,20 @@ int utf8SequenceAt(const QByteArray &b, qsizetype i) {
         v = v << 6 | (t & 0x3F);
     }
     if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    cp = v;
     return n;
 }
 
 }  // namespace
 
 FileText DecodeFileText(const QByteArray &bytes) {
-    QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)check(bytes);
-    if (!check.hasError()) return {QString::fromUtf8(bytes), TextForm::Utf8};
-    return {QString::fromLatin1(bytes), TextForm::Bytes};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);  // decoded here, so hasError() tells
+    if (!utf8.hasError()) return {std::move(text), TextForm::Utf8};
+    // A byte order mark before the header is dropped in either form, as the
+    // UTF-8 reading drops it, so the header test sees the header.
+    const qsizetype bom = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    return {QString::fromLatin1(bytes.constData() + bom, bytes.size() - bom), TextForm::Bytes};
 }
 
 QByteArray EncodeFileText(const QString &text, TextForm form) {
@@ -68,38 +76,51 @@ QByteArray EncodeFileText(const QString &text, TextForm form) {
     return out;
 }
 
+QByteArray FileBytes(const QString &text, TextForm form) {
+    QByteArray b = EncodeFileText(text, form);
+    if (form == TextForm::Bytes && DecodeFileText(b).form == TextForm::Utf8 &&
+        std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        b = text.toUtf8();
+    return b;
+}
+
 QString PathFromBytes(const QByteArray &bytes) {
+    // Character by character: a decoder would drop a U+FEFF that begins its
+    // input, and the bytes would not come back.
     QString out;
     out.reserve(bytes.size());
-    qsizetype i = 0, start = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > start) out += QString::fromUtf8(bytes.constData() + start, end - start);
-    };
-    while (i < bytes.size()) {
-        const int n = utf8SequenceAt(bytes, i);
+    for (qsizetype i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const int n = utf8SequenceAt(bytes, i, cp);
         if (n > 0) {
+            if (QChar::requiresSurrogates(cp)) out += QChar(QChar::highSurrogate(cp)), out += QChar(QChar::lowSurrogate(cp));
+            else out += QChar(char16_t(cp));
             i += n;
-            continue;
+        } else {
+            out += QChar(char16_t(kRawByteBase + static_cast<unsigned char>(bytes[i])));
+            ++i;
         }
-        flush(i);
-        out += QChar(char16_t(kRawByteBase + static_cast<unsigned char>(bytes[i])));
-        start = ++i;
     }
-    flush(i);
     return out;
 }
 
 QByteArray PathBytes(const QString &path) {
     if (!HoldsRawPathBytes(path)) return QFile::encodeName(path);
+    // The characters between raw bytes go through the encoder one run at a
+    // time; a run never begins with a lone half of a surrogate pair, since a
+    // raw byte is never a high surrogate.
     QByteArray out;
     qsizetype start = 0;
+    auto flush = [&](qsizetype end) {
+        if (end > start) out += QStringView(path).mid(start, end - start).toUtf8();
+    };
     for (qsizetype i = 0; i < path.size(); ++i) {
         if (!isRawByteChar(path, i)) continue;
-        out += path.mid(start, i - start).toUtf8();
+        flush(i);
         out += char(path[i].unicode() - kRawByteBase);
         start = i + 1;
     }
-    out += path.mid(start).toUtf8();
+    flush(path.size());
     return out;
 }
 

@@ -21,12 +21,21 @@ struct FileText {
     QString text;
     TextForm form = TextForm::Utf8;
 };
-// The text of a file's bytes and the form it was read in.
+// The text of a file's bytes and the form it was read in; a byte order mark
+// at its start is dropped.
 FileText DecodeFileText(const QByteArray &bytes);
 // The bytes of a text in a form. In Bytes form a character up to U+00FF is
 // its one byte; a character beyond it, which only an edit can bring into
 // such a file, is written as its UTF-8 bytes.
 QByteArray EncodeFileText(const QString &text, TextForm form);
+
+// The bytes of a whole file of that form, which read back (DecodeFileText)
+// as the same text: EncodeFileText's, unless a file read byte by byte would
+// come out as valid UTF-8 with bytes beyond ASCII (its bytes that were not
+// UTF-8 were all in lines that are not written again), which the next
+// reading would take as UTF-8 and so as other characters; such a text is
+// written in UTF-8.
+QByteArray FileBytes(const QString &text, TextForm form);
 
 // A path from the bytes that name a file: valid UTF-8 sequences as their
 // characters, every other byte b as the lone surrogate U+DC00 + b, which no
