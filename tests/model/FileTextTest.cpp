@@ -49,6 +49,18 @@ TEST(FileText, AFileThatIsNotUtf8KeepsEveryByte) {
               Hex(QByteArray("\xc9\xe3\x81\x82\xf0\x9f\x98\x80")));
 }
 
+// A file read byte by byte whose bytes that were not UTF-8 all stood in
+// lines that are not written again: written as the same bytes it would read
+// back as UTF-8, as other characters ("\xc3\xa9" as one), so it is written
+// in UTF-8; while one byte that is not UTF-8 stays, the bytes stand.
+TEST(FileText, AFileReadByteByByteReadsBackAsTheSameText) {
+    const QString text = QString::fromLatin1("CAF\xc3\xa9\r\n");
+    EXPECT_EQ(DecodeFileText(FileBytes(text, TextForm::Bytes)).text, text);
+    const QString mixed = QString::fromLatin1("CAF\xc3\xa9 \xc9\r\n");
+    EXPECT_EQ(Hex(FileBytes(mixed, TextForm::Bytes)), Hex(QByteArray("CAF\xc3\xa9 \xc9\r\n")));
+    EXPECT_EQ(Hex(FileBytes(QStringLiteral("ASCII\r\n"), TextForm::Bytes)), Hex("ASCII\r\n"));
+}
+
 TEST(FileText, APathKeepsTheBytesThatNameItsFile) {
     struct Case {
         QByteArray bytes;
