@@ -72,6 +72,10 @@ settings=$'Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\nInterfac
 for f in "$fix"/*.Dat; do
   { printf '%s' "$settings"; printf '\x00'; cat "$f"; } >"$SEEDS/fuzz_startup/$(basename "$f")"
 done
+# A settings file of a system whose code page is Latin-1, with a recent
+# file whose path is not UTF-8, beside the data file of such a system.
+legacy=$'Glyphcrafts    Initial set    D\xe9c.16.2026  00:00\r\n[Set]\r\n\r\n[Career]\r\nFile=CAF\xc9;V1.\x83\x5e;/tmp/M\xfcnchen/a.hex\r\nFile=PT-310;V2\xa0;/tmp/\xe3\x81\x82.hex\r\n'
+{ printf '%s' "$legacy"; printf '\x00'; cat "$fix/legacy_bytes.Dat"; } >"$SEEDS/fuzz_startup/legacy_bytes_ini"
 { printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/small"
 # What the fuzzer once found: an international set name with a form feed
 # before its line end, which the writer refused.

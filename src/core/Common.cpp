@@ -126,13 +126,13 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-bool WriteTextFile(const QString &path, const QStringList &lines) {
-    QByteArray b;
+bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
+    QString text;
     for (const QString &l : lines) {
-        b += l.toUtf8();
-        b += "\r\n";
+        text += l;
+        text += QLatin1String("\r\n");
     }
-    return WriteWholeFile(path, b);
+    return WriteWholeFile(path, FileBytes(text, form));
 }
 
 QFont TimesFont(double pt, bool bold, bool italic) {

@@ -2,6 +2,8 @@
 // pointer, text file helpers and the File > New reset.
 #pragma once
 
+#include "model/FileText.h"
+
 #include "model/TextLines.h"
 
 #include <QDateTime>
@@ -60,8 +62,9 @@ bool AddLinesToList(QListWidget *list, const QString &text, int maxLines,
 int RemoveStaleSaveTemporaries(const QString &dir);
 // "The file is larger than 64 MiB and is not read."
 QString TextFileTooLargeText();
-// Writes lines, each ended by CR LF, whole or not at all.
-bool WriteTextFile(const QString &path, const QStringList &lines);
+// Writes lines, each ended by CR LF, whole or not at all, in the given form
+// (FileText.h).
+bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form = TextForm::Utf8);
 
 // The program's window font, "Times New Roman" (a metric-compatible serif
 // face where it is not installed) at the given size.

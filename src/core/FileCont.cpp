@@ -92,7 +92,7 @@ bool OpenRomFile() {
             if (NvUserArea) RomPage.fillRange(0x6000, 0x7FFF, '0', '0');
             ok = ReadIntoRomPage(m, RomFileName).ok();
             if (ok) {
-                m->LblROMFile->setText(FileTitleOf(RomFileName));
+                m->LblROMFile->setText(PathForDisplay(FileTitleOf(RomFileName)));
                 m->PrBar->setValue(100);
                 WaitMs(500);
                 ShowStatus(QStringLiteral("Now Reading the Font Data..."));

@@ -48,9 +48,11 @@ int RunStartupLoader(LoaderUi &ui) {
 
         // ---- settings file, stages 1 to 4 ----
         stage = 1;
-        QString text;
-        if (ReadTextFile(AppPath("Vemtarix.ini"), text)) {
-            TextLineReader in(text);
+        QByteArray bytes;
+        if (ReadFileBytes(AppPath("Vemtarix.ini"), bytes)) {
+            const FileText file = DecodeFileText(bytes);
+            SettingsForm = file.form;
+            TextLineReader in(file.text);
             stage = 2;
             if (!HeaderOk(in.next())) return stage;
             stage = 3;
@@ -60,6 +62,10 @@ int RunStartupLoader(LoaderUi &ui) {
                 if (progress < 60) ++progress;
                 ApplySettingsLine(in.next().trimmed());
             }
+            // A path of a file read byte by byte stands for the bytes that
+            // name its file.
+            if (SettingsForm == TextForm::Bytes)
+                for (int k = 0; k < CareerCount; ++k) Career[k].path = PathFromBytes(Career[k].path.toLatin1());
         }
         stage = 4;
         if (CareerCount > 0) {
@@ -76,7 +82,9 @@ int RunStartupLoader(LoaderUi &ui) {
         stage = 11;
         ui.setProgress(70);
         ui.setMessage(QStringLiteral("Now Loading ROM Data ..."));
-        if (!ReadTextFile(AppPath("Vemtarix.Dat"), text)) return stage;
+        if (!ReadFileBytes(AppPath("Vemtarix.Dat"), bytes)) return stage;
+        const FileText dat = DecodeFileText(bytes);
+        RegDataForm = dat.form;
         RegistrationTables tables = CurrentTables();
         RegistrationReadHooks hooks;
         hooks.progress = [&ui](int v) { ui.setProgress(v); };
@@ -89,7 +97,7 @@ int RunStartupLoader(LoaderUi &ui) {
                     !ignoredCareerSets.contains(Career[k].name, Qt::CaseInsensitive))
                     ignoredCareerSets << Career[k].name;
         };
-        const RegistrationRead read = ReadRegistrationText(text, tables, hooks);
+        const RegistrationRead read = ReadRegistrationText(dat.text, tables, hooks);
         PairTables(tables, [](auto &global, const auto &field) { global = field; });
         ignoredRomSets = read.ignoredSets;
         if (read.sectionsChecked) DlgFlag = read.faulted;
@@ -153,7 +161,7 @@ bool SaveRegistrationData() {
     for (int n = 1; n <= kMaxCodePages; ++n) progress(20 + n / 3);
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
-    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines);
+    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataForm);
     if (ok) {
         // The file now holds the registered sets and no more: a set the
         // loader left unread is gone from it, and a recent-file entry of

@@ -38,9 +38,17 @@ void ApplySettingsLine(const QString &line) {
     PairSettings(v, [](auto &global, const auto &field) { global = field; });
 }
 
-QStringList BuildSettingsLines() { return BuildSettingsLines(CurrentSettings(), HeaderDate(), HeaderTime()); }
+QStringList BuildSettingsLines() {
+    SettingsValues v = CurrentSettings();
+    // A file read byte by byte holds each path as the bytes that name its
+    // file, one character to a byte.
+    if (SettingsForm == TextForm::Bytes)
+        for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k)
+            v.career[k].path = QString::fromLatin1(PathBytes(v.career[k].path));
+    return BuildSettingsLines(v, HeaderDate(), HeaderTime());
+}
 
-bool SaveSettings() { return WriteTextFile(AppPath("Vemtarix.ini"), BuildSettingsLines()); }
+bool SaveSettings() { return WriteTextFile(AppPath("Vemtarix.ini"), BuildSettingsLines(), SettingsForm); }
 
 void ShowCareerItem(int k) {
     Main *m = MainWin();

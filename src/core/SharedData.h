@@ -2,6 +2,7 @@
 // uses. Everything runs on the one UI thread, so nothing here is locked.
 #pragma once
 
+#include "model/FileText.h"
 #include "model/GlyphCodec.h"
 #include "model/Hex.h"
 #include "model/RomImage.h"
@@ -69,6 +70,10 @@ inline Byte CareerCount = 0;
 // The NV user clear command parameter (38 hexadecimal digits), a setting of
 // the settings file; empty while it is not set.
 inline QString NvClearParameter;
+// The form each start-up file was read in (FileText.h): a save writes it in
+// the same form. A file that was not there is written as UTF-8.
+inline TextForm SettingsForm = TextForm::Utf8;
+inline TextForm RegDataForm = TextForm::Utf8;
 
 // ---- control flags --------------------------------------------------------
 inline bool Starting = false;

@@ -134,6 +134,12 @@ LocatorRow ParseLocatorRow(const QString &row) {
     return l;
 }
 
+QString LocatorRowOfControls(const QString &row, std::uint32_t romBytes) {
+    const LocatorRow l = ParseLocatorRow(row);
+    if (!l.located) return {};
+    return AddressText(StepAddress(l.address, 0, romBytes)) + QString::number(l.length + 100).right(2);
+}
+
 // ---- hex search -----------------------------------------------------------
 
 QString SearchPattern(const QString &typed) { return typed.toUpper().trimmed(); }

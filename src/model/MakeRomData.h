@@ -79,6 +79,10 @@ struct LocatorRow {
     bool located = false; // neither empty nor "00000000"
 };
 LocatorRow ParseLocatorRow(const QString &row);
+// The location row that a registration builds from the locator controls as
+// they show a row: six upper-case digits of the address modulo the ROM size
+// and the length as two digits when located, else "".
+QString LocatorRowOfControls(const QString &row, std::uint32_t romBytes);
 
 // ---- hex search -----------------------------------------------------------
 // The pattern as typed: upper-cased and trimmed. Empty or of odd length means

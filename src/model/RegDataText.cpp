@@ -49,7 +49,9 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
     auto isSetHeader = [](const QString &line) {
         return line.size() >= 10 && line.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive);
     };
-    auto setName = [](const QString &header) { return header.mid(8).trimmed(); };
+    // Blanks only: a name of an older file keeps any other character it
+    // begins or ends with.
+    auto setName = [](const QString &header) { return TrimBlanks(header.mid(8)); };
     auto countIgnored = [&](const QString &header) {
         ++ignored;
         if (hooks.ignoredSet) hooks.ignoredSet(setName(header));

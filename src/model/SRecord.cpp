@@ -1,11 +1,11 @@
 #include "model/SRecord.h"
 
+#include "model/FileText.h"
 #include "model/Hex.h"
 #include "model/HexKernels.h"
 #include "model/SRecordScan.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -151,13 +151,12 @@ SRecordReadResult ReadSRecordText(std::string_view text, RomImage &img, const Pr
 SRecordReadResult ReadSRecordFile(const QString &path, RomImage &img, const ProgressFn &progress) {
     SRecordReadResult failed;
     failed.outcome = SRecordOutcome::Failed;
-    const QFileInfo info(path);
-    // Only a plain file: a folder, a device or a pipe could never be read to its end.
-    if (path.isEmpty() || !info.isFile()) return failed;
-    QFile f(path);
-    // Read in pieces rather than mapped: a mapped file that another program
-    // shortens while the events run during the read would kill the process.
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed;
+    // Only a plain file: a folder, a device or a pipe could never be read to
+    // its end. Read in pieces rather than mapped: a mapped file that another
+    // program shortens while the events run during the read would kill the
+    // process.
+    QFile f;
+    if (!OpenRegularFileForReading(f, path, true)) return failed;
     SRecordReader reader(img, progress, f.size());
     std::vector<char> buf;
     buf.reserve(std::size_t(kReadPiece) + 1024);

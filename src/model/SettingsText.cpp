@@ -1,6 +1,7 @@
 #include "model/SettingsText.h"
 
 #include "model/Hex.h"
+#include "model/TextLines.h"
 
 namespace vx {
 
@@ -53,10 +54,13 @@ void ApplySettingsLine(const QString &raw, SettingsValues &v, const PathExists &
         if (value.size() == 38 && IsHexText(value)) v.nvClearParameter = up;
     } else if (key == "FILE") {
         if (v.careerCount >= kMaxCareer) return;
-        const int p = FindCareerPathSeparator(value, exists);
+        // Blanks only around the set name: a name of the registration data
+        // file keeps a TAB, NEL or no-break space it begins or ends with.
+        const QString entry = TrimBlanks(line.mid(eq + 1));
+        const int p = FindCareerPathSeparator(entry, exists);
         if (p > 1) {
-            v.career[v.careerCount].name = value.left(p - 1).trimmed();
-            v.career[v.careerCount].path = value.mid(p).trimmed();
+            v.career[v.careerCount].name = TrimBlanks(entry.left(p - 1));
+            v.career[v.careerCount].path = entry.mid(p).trimmed();
             ++v.careerCount;
         }
     }

@@ -32,6 +32,13 @@ QStringList SplitLines(const QString &text) {
 }
 
 bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const std::function<void()> &perChunk) {
+    QByteArray b;
+    if (!ReadFileBytes(path, b, fault, perChunk)) return false;
+    out = QString::fromUtf8(b);
+    return true;
+}
+
+bool ReadFileBytes(const QString &path, QByteArray &out, TextReadFault *fault, const std::function<void()> &perChunk) {
     TextReadFault dummy;
     TextReadFault &why = fault ? *fault : dummy;
     why = TextReadFault::Failed;
@@ -61,9 +68,16 @@ bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const
         b += part;
         if (perChunk) perChunk();
     }
-    out = QString::fromUtf8(b);
+    out = b;
     why = TextReadFault::None;
     return true;
+}
+
+QString TrimBlanks(const QString &s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
 }
 
 bool HeaderOk(const QString &line) { return line.size() >= 11 && line.left(11).toUpper() == "GLYPHCRAFTS"; }

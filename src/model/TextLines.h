@@ -2,6 +2,7 @@
 // file of the program goes through.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,9 @@ enum class TextReadFault { None, Failed, TooLarge };
 // bytes (fault TooLarge). perChunk, when set, runs after each MiB read.
 bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault = nullptr,
                   const std::function<void()> &perChunk = {});
+// The same file's bytes as they stand, for a reader that decides their form.
+bool ReadFileBytes(const QString &path, QByteArray &out, TextReadFault *fault = nullptr,
+                   const std::function<void()> &perChunk = {});
 
 // The lines of a text one after the other; reading past the last line throws
 // TextReadPastEnd, which fails the stage that reads.
@@ -42,6 +46,10 @@ private:
     QStringList lines_;
     qsizetype pos_ = 0;
 };
+
+// The text without the blanks (U+0020) at either end; a TAB, VT, FF, NEL,
+// U+2028 or U+2029 there stays, as the names of an older file hold them.
+QString TrimBlanks(const QString &text);
 
 // The header test of every file the program reads by itself.
 bool HeaderOk(const QString &line);

@@ -431,7 +431,10 @@ void DlgMKFDT::load() {
     // 13., 14., 15.
     LblROMFileName->setText(DlgParam.isEmpty() ? QStringLiteral("=== No ROM File ===") : DlgParam);
     TxtSelModelName->setText(SetModelPart(w[SetNameRow]));
-    ShowLimitedName(TxtSelROMVersion, kTypedVersionLength, SetVersionPart(w[SetNameRow]));
+    shownName_ = w[SetNameRow];
+    shownVersion_ = SetVersionPart(w[SetNameRow]);
+    reworked_ = CurRom;
+    ShowLimitedName(TxtSelROMVersion, kTypedVersionLength, shownVersion_);
     LblROMVersion->setText(QString());
     LblModelName->setText(QString());
     // 16., 17., 18. The two locators. A stored address beyond the ROM size

@@ -133,6 +133,12 @@ public:
     void MnuFileCloseClick();
 
 private:
+    // The set name and version the dialog opened with, and the registered
+    // set the working set was made from (0 for a new set): a version left
+    // as shown registers the name as it stands.
+    QString shownName_, shownVersion_;
+    int reworked_ = 0;
+
     void buildMenus();
     void buildTop();
     void buildFontTab(int f);

@@ -4,10 +4,13 @@
 #include "core/RegData.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
+#include "model/TextLines.h"
 #include "platform/Platform.h"
 #include "registration/DlgMKFDT.h"
 #include "registration/FontDataStep.h"
+#include "registration/ModelDataStep.h"
 
+#include <optional>
 #include <utility>
 
 namespace vx {
@@ -63,7 +66,7 @@ void DlgMKFDT::UpDwModelChange(int index) { stepLocator(1, index); }
 void DlgMKFDT::UpDwROMByteChange() { refreshLocator(0); }
 void DlgMKFDT::UpDwModelByteChange() { refreshLocator(1); }
 
-void DlgMKFDT::TxtSelROMVersionChange() { MnuFileRegist->setEnabled(!TxtSelROMVersion->text().trimmed().isEmpty()); }
+void DlgMKFDT::TxtSelROMVersionChange() { MnuFileRegist->setEnabled(!TrimBlanks(TxtSelROMVersion->text()).isEmpty()); }
 
 // ---- hex search -----------------------------------------------------------
 
@@ -83,23 +86,24 @@ void DlgMKFDT::CmdSearchClick() {
 // ---- registration and save ------------------------------------------------
 
 void DlgMKFDT::MnuFileRegistClick() {
-    const QString version = TxtSelROMVersion->text().trimmed();
+    const QString version = TrimBlanks(TxtSelROMVersion->text());
     if (version.isEmpty()) {
         platform::MsgBox(QStringLiteral("Version name is not inputted. The registration is canceled."), Buttons::Ok,
                          Icon::Information, QStringLiteral("No Version data"));
         return;
     }
-    // The model part comes from the working set, so it is checked as well as
-    // the version typed here.
-    for (const auto &[kind, text] : {std::pair{NameKind::Model, TxtSelModelName->text()},
-                                     std::pair{NameKind::Version, version}}) {
-        if (!NameFits(kind, text)) {
-            platform::MsgBox(NameRefusal(kind), Buttons::Ok, Icon::Information, NameRefusalTitle());
-            return;
-        }
-    }
-    const QString name = TxtSelModelName->text() + QStringLiteral(";") + version;
-    int n = FindRegisteredSet(name);
+    // A version left as shown keeps the set name as the working set holds it
+    // (a name of an older data file, its line breaks too); a typed one is
+    // checked by the name rule. Neither part may hold a CR or LF, which no
+    // data file can hold. The model name is never typed here.
+    const bool typed = TxtSelROMVersion->text() != shownVersion_;
+    const auto refuse = [](NameKind kind) {
+        platform::MsgBox(NameRefusal(kind), Buttons::Ok, Icon::Information, NameRefusalTitle());
+    };
+    if (HoldsLineEnd(TxtSelModelName->text())) return refuse(NameKind::Model);
+    if (typed ? !NameFits(NameKind::Version, version) : HoldsLineEnd(version)) return refuse(NameKind::Version);
+    const QString name = typed ? TxtSelModelName->text() + QStringLiteral(";") + version : shownName_;
+    int n = RegistrationTarget(name, reworked_);
     const bool overwrite = n != 0;
     // There is no set 65: a new name is refused before anything changes.
     if (!overwrite && RomCount >= kMaxRomSets) {
@@ -124,8 +128,12 @@ void DlgMKFDT::MnuFileRegistClick() {
         for (int k = 5; k >= 0; --k) s += lbl[std::size_t(k)]->text();
         return s + len->text();
     };
+    // The set reworked, as it stands before this registration overwrites it.
+    const std::optional<RomSetRows> reworked =
+        reworked_ >= 1 && reworked_ <= RomCount ? std::optional<RomSetRows>(RomData[reworked_]) : std::nullopt;
     RomData[n] = RegisteredRows(name, location(ChkROMVersion->isChecked(), LblAddrROM, LblROMVerByte),
-                                location(ChkModelName->isChecked(), LblAddrModel, LblModelByte));
+                                location(ChkModelName->isChecked(), LblAddrModel, LblModelByte),
+                                reworked ? &*reworked : nullptr);
     CPEdited = false;
     INEdited = false;
     MnuFileRegist->setEnabled(false);

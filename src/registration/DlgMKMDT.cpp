@@ -167,6 +167,8 @@ ModelDataChoice DlgMKMDT::Choice() const {
     c.halfDot = ChkHalfDot->isChecked();
     c.flash = ChkFlashMem->isChecked();
     c.direction = fontDir_;
+    c.codePage = loadedCodePages_;
+    c.intlSet = loadedIntlSets_;
     for (int f = 0; f < 4; ++f) {
         FontSizeChoice &font = c.fonts[f];
         font.used = f == 0 || ChkSelFont[f]->isChecked();
@@ -216,12 +218,16 @@ void DlgMKMDT::ShowChoice(const ModelDataChoice &c) {
 void DlgMKMDT::EditRomChosen(int position) {
     CmdSet->setEnabled(!(position == 0 && CboEditROM->count() >= kEditRomItemsFull));
     if (position <= 0) {
+        loadedCodePages_.fill(false);
+        loadedIntlSets_.fill(false);
         CboSelModel->show();
         return;
     }
     CboSelModel->hide();
     ModelDataChoice c = Choice();
     LoadChoiceFromSet(c, position, RomData[position]);
+    loadedCodePages_ = c.codePage;
+    loadedIntlSets_ = c.intlSet;
     ShowChoice(c);
     makeCurrentFirst(LstCodePage);
     makeCurrentFirst(LstINChar);

@@ -55,6 +55,11 @@ public:
 private:
     void fillLists();
     int fontDir_ = UpToDown;
+    // The code pages and international sets of the chosen set: the lists
+    // show only the registered ones, and a set's presence of one that is not
+    // registered is kept as the set holds it.
+    std::array<bool, kMaxCodePages + 1> loadedCodePages_{};
+    std::array<bool, kMaxIntlSets + 1> loadedIntlSets_{};
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "registration/FontDataStep.h"
 
 #include "core/Glyph.h"
+#include "registration/ModelDataStep.h"
 
 namespace vx {
 
@@ -43,8 +44,17 @@ int FindRegisteredSet(const QString &setName) {
     return 0;
 }
 
+int RegistrationTarget(const QString &setName, int reworked) {
+    // Of two sets whose names differ only in letter case, the one the user
+    // is reworking is the one overwritten, not the first.
+    if (reworked >= 1 && reworked <= RomCount && reworked <= kMaxRomSets &&
+        RomData[reworked][SetNameRow].compare(setName, Qt::CaseInsensitive) == 0)
+        return reworked;
+    return FindRegisteredSet(setName);
+}
+
 std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
-                                             const QString &modelNameLoc) {
+                                             const QString &modelNameLoc, const RomSetRows *reworked) {
     const auto &w = RomData[0];
     std::array<QString, kRomRows> r;
     r[SetNameRow] = setName;
@@ -54,6 +64,21 @@ std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QStri
     r[GeometryRow] = TrimGeometryRow(w[GeometryRow]);
     r[VersionLocRow] = versionLoc;
     r[ModelNameLocRow] = modelNameLoc;
+    if (!reworked) return r;
+    // A reworked set's rows that the user left as the maker showed them are
+    // registered as the set held them: the working set the maker builds
+    // from the set unchanged, and the locators as its controls show them,
+    // are what "untouched" means row by row.
+    const RomSetRows &src = *reworked;
+    ModelDataChoice c = OpeningChoice();
+    LoadChoiceFromSet(c, 0, src);
+    const RomSetRows untouched = BuildWorkingSet(c, QString(), &src);
+    for (int row = 1; row <= 97; ++row)
+        if (w[row] == untouched[row]) r[row] = src[row];
+    const std::uint32_t romBytes = RomSizeOf(RomSizeCodeOf(w[FlagsRow])).bytes();
+    if (versionLoc == LocatorRowOfControls(untouched[VersionLocRow], romBytes)) r[VersionLocRow] = src[VersionLocRow];
+    if (modelNameLoc == LocatorRowOfControls(untouched[ModelNameLocRow], romBytes))
+        r[ModelNameLocRow] = src[ModelNameLocRow];
     return r;
 }
 

@@ -28,11 +28,18 @@ void PaintPreviewDots(QImage &img, const std::vector<QPoint> &centres);
 // The first registered set 1..count whose name equals the name ignoring
 // letter case; 0 when none.
 int FindRegisteredSet(const QString &setName);
+// The set a registration under setName writes: the set being reworked
+// (reworked, 0 for a new set) when its name matches ignoring letter case,
+// else the first registered set that matches; 0 when none does.
+int RegistrationTarget(const QString &setName, int reworked);
 // The rows of a registered set built from the working set (set 0): the name,
 // trimmed address rows, rows 81..97 as they are (geometry trimmed) and the
-// two location rows as given.
+// two location rows as given. For a reworked set (its rows as registered),
+// each row the user left as the maker showed it is taken from the set as it
+// stands, so a registration without a change writes the set back unchanged.
 std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
-                                             const QString &modelNameLoc);
+                                             const QString &modelNameLoc,
+                                             const std::array<QString, kRomRows> *reworked = nullptr);
 
 // The Set menu's item for code page n (1..60): "01) 20h--7Fh  name", "" when
 // the entry has fewer than 5 characters; and for international set m

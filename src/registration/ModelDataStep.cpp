@@ -2,6 +2,7 @@
 
 #include "core/FileCont.h"
 #include "model/NameRule.h"
+#include "model/TextLines.h"
 
 namespace vx {
 
@@ -186,11 +187,15 @@ RomSetRows BuildWorkingSet(const ModelDataChoice &c, const QString &modelName, c
 }
 
 QString SetNameRefusal(const QString &modelName, const RomSetRows *reworked) {
-    // A reworked set keeps its name; a ";" too many in its version part is
-    // refused by the version box of the next step, where it can be mended.
-    if (reworked) return NameFits(NameKind::RomDataSet, (*reworked)[SetNameRow]) ? QString()
-                                                                                  : NameRefusal(NameKind::RomDataSet);
-    return NameFits(NameKind::Model, modelName) ? QString() : NameRefusal(NameKind::Model);
+    // Neither name is typed here: a reworked set keeps its name and a new one
+    // takes the model's as the table holds it, so a line break that an older
+    // data file kept in them is taken as it stands. Refused are only what no
+    // data file can hold, a CR or LF, which the writer would refuse, and a
+    // ";" in a new set's model name, whose set name would name another model.
+    if (reworked) return HoldsLineEnd((*reworked)[SetNameRow]) ? NameRefusal(NameKind::RomDataSet) : QString();
+    return HoldsLineEnd(modelName) || CheckName(NameKind::Model, modelName) == NameFault::Separator
+               ? NameRefusal(NameKind::Model)
+               : QString();
 }
 
 QString FontSizeRefusal(const ModelDataChoice &c) {

@@ -92,9 +92,11 @@ QString GeometryRowOf(const ModelDataChoice &c);
 // its name and locator rows and its address rows padded with "0".
 RomSetRows BuildWorkingSet(const ModelDataChoice &c, const QString &modelName, const RomSetRows *reworked);
 
-// Why Set refuses the name the working set gets, or "" when it takes it. A
-// line break would split the set's name line in the data file; a new set's
-// model name must not hold ";", which ends the model part of a set name.
+// Why Set refuses the name the working set gets, or "" when it takes it.
+// The names come from the tables, not from typing, and are taken as they
+// stand (a line break of an older file included), but for a CR or LF, which
+// no data file can hold; a new set's model name must not hold ";", which
+// ends the model part of a set name.
 QString SetNameRefusal(const QString &modelName, const RomSetRows *reworked);
 
 // Why Set refuses the font sizes, or "" when it accepts them. A glyph has at

@@ -2,6 +2,7 @@
 
 #include "core/SharedData.h"
 #include "model/NameRule.h"
+#include "model/TextLines.h"
 
 #include <algorithm>
 
@@ -11,21 +12,10 @@ QString ModelListLine(bool thermal, const QString &name) {
     return (thermal ? QStringLiteral(" T  ") : QStringLiteral(" D  ")) + name;
 }
 
-namespace {
-// The text without the blanks at either end. Only blanks: a model name read
-// from the data file keeps any other character it ends with.
-QString trimBlanks(const QString &s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' ')) ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
-}  // namespace
-
 QString ModelEntryOfLine(const QString &line) {
-    const QString t = trimBlanks(line);
+    const QString t = TrimBlanks(line);
     if (t.isEmpty()) return {};
-    return t.left(1) + trimBlanks(t.mid(1));
+    return t.left(1) + TrimBlanks(t.mid(1));
 }
 
 QStringList ModelListFromTable() {
@@ -38,10 +28,20 @@ QStringList ModelListFromTable() {
     return lines;
 }
 
+QString StoredModelEntry(const QString &line) {
+    // A line of the list's own form (a blank, the kind letter, two blanks
+    // and the name) stands for exactly that entry: a model read from the
+    // data file keeps the blanks it was read with, so that "TX " is not
+    // stored as "TX", which the next start would drop as too short.
+    const bool listForm = line.size() >= 4 && line[0] == QLatin1Char(' ') && line[1] != QLatin1Char(' ') &&
+                          line[2] == QLatin1Char(' ') && line[3] == QLatin1Char(' ');
+    return listForm ? line.mid(1, 1) + line.mid(4) : ModelEntryOfLine(line);
+}
+
 void StoreModelList(const QStringList &lines) {
     for (int i = 1; i <= kMaxModels; ++i) Models[i].clear();
     const int n = std::min(int(lines.size()), kMaxModels);
-    for (int i = 0; i < n; ++i) Models[i + 1] = ModelEntryOfLine(lines[i]);
+    for (int i = 0; i < n; ++i) Models[i + 1] = StoredModelEntry(lines[i]);
     ModelCount = n;
 }
 

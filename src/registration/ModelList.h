@@ -19,6 +19,11 @@ QString ModelListLine(bool thermal, const QString &name);
 QString ModelEntryOfLine(const QString &line);
 // The list lines of Models 1..ModelCount in table order.
 QStringList ModelListFromTable();
+// The table entry that Set stores for a list line: the kind letter and the
+// name exactly as the line holds them, so a model read from the data file
+// is stored as it was read, blanks and all; a line of another form is taken
+// as ModelEntryOfLine takes it.
+QString StoredModelEntry(const QString &line);
 // Empties Models 1..32, stores one entry per list line (at most 32) and sets
 // ModelCount.
 void StoreModelList(const QStringList &lines);

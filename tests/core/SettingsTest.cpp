@@ -1,7 +1,13 @@
 // The settings file: its keys as read, the file as written, the recent-file list.
 #include "TestSupport.h"
 
+#include "QuietLoaderUi.h"
+#include "core/Handlers.h"
+#include "core/RegData.h"
 #include "core/Settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -197,6 +203,56 @@ TEST_F(SettingsTest, ClearCareerEmptiesListAndMenu) {
     EXPECT_FALSE(win->MnuFileCareer[0]->isVisible());
     EXPECT_FALSE(win->SepaFCareer->isVisible());
     EXPECT_EQ(win->StBar->panel1->text(), " Career data cleared.");
+}
+
+// A settings file of a system whose code page is Latin-1 (not UTF-8), beside
+// such a registration data file: a recent file whose name is Latin-1 bytes
+// opens from its entry, and the file written at exit keeps that entry byte
+// for byte. An entry added in this run, a path in UTF-8, is written as the
+// bytes that name its file and reads back as the same path.
+TEST_F(SettingsTest, ALatin1SettingsFileKeepsItsRecentFilesByteForByte) {
+    ASSERT_TRUE(QFile::copy(VX_FIXTURES "/legacy_bytes.Dat", path("Vemtarix.Dat")));
+    const QByteArray dirBytes = QFile::encodeName(dir.path());
+    const QByteArray hexName = dirBytes + "/M\xfcnchen.hex";
+    const QByteArray record = "S1050010AABB00\r\n";
+    const int fd = ::open(hexName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, record.constData(), size_t(record.size())), record.size());
+    ::close(fd);
+    const QByteArray entry = "File=CAF\xc9;V1.\x83\x5e;" + hexName;
+    const QByteArray second = "File=PT-310;V2\xa0;" + dirBytes + "/two.hex";
+    vxtest::WriteFile(path("Vemtarix.ini"), "Glyphcrafts    Initial set    D\xe9" "c.16.2026  00:00\r\n[Set]\r\n\r\n"
+                                            "[Career]\r\n" + entry + "\r\n" + second + "\r\n");
+    InitGlobalData();
+    vxtest::QuietLoaderUi ui;
+    ASSERT_EQ(RunStartupLoader(ui), 17);
+    ASSERT_EQ(DlgParam, "");
+    ASSERT_EQ(CareerCount, 2);
+    EXPECT_EQ(Career[1].name, QString::fromLatin1("PT-310;V2\xa0")) << "the no-break space stays";
+
+    win->MnuFileCareer[0]->trigger();
+    EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
+    EXPECT_EQ(CurRom, 1);
+    EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xAA);
+    EXPECT_EQ(win->LblROMFile->text(), QString::fromLatin1("M\xfcnchen.hex"));
+
+    ASSERT_TRUE(SaveSettings());
+    QByteArray ini = vxtest::ReadFile(path("Vemtarix.ini"));
+    EXPECT_TRUE(ini.contains("\r\n[Career]\r\n" + entry + "\r\n" + second + "\r\n")) << ini.toStdString();
+
+    // A file of this run, whose name is UTF-8, joins the list.
+    const QString utf8Path = dir.filePath(QString::fromUtf8("\xe3\x81\x82.hex"));
+    RomFileName = utf8Path;
+    UpdateCareer();
+    ASSERT_TRUE(SaveSettings());
+    ini = vxtest::ReadFile(path("Vemtarix.ini"));
+    EXPECT_TRUE(ini.contains("\r\n[Career]\r\nFile=CAF\xc9;V1.\x83\x5e;" + QFile::encodeName(utf8Path) + "\r\n" + entry))
+        << ini.toStdString();
+    InitGlobalData();
+    ASSERT_EQ(RunStartupLoader(ui), 17);
+    ASSERT_EQ(CareerCount, 3);
+    EXPECT_EQ(Career[0].path, utf8Path);
+    EXPECT_EQ(PathBytes(Career[1].path), hexName);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST(RegDataWrite, AFieldWithALineEndIsRefusedWhereverItIs) {
     } cases[] = {
         {"model", [](RegistrationTables &t, const QString &b) { t.models[2] = "DAB" + b + "D12345"; }},
         {"code page", [](RegistrationTables &t, const QString &b) { t.codePages[16] = "80FFAbcd" + b + " 01  X"; }},
+        {"last code page", [](RegistrationTables &t, const QString &b) { t.codePages[60] = "80FFNV User" + b; }},
         {"international set", [](RegistrationTables &t, const QString &b) { t.intlChars[20] = "Abc" + b + "99"; }},
         {"set name", [](RegistrationTables &t, const QString &b) { t.romData[1][SetNameRow] = "PT-310;V3" + b; }},
         {"set row", [](RegistrationTables &t, const QString &b) { t.romData[1][85] = "x" + b + "y"; }},
@@ -143,6 +144,28 @@ TEST(RegDataWrite, ASemicolonFromAnOlderFileIsWrittenAsItStands) {
     ASSERT_TRUE(lines.has_value());
     EXPECT_TRUE(lines->contains("DDM;90"));
     EXPECT_TRUE(lines->contains("Version=TESTER;V1;X"));
+}
+
+// A set name loses only the blanks around it at load: a TAB, VT, FF, NEL,
+// U+2028 or U+2029 at either end stays, as a name of an older file holds it,
+// and the rewritten header reads back the same.
+TEST(RegDataWrite, ASetNameLosesOnlyItsBlanksAtLoad) {
+    const char *kept[] = {"\tPT-310;V1", "PT-310;V2\t", "PT-310;V3\v", "PT-310;V4\f", "PT-310;V5\u0085",
+                          "PT-310;V6\u2028", "PT-310;V7\u2029", "\u2028PT-310;V8"};
+    for (const char *name : kept) {
+        const QString n = QString::fromUtf8(name);
+        SCOPED_TRACE(QString::number(n.back().unicode(), 16).toStdString());
+        for (const QString &header : {"Version=" + n, "Version=  " + n + "   "}) {
+            RegistrationTables t;
+            const QString text = "Glyphcrafts\r\n[Model]\r\nTPT-310\r\n[Code Page]\r\n[International Character]\r\n"
+                                 "[ROM Data]\r\n" + header + "\r\n92003R\r\n";
+            ASSERT_TRUE(ReadRegistrationText(text, t).ok);
+            EXPECT_EQ(t.romData[1][SetNameRow], n);
+            const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
+            ASSERT_TRUE(lines.has_value());
+            EXPECT_TRUE(lines->contains("Version=" + n));
+        }
+    }
 }
 
 }  // namespace

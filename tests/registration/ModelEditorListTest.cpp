@@ -40,6 +40,24 @@ TEST(ModelEditorList, StoreTrimsAroundTheKindAndTheName) {
     EXPECT_EQ(ModelCount, 2);
 }
 
+// A model the data file held with blanks ("TX ", "T  ", blanks inside and
+// around the name) goes through the list and Set as it was read: trimmed,
+// the first two would be too short for the next start, which drops them.
+// A model added through the list is stored as before.
+TEST(ModelEditorList, StoreKeepsALoadedModelAsRead) {
+    InitGlobalData();
+    const char *loaded[] = {"TX ", "T  ", "D  X  ", "T\tX\v", "TPT-310"};
+    int n = 0;
+    for (const char *m : loaded) Models[++n] = QString::fromUtf8(m);
+    ModelCount = Byte(n);
+    QStringList lines = ModelListFromTable();
+    ASSERT_EQ(AddModelLine(lines, "  NEW 1  ", false), AddModelResult::Added);
+    StoreModelList(lines);
+    ASSERT_EQ(ModelCount, n + 1);
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(Models[i].toStdString(), loaded[i - 1]);
+    EXPECT_EQ(Models[n + 1], "DNEW 1");
+}
+
 TEST(ModelEditorList, StoreKeepsAtMostTheTableSize) {
     InitGlobalData();
     QStringList lines;

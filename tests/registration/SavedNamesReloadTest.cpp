@@ -7,6 +7,7 @@
 // so a command that opens nothing cannot pass it.
 #include "TestSupport.h"
 
+#include "model/MakeRomData.h"
 #include "model/NameRule.h"
 #include "registration/CodePageList.h"
 #include "registration/DlgAdCP.h"
@@ -116,6 +117,56 @@ protected:
         win->MnuToolMakeROMData->trigger();
         platform::SetModalDriver({});
         EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
+    }
+
+    // Tool > Make ROM Data reworking registered set n with nothing changed:
+    // Set in the first step, Registration (its overwrite question and
+    // result) and Save in the second.
+    void rework(int n) {
+        std::vector<std::string> steps;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            steps.push_back(dlg->metaObject()->className());
+            if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
+                choose(s1->CboEditROM, n);
+                click(s1->CmdSet);
+            } else if (auto *s2 = qobject_cast<DlgMKFDT *>(dlg)) {
+                answer({Answer::Ok, Answer::Ok});
+                s2->MnuFileRegist->trigger();
+                answer({Answer::Ok});
+                s2->MnuFileSave->trigger();
+                s2->MnuFileClose->trigger();
+            }
+        });
+        win->MnuToolMakeROMData->trigger();
+        platform::SetModalDriver({});
+        EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
+    }
+    // Set, then Set and Save, then Close, in the model editor and in both
+    // modes of the code page and international set editor.
+    void setAndSaveInEachEditor() {
+        auto setAndSave = [&](QAction *setItem, QAction *saveItem, QAction *closeItem) {
+            answer({Answer::Ok});
+            setItem->trigger();
+            answer({Answer::Ok});
+            saveItem->trigger();
+            closeItem->trigger();
+        };
+        for (QAction *menu : {win->MnuToolAddCodePage, win->MnuToolAddINChar})
+            EXPECT_EQ(drive<DlgAdCP>([&](DlgAdCP &d) { setAndSave(d.MnuFileSet, d.MnuFileSave, d.MnuFileClose); },
+                                     [&] { menu->trigger(); }),
+                      1);
+        EXPECT_EQ(drive<DlgAdMdl>([&](DlgAdMdl &d) { setAndSave(d.MnuFileSet, d.MnuFileSave, d.MnuFileClose); },
+                                  [&] { win->MnuToolAddModel->trigger(); }),
+                  1);
+    }
+    // The data file's bytes without its header line, which every save dates.
+    QByteArray datAfterHeader() {
+        const QByteArray b = vxtest::ReadFile(dir.filePath("Vemtarix.Dat"));
+        return b.mid(b.indexOf("\r\n"));
+    }
+    void useDataFile(const char *fixture) {
+        ASSERT_TRUE(QFile::remove(dir.filePath("Vemtarix.Dat")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_FIXTURES "/") + fixture, dir.filePath("Vemtarix.Dat")));
     }
 
     int models = 0, sets = 0;
@@ -301,14 +352,15 @@ TEST_F(SavedNamesReload, AVersionWithALineBreak) {
     EXPECT_EQ(RomData[sets + 1][SetNameRow].toStdString(), "PT-800K;V1.00");
 }
 
-// A model table entry no box lets in (a line break), or one a hand-edited
-// data file can hold (";"): the model data step refuses to make a set for
-// it and stays open; Cancel then leaves nothing made.
+// A model table entry that neither a box nor a data file lets in (a CR or
+// LF), or one a hand-edited data file can hold (";"): the model data step
+// refuses to make a set for it and stays open; Cancel then leaves nothing
+// made.
 TEST_F(SavedNamesReload, TheModelDataStepRefusesANameTheFileCouldNotHold) {
     struct Case {
         const char *entry;
     } cases[] = {
-        {"TAB\nCD"}, {"TAB\u2028CD"}, {"TPOS;80"}, {"T;POS80"},
+        {"TAB\nCD"}, {"TAB\rCD"}, {"TPOS;80"}, {"T;POS80"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
@@ -418,6 +470,88 @@ TEST_F(SavedNamesReload, TheVersionBoxLimitsTyping) {
         d.MnuFileClose->trigger();
     }, [&] { platform::ShowModal(&dlg); });
     EXPECT_EQ(shown, 1);
+}
+
+// Models the data file holds with blanks that trimming would leave too
+// short for the next start ("TX ", "T  "), the first the model of the only
+// set: Set and Save in each editor and an unchanged rework in the maker keep
+// them as read, and every start loads them.
+TEST_F(SavedNamesReload, ModelsThatTrimmingWouldDropAreSavedAsRead) {
+    useDataFile("short_models.Dat");
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(ModelCount, 2);
+    EXPECT_EQ(Models[1].toStdString(), "TX ");
+    EXPECT_EQ(Models[2].toStdString(), "T  ");
+    const QByteArray file = datAfterHeader();
+    setAndSaveInEachEditor();
+    EXPECT_EQ(datAfterHeader().toStdString(), file.toStdString());
+    rework(1);
+    EXPECT_EQ(datAfterHeader().toStdString(), file.toStdString());
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(ModelCount, 2);
+    EXPECT_EQ(Models[1].toStdString(), "TX ");
+}
+
+// A data file of a system whose code page is not UTF-8: Latin-1 names (one
+// holding the byte 85h, NEL in Latin-1, and one ending in the no-break space
+// A0h) and Shift-JIS ones. Each editor's Set and Save and the maker's rework
+// of each set write every byte but the header's as it stood.
+TEST_F(SavedNamesReload, ADataFileThatIsNotUtf8IsSavedByteForByte) {
+    useDataFile("legacy_bytes.Dat");
+    ASSERT_EQ(restart(), 17);
+    EXPECT_EQ(RegDataForm, TextForm::Bytes);
+    EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
+    EXPECT_EQ(RomData[2][SetNameRow], QString::fromLatin1("PT-310;V2\xa0"));
+    const QByteArray file = datAfterHeader();
+    setAndSaveInEachEditor();
+    EXPECT_EQ(datAfterHeader().toHex(' ').toStdString(), file.toHex(' ').toStdString());
+    newBoxes();
+    for (int n : {1, 2}) rework(n);
+    for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
+    EXPECT_EQ(datAfterHeader().toHex(' ').toStdString(), file.toHex(' ').toStdString());
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(RomCount, 2);
+}
+
+// Set names with a TAB, VT, FF, NEL, U+2028 or U+2029 at an end, and a set
+// whose rows the maker would write in its own form (a lower-case flash
+// flag, trailing zero groups in a code page and the geometry row, rows 85
+// and 95, a lower-case locator, the presence of a code page that is not
+// registered): each is reworked in the maker without a change, registered
+// over itself, and the saved file stands byte for byte. A new set for a
+// model whose name holds a VT is made too.
+TEST_F(SavedNamesReload, TheMakerRegistersALoadedSetAsItStands) {
+    useDataFile("kept_rows.Dat");
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(RomCount, 8);
+    EXPECT_EQ(RomData[1][SetNameRow].toStdString(), "\tPT-310;V1");
+    EXPECT_EQ(RomData[6][SetNameRow].toStdString(), "PT-310;V6\u2028");
+    const QByteArray file = datAfterHeader();
+    const auto loaded = RomData;
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        newBoxes();
+        rework(n);
+        const Boxes shown = newBoxes();
+        ASSERT_FALSE(shown.empty());
+        for (const std::string &box : shown)
+            EXPECT_TRUE(box.find("ERROR") == std::string::npos && box.find("Failed") == std::string::npos) << box;
+        EXPECT_EQ(shown[0], "Registration: Overwriting the ROM data.  No." + SetNumberText(n).toStdString() +
+                                "\r\n\r\n(" + loaded[n][SetNameRow].toStdString() + ")");
+        EXPECT_EQ(RomCount, 8);
+        EXPECT_EQ(Text(RomData[n]), Text(loaded[n]));
+        EXPECT_EQ(datAfterHeader().toStdString(), file.toStdString());
+    }
+
+    useDataFile("older_breaks.Dat");
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(Models[6].toStdString(), "DDM-95\vH");
+    newBoxes();
+    makeSet(5);
+    for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
+    EXPECT_EQ(restart(), 17);
+    ASSERT_EQ(RomCount, 2);
+    EXPECT_EQ(RomData[2][SetNameRow].toStdString(), "DM-95\vH;V1.00");
 }
 
 }  // namespace
