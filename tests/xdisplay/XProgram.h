@@ -1,0 +1,32 @@
+// The start of a test program on a real X display: an Xvfb of its own with
+// the given screen, the xcb platform at the given scale whatever the
+// environment names (the rest of the suite runs offscreen), then the toolkit
+// and the program's handlers.
+#pragma once
+
+#include "TestProgram.h"
+#include "XDisplay.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vxtest::x {
+
+inline int RunOnOwnXServer(int argc, char **argv, const std::string &screen, const char *scale) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    XServer server(screen);
+    if (!server.ok()) {
+        std::fprintf(stderr, "No X display for the tests: %s\n", server.error().c_str());
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("QT_SCALE_FACTOR", scale);
+    return RunTestProgram(argc, argv);
+}
+
+}  // namespace vxtest::x
