@@ -282,8 +282,9 @@ public:
     }
     // A step that sends an input that closes a window and is done once it is
     // sent, before the window's modal loop returns. Once the toolkit has
-    // taken and handled the input, a window still shown fails the test,
-    // naming the input, and is hidden, which ends its loop at once.
+    // taken and handled the input, a window still shown fails the test at
+    // once, naming the input: the test program ends there, as on a hang, so
+    // no loop waits on the window and nothing of the test closes it.
     bool closes(QWidget *window, const std::string &name, int key, const std::function<bool()> &send) {
         if (sent_ != name) {
             if (!send()) return false;
@@ -312,8 +313,10 @@ protected:
             if (armed != armed_) return;
             handled_ = true;
             if (closing_ && closing_->isVisible()) {
-                ADD_FAILURE() << sent_ << " left " << closing_->metaObject()->className() << " open";
-                closing_->hide();
+                std::fprintf(stderr, "\nFAILED: %s left %s open\n", sent_.c_str(),
+                             closing_->metaObject()->className());
+                std::fflush(stderr);
+                std::abort();
             }
         });
         return false;
