@@ -1,11 +1,14 @@
 // The start-up files as the loader reads them, in memory: the input up to its
 // first NUL byte is Vemtarix.ini, the rest Vemtarix.Dat (no NUL: no
-// registration data file). Each file is read as the loader reads it (UTF-8
-// when it is valid UTF-8, else one byte to a character); the settings lines
-// and the registration text go through the model's readers in the loader's
-// order of stages; every table stays in its bounds, and an accepted
-// registration text has models and sets and only code pages with a good
-// range; the text read gives back the file's bytes. Then each editor stores
+// registration data file). Each file is read as the loader reads it (the
+// settings sequence by sequence, its names as characters where they are
+// UTF-8; the registration data line by line, each line that is valid UTF-8
+// as UTF-8, which Qt's own decoder decides here, any other byte by byte);
+// the settings lines and the registration text go through the model's
+// readers in the loader's order of stages; every table stays in its bounds,
+// and an accepted registration text has models and sets and only code pages
+// with a good range; the text read gives back the file's bytes, and the
+// settings written back read to the same values. Then each editor stores
 // its list without a change (the model list, the code page and
 // international lists, the maker's registration of a loaded set): every
 // table must stand as loaded. What the writer makes of them, in the file's
@@ -21,18 +24,84 @@
 #include "registration/ModelDataStep.h"
 #include "registration/ModelList.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
 namespace {
 
 // The loader's stages over the two texts: false where it stops.
-bool ReadSettings(const QString &ini, vx::SettingsValues &v) {
+bool ReadSettings(const QByteArray &bytes, vx::SettingsValues &v, vx::TextOrigin &origin) {
     try {
-        vx::TextLineReader in(ini);
+        vx::TextLineReader in(vx::PathFromBytes(vx::WithoutByteOrderMark(bytes, origin)));
         if (!vx::HeaderOk(in.next())) return false;
-        while (!in.eof()) vx::ApplySettingsLine(in.next().trimmed(), v);
+        while (!in.eof()) vx::ApplySettingsLine(in.next(), v);
     } catch (const vx::TextReadPastEnd &) {
         return false;
     }
+    for (int k = 0; k < v.careerCount && k < vx::kMaxCareer; ++k)
+        v.career[std::size_t(k)].name = vx::FieldFromPathText(v.career[std::size_t(k)].name, origin);
     return true;
+}
+
+// The lines of bytes, each with the CR and LF bytes that end it.
+QList<QByteArray> LinesWithEnds(const QByteArray &b) {
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < b.size();) {
+        qsizetype e = i;
+        while (e < b.size() && b[e] != '\r' && b[e] != '\n') ++e;
+        while (e < b.size() && (b[e] == '\r' || b[e] == '\n')) ++e;
+        out << b.mid(i, e - i);
+        i = e;
+    }
+    return out;
+}
+
+// Each line of the file as read: valid UTF-8 (as Qt's decoder finds it) as
+// its characters, any other line one byte to a character; then each line
+// written again in its own form, with its own line end, gives its bytes.
+VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileText &f) {
+    vx::TextOrigin noMark;
+    const QByteArray body = vx::WithoutByteOrderMark(fileBytes, noMark);
+    if (noMark.byteOrderMark != f.origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
+    QString expected;
+    QByteArray again = f.origin.byteOrderMark ? QByteArray("\xef\xbb\xbf") : QByteArray();
+    qsizetype at = 0;
+    for (const QByteArray &withEnd : LinesWithEnds(body)) {
+        qsizetype n = withEnd.size();
+        while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
+        const QByteArray line = withEnd.left(n);
+        // A leading "A" keeps the decoder from taking a U+FEFF at the start
+        // of the line for a byte order mark.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = QString(utf8.decode("A" + line)).mid(1);
+        const QString read = utf8.hasError() ? QString::fromLatin1(line) : decoded;
+        expected += read + QString::fromLatin1(withEnd.mid(n));
+        const QString text = f.text.mid(at, read.size());
+        at += read.size() + (withEnd.size() - n);
+        again += vx::EncodeText(text, f.origin) + withEnd.mid(n);
+    }
+    if (expected != f.text) vxfuzz::Fail("a line is not read in its own form");
+    if (again != fileBytes) vxfuzz::Fail("the registration data file's bytes change");
+}
+
+// A locator row as the font data step's controls show it, made here from the
+// row itself: none for a blank or all-zero row, else the address (six
+// hexadecimal digits, any other character as 0) taken within the ROM and
+// the length (two decimal digits, at most 20).
+QString ShownLocator(const QString &row, std::uint32_t romBytes) {
+    if (row.isEmpty() || row == QLatin1String("00000000")) return {};
+    std::uint32_t a = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int d = i < row.size() ? QStringLiteral("0123456789ABCDEF").indexOf(row[i].toUpper()) : 0;
+        a = a * 16 + std::uint32_t(std::max(d, 0));
+    }
+    a = romBytes ? a % romBytes : 0;
+    int length = 0;
+    const QString two = row.right(2);
+    for (int k = 0; k < 2; ++k) length = 10 * length + (k < two.size() && two[k].isDigit() ? two[k].digitValue() : 0);
+    return QStringLiteral("%1").arg(a, 6, 16, QChar('0')).toUpper() +
+           QStringLiteral("%1").arg(std::min(length, 20), 2, 10, QChar('0'));
 }
 
 VX_FUZZ_CHECK void CheckBounds(const vx::RegistrationTables &t) {
@@ -48,10 +117,6 @@ VX_FUZZ_CHECK void CheckCodePages(const vx::RegistrationTables &t) {
         if (c.size() < 8 || !ok1 || !ok2 || first < 0x20 || last <= first) vxfuzz::Fail("a code page accepted with a bad range");
     }
 }
-
-// A file's bytes without the byte order mark the UTF-8 reading drops (the
-// header line it stands on is written anew by every save).
-QByteArray WithoutBom(const QByteArray &b) { return b.startsWith("\xef\xbb\xbf") ? b.mid(3) : b; }
 
 bool SameTables(const vx::RegistrationTables &a, const vx::RegistrationTables &b) {
     return a.models == b.models && a.modelCount == b.modelCount && a.codePages == b.codePages &&
@@ -74,8 +139,8 @@ void RegisterUnchanged(int n) {
     if (target != n) vxfuzz::Fail("an unchanged registration writes another set");
     const std::uint32_t romBytes = vx::RomSizeOf(vx::RomSizeCodeOf(vx::RomData[0][vx::FlagsRow])).bytes();
     vx::RomData[std::size_t(target)] =
-        vx::RegisteredRows(name, vx::LocatorRowOfControls(vx::RomData[0][vx::VersionLocRow], romBytes),
-                           vx::LocatorRowOfControls(vx::RomData[0][vx::ModelNameLocRow], romBytes), &src);
+        vx::RegisteredRows(name, ShownLocator(vx::RomData[0][vx::VersionLocRow], romBytes),
+                           ShownLocator(vx::RomData[0][vx::ModelNameLocRow], romBytes), &src);
     vx::RomData[0] = {};
 }
 
@@ -114,25 +179,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t iniLen = nul ? std::size_t(nul - d) : size;
 
     const QByteArray iniBytes(d, qsizetype(iniLen));
-    const vx::FileText ini = vx::DecodeFileText(iniBytes);
-    if (vx::EncodeFileText(ini.text, ini.form) != WithoutBom(iniBytes)) vxfuzz::Fail("the settings file's bytes change");
+    if (vx::PathBytes(vx::PathFromBytes(iniBytes)) != iniBytes) vxfuzz::Fail("the settings file's bytes change");
     vx::SettingsValues settings;
-    if (!ReadSettings(ini.text, settings)) return 0;
+    vx::TextOrigin iniOrigin;
+    if (!ReadSettings(iniBytes, settings, iniOrigin)) return 0;
     if (settings.careerCount > vx::kMaxCareer) vxfuzz::Fail("a table count beyond its bound");
-    // A path of a file read byte by byte names its file by those bytes, and
-    // is written back as them.
-    if (ini.form == vx::TextForm::Bytes)
-        for (int k = 0; k < settings.careerCount; ++k) {
-            const QByteArray bytes = settings.career[std::size_t(k)].path.toLatin1();
-            if (vx::PathBytes(vx::PathFromBytes(bytes)) != bytes) vxfuzz::Fail("a recent-file path changes its bytes");
+    {
+        // The settings written at exit read back to the same values, each
+        // recent entry's name and path to the same characters.
+        const QByteArray written = vx::BuildSettingsFile(settings, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"), iniOrigin);
+        vx::SettingsValues back;
+        vx::TextOrigin backOrigin;
+        if (!ReadSettings(written, back, backOrigin)) vxfuzz::Fail("the written settings file fails to load");
+        if (back.careerCount != settings.careerCount) vxfuzz::Fail("a recent entry lost on rewrite");
+        for (int k = 0; k < settings.careerCount && k < vx::kMaxCareer; ++k) {
+            const auto &a = settings.career[std::size_t(k)], &b = back.career[std::size_t(k)];
+            if (a.name != b.name || a.path != b.path) vxfuzz::Fail("a recent entry reads back as another");
         }
+        if (back.ifParallel != settings.ifParallel || back.rPort != settings.rPort || back.pPort != settings.pPort ||
+            back.parity != settings.parity || back.langJpnSaved != settings.langJpnSaved ||
+            back.nvClearParameter != settings.nvClearParameter)
+            vxfuzz::Fail("a setting reads back as another");
+    }
     if (!nul) return 0;  // no registration data file: the loader stops at stage 11
 
     vx::RegistrationTables tables;
     const QByteArray datBytes(nul + 1, qsizetype(size - iniLen - 1));
     const vx::FileText dat = vx::DecodeFileText(datBytes);
-    // The text read gives back every byte of the file.
-    if (vx::EncodeFileText(dat.text, dat.form) != WithoutBom(datBytes)) vxfuzz::Fail("the registration data file's bytes change");
+    CheckLineForms(datBytes, dat);
     const vx::RegistrationRead read = vx::ReadRegistrationText(dat.text, tables);
     CheckBounds(tables);
     if (!read.ok) return 0;
@@ -147,12 +221,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<QStringList> lines =
         vx::BuildRegistrationLines(stored, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"));
     if (!lines) vxfuzz::Fail("the loaded tables are refused by the writer");
-    const QByteArray rewritten = vx::FileBytes(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), dat.form);
+    const QByteArray rewritten = vx::FileBytes(*lines, dat.origin);
     const vx::FileText back = vx::DecodeFileText(rewritten);
     vx::RegistrationTables again;
     if (!vx::ReadRegistrationText(back.text, again).ok) vxfuzz::Fail("the rewritten registration data file fails to load");
     CheckBounds(again);
-    // Read in the same form, equal tables are equal bytes in every field.
     if (!SameTables(stored, again)) vxfuzz::Fail("the rewritten registration data file loads differently");
+    // A line written as it was read (as text) is written as the bytes it
+    // was read from, where the file held that text in one form only.
+    QHash<QString, QByteArray> bytesOfLine;
+    QSet<QString> twoForms;
+    {
+        qsizetype at = 0;
+        vx::TextOrigin unused;
+        for (const QByteArray &withEnd : LinesWithEnds(vx::WithoutByteOrderMark(datBytes, unused))) {
+            qsizetype n = withEnd.size();
+            while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
+            qsizetype end = at;
+            while (end < dat.text.size() && dat.text[end] != '\r' && dat.text[end] != '\n') ++end;
+            const QString text = dat.text.mid(at, end - at);
+            at = end + (withEnd.size() - n);
+            const auto found = bytesOfLine.constFind(text);
+            if (found != bytesOfLine.constEnd() && *found != withEnd.left(n)) twoForms.insert(text);
+            bytesOfLine.insert(text, withEnd.left(n));
+        }
+    }
+    // The writer ends every line with CR LF and refuses any other CR or LF.
+    qsizetype from = rewritten.indexOf("\r\n") + 2;  // past the header
+    for (qsizetype i = 1; i < lines->size(); ++i) {
+        const qsizetype end = rewritten.indexOf("\r\n", from);
+        if (end < 0) vxfuzz::Fail("the writer's lines do not end with CR LF");
+        const QByteArray line = rewritten.mid(from, end - from);
+        from = end + 2;
+        const QString &text = (*lines)[i];
+        const auto found = bytesOfLine.constFind(text);
+        if (found == bytesOfLine.constEnd() || twoForms.contains(text)) continue;
+        if (line != *found) vxfuzz::Fail("an untouched line is written as other bytes");
+    }
     return 0;
 }

@@ -77,6 +77,14 @@ done
 legacy=$'Glyphcrafts    Initial set    D\xe9c.16.2026  00:00\r\n[Set]\r\n\r\n[Career]\r\nFile=CAF\xc9;V1.\x83\x5e;/tmp/M\xfcnchen/a.hex\r\nFile=PT-310;V2\xa0;/tmp/\xe3\x81\x82.hex\r\n'
 { printf '%s' "$legacy"; printf '\x00'; cat "$fix/legacy_bytes.Dat"; } >"$SEEDS/fuzz_startup/legacy_bytes_ini"
 { printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/small"
+# A data file in UTF-8 but for one stray byte: in the header line, in a model
+# line the loader drops, or in one code page name; and a settings file in
+# UTF-8 but for its header, beside it.
+utf8=$'Glyphcrafts    Initial set    D\xe9c.16.2026  00:00\r\n[Set]\r\n\r\n[Career]\r\nFile=TESTER;\xe6\x9d\xb1\xe4\xba\xac;/tmp/\xe6\x9d\xb1\xe4\xba\xac.hex\r\nFile=\tPT-310;V2;/tmp/\xf0\x9f\x93\x81/a\xa0\r\n'
+u="$fix/utf8_names.Dat"
+{ printf '%s' "$utf8"; printf '\x00'; LC_ALL=C sed 's/Dec\.17/D\xe9c.17/' "$u"; } >"$SEEDS/fuzz_startup/stray_header"
+{ printf '%s' "$settings"; printf '\x00'; LC_ALL=C sed 's/^\[Model\]\r$/[Model]\r\nT\xe9\r/' "$u"; } >"$SEEDS/fuzz_startup/stray_dropped"
+{ printf '%s' "$utf8"; printf '\x00'; LC_ALL=C sed 's/^0580FF/0680FFLat\xedn\r\n0580FF/' "$u"; } >"$SEEDS/fuzz_startup/stray_name"
 # What the fuzzer once found: an international set name with a form feed
 # before its line end, which the writer refused.
 { printf '%s' "$settings"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\n[Code Page]\r\n01207FPC437\r\n[International Character]\r\n01USA\f\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/formfeed"

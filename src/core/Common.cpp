@@ -126,13 +126,8 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
-    QString text;
-    for (const QString &l : lines) {
-        text += l;
-        text += QLatin1String("\r\n");
-    }
-    return WriteWholeFile(path, FileBytes(text, form));
+bool WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin) {
+    return WriteWholeFile(path, FileBytes(lines, origin));
 }
 
 QFont TimesFont(double pt, bool bold, bool italic) {

@@ -62,9 +62,9 @@ bool AddLinesToList(QListWidget *list, const QString &text, int maxLines,
 int RemoveStaleSaveTemporaries(const QString &dir);
 // "The file is larger than 64 MiB and is not read."
 QString TextFileTooLargeText();
-// Writes lines, each ended by CR LF, whole or not at all, in the given form
-// (FileText.h).
-bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form = TextForm::Utf8);
+// Writes lines, each ended by CR LF, whole or not at all: in UTF-8, but for
+// the text that origin tells came from bytes (FileText.h).
+bool WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin = {});
 
 // The program's window font, "Times New Roman" (a metric-compatible serif
 // face where it is not installed) at the given size.

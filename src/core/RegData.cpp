@@ -50,9 +50,12 @@ int RunStartupLoader(LoaderUi &ui) {
         stage = 1;
         QByteArray bytes;
         if (ReadFileBytes(AppPath("Vemtarix.ini"), bytes)) {
-            const FileText file = DecodeFileText(bytes);
-            SettingsForm = file.form;
-            TextLineReader in(file.text);
+            // Sequence by sequence: a path keeps every byte that names its
+            // file, and a name is taken as its characters where it is
+            // UTF-8, else one byte to a character, whatever else its line
+            // or the file holds.
+            SettingsOrigin = TextOrigin{};
+            TextLineReader in(PathFromBytes(WithoutByteOrderMark(bytes, SettingsOrigin)));
             stage = 2;
             if (!HeaderOk(in.next())) return stage;
             stage = 3;
@@ -60,12 +63,9 @@ int RunStartupLoader(LoaderUi &ui) {
             while (!in.eof()) {
                 ui.setProgress(progress);
                 if (progress < 60) ++progress;
-                ApplySettingsLine(in.next().trimmed());
+                ApplySettingsLine(in.next());
             }
-            // A path of a file read byte by byte stands for the bytes that
-            // name its file.
-            if (SettingsForm == TextForm::Bytes)
-                for (int k = 0; k < CareerCount; ++k) Career[k].path = PathFromBytes(Career[k].path.toLatin1());
+            for (int k = 0; k < CareerCount; ++k) Career[k].name = FieldFromPathText(Career[k].name, SettingsOrigin);
         }
         stage = 4;
         if (CareerCount > 0) {
@@ -84,7 +84,7 @@ int RunStartupLoader(LoaderUi &ui) {
         ui.setMessage(QStringLiteral("Now Loading ROM Data ..."));
         if (!ReadFileBytes(AppPath("Vemtarix.Dat"), bytes)) return stage;
         const FileText dat = DecodeFileText(bytes);
-        RegDataForm = dat.form;
+        RegDataOrigin = dat.origin;
         RegistrationTables tables = CurrentTables();
         RegistrationReadHooks hooks;
         hooks.progress = [&ui](int v) { ui.setProgress(v); };
@@ -161,7 +161,7 @@ bool SaveRegistrationData() {
     for (int n = 1; n <= kMaxCodePages; ++n) progress(20 + n / 3);
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
-    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataForm);
+    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataOrigin);
     if (ok) {
         // The file now holds the registered sets and no more: a set the
         // loader left unread is gone from it, and a recent-file entry of

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
+#include "model/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,22 +34,17 @@ void ApplySettingsLine(const QString &line) {
     SettingsValues v = CurrentSettings();
     // Where a recent-file entry could split in more than one place, the
     // path that names a file here decides.
-    ApplySettingsLine(line, v,
-                      [](const QString &path) { return QDir::isAbsolutePath(path) && QFileInfo(path).isFile(); });
+    // A path read from bytes that are not UTF-8 is asked by those bytes.
+    ApplySettingsLine(line, v, [](const QString &path) { return path.startsWith('/') && IsRegularFileAtPath(path); });
     PairSettings(v, [](auto &global, const auto &field) { global = field; });
 }
 
-QStringList BuildSettingsLines() {
-    SettingsValues v = CurrentSettings();
-    // A file read byte by byte holds each path as the bytes that name its
-    // file, one character to a byte.
-    if (SettingsForm == TextForm::Bytes)
-        for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k)
-            v.career[k].path = QString::fromLatin1(PathBytes(v.career[k].path));
-    return BuildSettingsLines(v, HeaderDate(), HeaderTime());
-}
+QStringList BuildSettingsLines() { return BuildSettingsLines(CurrentSettings(), HeaderDate(), HeaderTime()); }
 
-bool SaveSettings() { return WriteTextFile(AppPath("Vemtarix.ini"), BuildSettingsLines(), SettingsForm); }
+bool SaveSettings() {
+    return WriteWholeFile(AppPath("Vemtarix.ini"),
+                          BuildSettingsFile(CurrentSettings(), HeaderDate(), HeaderTime(), SettingsOrigin));
+}
 
 void ShowCareerItem(int k) {
     Main *m = MainWin();

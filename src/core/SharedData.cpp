@@ -13,7 +13,7 @@ void InitGlobalData() {
         for (auto &row : set) row.clear();
     RomCount = 0;
     CareerCount = 0;
-    SettingsForm = RegDataForm = TextForm::Utf8;
+    SettingsOrigin = RegDataOrigin = TextOrigin{};
     IfParallel = 0;
     RPort = 1;
     PPort = 1;

@@ -70,10 +70,11 @@ inline Byte CareerCount = 0;
 // The NV user clear command parameter (38 hexadecimal digits), a setting of
 // the settings file; empty while it is not set.
 inline QString NvClearParameter;
-// The form each start-up file was read in (FileText.h): a save writes it in
-// the same form. A file that was not there is written as UTF-8.
-inline TextForm SettingsForm = TextForm::Utf8;
-inline TextForm RegDataForm = TextForm::Utf8;
+// What each start-up file's reading remembers for its save (FileText.h):
+// the text that came from bytes which were not UTF-8 is written back as
+// those bytes. A file that was not there is written as UTF-8.
+inline TextOrigin SettingsOrigin;
+inline TextOrigin RegDataOrigin;
 
 // ---- control flags --------------------------------------------------------
 inline bool Starting = false;

@@ -2,9 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,65 +20,129 @@ bool isRawByteChar(const QString &s, qsizetype i) {
     return i == 0 || !s[i - 1].isHighSurrogate();
 }
 
-// The length of the valid UTF-8 sequence at b[i], 0 when there is none;
-// its character in cp.
-int utf8SequenceAt(const QByteArray &b, qsizetype i, char32_t &cp) {
+// The length of the valid UTF-8 sequence at b[i] (of n bytes), 0 when there
+// is none; its character in cp. Overlong forms, surrogates and code points
+// beyond U+10FFFF are no valid sequence.
+int utf8SequenceAt(const char *b, qsizetype n, qsizetype i, char32_t &cp) {
     const auto at = [&](qsizetype k) { return static_cast<unsigned char>(b[k]); };
     const unsigned char c = at(i);
     cp = c;
     if (c < 0x80) return 1;
-    int n = 0;
+    int len = 0;
     char32_t min = 0, v = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, min = 0x80, v = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, min = 0x800, v = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, min = 0x10000, v = c & 0x07;
+    if (c >= 0xC2 && c <= 0xDF) len = 2, min = 0x80, v = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, min = 0x800, v = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, min = 0x10000, v = c & 0x07;
     else return 0;
-    if (i + n > b.size()) return 0;
-    for (int k = 1; k < n; ++k) {
+    if (i + len > n) return 0;
+    for (int k = 1; k < len; ++k) {
         const unsigned char t = at(i + k);
         if ((t & 0xC0) != 0x80) return 0;
         v = v << 6 | (t & 0x3F);
     }
     if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
     cp = v;
-    return n;
+    return len;
+}
+
+void appendCodePoint(QString &out, char32_t cp) {
+    if (QChar::requiresSurrogates(cp)) out += QChar(QChar::highSurrogate(cp)), out += QChar(QChar::lowSurrogate(cp));
+    else out += QChar(char16_t(cp));
+}
+
+bool isUtf8(const char *b, qsizetype n) {
+    char32_t cp = 0;
+    for (qsizetype i = 0; i < n;) {
+        const int len = utf8SequenceAt(b, n, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Valid UTF-8 as its characters, sequence by sequence: a decoder would
+// drop a U+FEFF that begins its input, and the bytes would not come back.
+void appendUtf8(QString &out, const char *b, qsizetype n) {
+    char32_t cp = 0;
+    for (qsizetype i = 0; i < n;) {
+        const int len = utf8SequenceAt(b, n, i, cp);
+        appendCodePoint(out, cp);
+        i += len;
+    }
+}
+
+// The part of a text from its first character beyond ASCII to its last.
+QStringView runBeyondAscii(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() < 0x80) ++b;
+    while (e > b && s[e - 1].unicode() < 0x80) --e;
+    return s.mid(b, e - b);
+}
+
+void noteRun(QStringView s, bool bytes, TextOrigin &origin) {
+    const QStringView run = runBeyondAscii(s);
+    if (run.isEmpty()) return;
+    (bytes ? origin.byteRuns : origin.utf8Runs).insert(run.toString());
+    if (bytes) origin.byteLines.insert(s.toString());
 }
 
 }  // namespace
 
-FileText DecodeFileText(const QByteArray &bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);  // decoded here, so hasError() tells
-    if (!utf8.hasError()) return {std::move(text), TextForm::Utf8};
-    // A byte order mark before the header is dropped in either form, as the
-    // UTF-8 reading drops it, so the header test sees the header.
-    const qsizetype bom = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    return {QString::fromLatin1(bytes.constData() + bom, bytes.size() - bom), TextForm::Bytes};
+QByteArray WithoutByteOrderMark(const QByteArray &bytes, TextOrigin &origin) {
+    if (!bytes.startsWith("\xef\xbb\xbf")) return bytes;
+    origin.byteOrderMark = true;
+    return bytes.mid(3);
 }
 
-QByteArray EncodeFileText(const QString &text, TextForm form) {
-    if (form == TextForm::Utf8) return text.toUtf8();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() <= 0xFF) {
-            out += char(c.unicode());
-        } else {
-            const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-            out += text.mid(i, n).toUtf8();
-            i += n - 1;
-        }
+FileText DecodeFileText(const QByteArray &bytes) {
+    FileText out;
+    const QByteArray body = WithoutByteOrderMark(bytes, out.origin);
+    const char *d = body.constData();
+    const qsizetype n = body.size();
+    out.text.reserve(n);
+    for (qsizetype i = 0; i < n;) {
+        qsizetype e = i;
+        while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
+        // No byte of a UTF-8 sequence is a CR or LF, so the line ends found
+        // in the bytes are the reader's.
+        const qsizetype at = out.text.size();
+        const bool utf8 = isUtf8(d + i, e - i);
+        if (utf8) appendUtf8(out.text, d + i, e - i);
+        else out.text += QString::fromLatin1(d + i, e - i);
+        noteRun(QStringView(out.text).mid(at), !utf8, out.origin);
+        for (; e < n && (d[e] == '\r' || d[e] == '\n'); ++e) out.text += QLatin1Char(d[e]);
+        i = e;
     }
     return out;
 }
 
-QByteArray FileBytes(const QString &text, TextForm form) {
-    QByteArray b = EncodeFileText(text, form);
-    if (form == TextForm::Bytes && DecodeFileText(b).form == TextForm::Utf8 &&
-        std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        b = text.toUtf8();
-    return b;
+QByteArray EncodeText(const QString &text, const TextOrigin &origin) {
+    if (HoldsRawPathBytes(text)) return PathBytes(text);
+    // A run read byte by byte holds only characters up to U+00FF, and its
+    // bytes are no UTF-8 (else its line would have been read as UTF-8), so
+    // written so it reads back one byte to a character, as the same text.
+    const QString run = runBeyondAscii(text).toString();
+    const bool fromBytes = origin.byteRuns.contains(run) &&
+                           (!origin.utf8Runs.contains(run) || origin.byteLines.contains(text));
+    if (!run.isEmpty() && fromBytes) return text.toLatin1();
+    return text.toUtf8();
+}
+
+QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin) {
+    QByteArray out;
+    if (origin.byteOrderMark) out += "\xef\xbb\xbf";
+    for (const QString &l : lines) {
+        out += EncodeText(l, origin);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString FieldFromPathText(const QString &field, TextOrigin &origin) {
+    const bool raw = HoldsRawPathBytes(field);
+    QString s = raw ? QString::fromLatin1(PathBytes(field)) : field;
+    noteRun(s, raw, origin);
+    return s;
 }
 
 QString PathFromBytes(const QByteArray &bytes) {
@@ -91,10 +152,9 @@ QString PathFromBytes(const QByteArray &bytes) {
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size();) {
         char32_t cp = 0;
-        const int n = utf8SequenceAt(bytes, i, cp);
+        const int n = utf8SequenceAt(bytes.constData(), bytes.size(), i, cp);
         if (n > 0) {
-            if (QChar::requiresSurrogates(cp)) out += QChar(QChar::highSurrogate(cp)), out += QChar(QChar::lowSurrogate(cp));
-            else out += QChar(char16_t(cp));
+            appendCodePoint(out, cp);
             i += n;
         } else {
             out += QChar(char16_t(kRawByteBase + static_cast<unsigned char>(bytes[i])));
@@ -163,6 +223,12 @@ bool OpenRegularFileForReading(QFile &f, const QString &path, bool unbuffered) {
         return false;
     }
     return true;
+}
+
+bool IsRegularFileAtPath(const QString &path) {
+    if (path.isEmpty()) return false;
+    struct stat st {};
+    return ::stat(PathBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace vx

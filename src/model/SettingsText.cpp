@@ -23,6 +23,15 @@ int baudFromText(const QString &v) {
 
 bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && v[0] <= '9'; }
 
+// A recent file's path from where it begins in an entry: white space before
+// it goes (an absolute path begins with "/" or a drive letter), blanks only
+// after it, so a path keeps a TAB, NEL or no-break space it ends with.
+QString careerPath(const QString &entry, int from) {
+    qsizetype b = from;
+    while (b < entry.size() && entry[b].isSpace()) ++b;
+    return TrimBlanks(entry.mid(b));
+}
+
 }  // namespace
 
 void ApplySettingsLine(const QString &raw, SettingsValues &v, const PathExists &exists) {
@@ -56,11 +65,12 @@ void ApplySettingsLine(const QString &raw, SettingsValues &v, const PathExists &
         if (v.careerCount >= kMaxCareer) return;
         // Blanks only around the set name: a name of the registration data
         // file keeps a TAB, NEL or no-break space it begins or ends with.
-        const QString entry = TrimBlanks(line.mid(eq + 1));
+        // The entry is taken from the line as read, which may end in a path.
+        const QString entry = TrimBlanks(raw.mid(raw.indexOf('=') + 1));
         const int p = FindCareerPathSeparator(entry, exists);
         if (p > 1) {
             v.career[v.careerCount].name = TrimBlanks(entry.left(p - 1));
-            v.career[v.careerCount].path = entry.mid(p).trimmed();
+            v.career[v.careerCount].path = careerPath(entry, p);
             ++v.careerCount;
         }
     }
@@ -81,7 +91,7 @@ int FindCareerPathSeparator(const QString &entry, const PathExists &exists) {
     int first = 0;
     for (int p2 = int(entry.indexOf(';', p1)) + 1; p2 > 0; p2 = int(entry.indexOf(';', p2)) + 1) {
         if (!(3 < p2 && p2 < n - 1)) continue;
-        const QString path = entry.mid(p2).trimmed();
+        const QString path = careerPath(entry, p2);
         const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
         const bool absolute = path.startsWith('/');
         if (!drive && !absolute) continue;
@@ -109,6 +119,18 @@ QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, con
     l << QStringLiteral("[Career]");
     for (int k = 0; k < v.careerCount; ++k) l << QStringLiteral("File=") + v.career[k].name + ";" + v.career[k].path;
     return l;
+}
+
+QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const QString &time,
+                             const TextOrigin &origin) {
+    // The recent-file lines come last; each field of them in its own form.
+    SettingsValues head = v;
+    head.careerCount = 0;
+    QByteArray out = origin.byteOrderMark ? QByteArray("\xef\xbb\xbf") : QByteArray();
+    for (const QString &l : BuildSettingsLines(head, date, time)) out += l.toUtf8() + "\r\n";
+    for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k)
+        out += "File=" + EncodeText(v.career[k].name, origin) + ";" + PathBytes(v.career[k].path) + "\r\n";
+    return out;
 }
 
 }  // namespace vx

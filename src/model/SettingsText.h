@@ -2,6 +2,8 @@
 // the values written back as lines.
 #pragma once
 
+#include "model/FileText.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,12 +31,18 @@ struct SettingsValues {
 // a recent-file entry's path begins when more than one place could.
 using PathExists = std::function<bool(const QString &path)>;
 
-// Applies one settings line to v; lines that are not an accepted key=value
-// change nothing. exists (none: no path exists) is asked as
+// Applies one settings line (as read, without its line end) to v; lines that
+// are not an accepted key=value change nothing. exists (none: no path exists) is asked as
 // FindCareerPathSeparator asks it.
 void ApplySettingsLine(const QString &line, SettingsValues &v, const PathExists &exists = {});
 // The whole file for v (lines without CR LF), headed with date and time.
 QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time);
+// Its bytes: a recent file's set name as it was read (FileText.h's
+// EncodeText of the name alone), its path as the bytes that name the file,
+// the rest ASCII; CR LF after each line, after a byte order mark when the
+// file read had one.
+QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const QString &time,
+                             const TextOrigin &origin);
 
 // Position (from 1) of the semicolon that separates the set name from the
 // path in a recent-file entry "model;version;path", or 0 when the entry is

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -253,6 +254,108 @@ TEST_F(SettingsTest, ALatin1SettingsFileKeepsItsRecentFilesByteForByte) {
     ASSERT_EQ(CareerCount, 3);
     EXPECT_EQ(Career[0].path, utf8Path);
     EXPECT_EQ(PathBytes(Career[1].path), hexName);
+}
+
+// A file named by exact bytes, holding one S-record.
+void WriteHexAt(const QByteArray &name) {
+    const QByteArray record = "S1050010AABB00\r\n";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, record.constData(), size_t(record.size())), record.size());
+    ::close(fd);
+}
+
+// Recent entries in settings files of every form, each opened from the File
+// menu, written at exit and opened again after a restart: each field is
+// read as its characters where it is UTF-8 and byte for byte where it is
+// not, whatever the rest of its line or file holds, and is written back as
+// the bytes it was read from. The registration data file is in UTF-8 (the
+// sets "TESTER;<Tokyo>", "\tPT-310;V2" and "TESTER;V1;/ODD").
+TEST_F(SettingsTest, RecentEntriesOfEveryFormOpenAfterARestart) {
+    QByteArray dat = vxtest::ReadFile(VX_FIXTURES "/utf8_names.Dat");
+    dat.replace("Version=PT-310;V2", "Version=\tPT-310;V2");
+    const QByteArray second = dat.mid(dat.indexOf("Version=\tPT-310;V2"));
+    dat += "\r\n" + QByteArray(second).replace("Version=\tPT-310;V2", "Version=TESTER;V1;/ODD");
+    vxtest::WriteFile(path("Vemtarix.Dat"), dat);
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray tokyo = "\xe6\x9d\xb1\xe4\xba\xac";
+    ASSERT_EQ(::mkdir((d + "/\xf0\x9f\x93\x81").constData(), 0755), 0);
+    struct Case {
+        const char *what;
+        QByteArray header, entry;  // entry: set name ";" path, as bytes
+        int set;                   // the set it opens
+    } cases[] = {
+        {"a stray byte in the header", "D\xe9" "c", "TESTER;" + tokyo + ";" + d + "/" + tokyo + ".hex", 1},
+        {"a Latin-1 path beside a UTF-8 name", "Dec", "TESTER;" + tokyo + ";" + d + "/M\xfcnchen.hex", 1},
+        {"a path after a version holding ;/", "D\xe9" "c", "TESTER;V1;/ODD;" + d + "/Z\xfcrich.hex", 3},
+        {"a path ending in A0h", "D\xe9" "c", "TESTER;" + tokyo + ";" + d + "/a\xa0", 1},
+        {"a path ending in 85h", "D\xe9" "c", "TESTER;" + tokyo + ";" + d + "/b\x85", 1},
+        {"a path ending in U+00A0", "Dec", "TESTER;" + tokyo + ";" + d + "/c\xc2\xa0", 1},
+        {"a set name beginning with a TAB", "D\xe9" "c", "\tPT-310;V2;" + d + "/tab.hex", 2},
+        {"4-byte characters in a Latin-1 file", "D\xe9" "c",
+         "TESTER;" + tokyo + ";" + d + "/\xf0\x9f\x93\x81/\xf0\x9f\x98\x80.hex", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = c.entry.mid(c.entry.lastIndexOf(';') + 1);
+        WriteHexAt(file);
+        const QByteArray line = "File=" + c.entry + "\r\n";
+        // A second entry in Latin-1, so that the file is not UTF-8 as a whole.
+        const QByteArray other = "File=TESTER;" + tokyo + ";" + d + "/gone\xe9.hex\r\n";
+        vxtest::WriteFile(path("Vemtarix.ini"),
+                          "Glyphcrafts    Initial set    " + c.header + ".16.2026  00:00\r\n[Set]\r\n\r\n[Career]\r\n" +
+                              line + other);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run ? "after a restart" : "as written by hand");
+            InitGlobalData();
+            vxtest::QuietLoaderUi ui;
+            ASSERT_EQ(RunStartupLoader(ui), 17);
+            ASSERT_EQ(CareerCount, 2);
+            boxes().clear();
+            win->MnuFileCareer[0]->trigger();
+            EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
+            EXPECT_EQ(CurRom, c.set);
+            EXPECT_EQ(PathBytes(RomFileName).toHex(' ').toStdString(), file.toHex(' ').toStdString());
+            EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xAA);
+            ASSERT_TRUE(SaveSettings());
+            const QByteArray ini = vxtest::ReadFile(path("Vemtarix.ini"));
+            EXPECT_TRUE(ini.endsWith("\r\n[Career]\r\n" + line + other)) << ini.toHex(' ').toStdString();
+        }
+    }
+}
+
+// A settings file that is not UTF-8 only because of one recent entry: a
+// file opened in this run pushes that entry off the list, and the entries
+// in UTF-8 are written at exit as the bytes they were read from. The set
+// of a file opened in this run is written so that the next start finds it.
+TEST_F(SettingsTest, AnEntryPushedOffLeavesTheOthersAsTheyWere) {
+    vxtest::WriteFile(path("Vemtarix.Dat"), vxtest::ReadFile(VX_FIXTURES "/utf8_names.Dat"));
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray tokyo = "\xe6\x9d\xb1\xe4\xba\xac";
+    QByteArray lines;
+    for (int k = 0; k < 9; ++k) lines += "File=TESTER;" + tokyo + ";" + d + "/" + tokyo + QByteArray::number(k) + ".hex\r\n";
+    const QByteArray latin1 = "File=TESTER;" + tokyo + ";" + d + "/M\xfcnchen.hex\r\n";
+    vxtest::WriteFile(path("Vemtarix.ini"), "Glyphcrafts    Initial set    Dec.16.2026  00:00\r\n[Set]\r\n\r\n[Career]\r\n" +
+                                                lines + latin1);
+    InitGlobalData();
+    vxtest::QuietLoaderUi ui;
+    ASSERT_EQ(RunStartupLoader(ui), 17);
+    ASSERT_EQ(CareerCount, 10);
+    const QByteArray opened = d + "/" + tokyo + "new.hex";
+    WriteHexAt(opened);
+    CurRom = 1;
+    RomFileName = QFile::decodeName(opened);
+    UpdateCareer();
+    ASSERT_TRUE(SaveSettings());
+    const QByteArray ini = vxtest::ReadFile(path("Vemtarix.ini"));
+    EXPECT_TRUE(ini.endsWith("\r\n[Career]\r\nFile=TESTER;" + tokyo + ";" + opened + "\r\n" + lines))
+        << ini.toHex(' ').toStdString();
+    InitGlobalData();
+    ASSERT_EQ(RunStartupLoader(ui), 17);
+    boxes().clear();
+    win->MnuFileCareer[0]->trigger();
+    EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
+    EXPECT_EQ(CurRom, 1);
 }
 
 }  // namespace

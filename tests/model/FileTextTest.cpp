@@ -1,7 +1,9 @@
-// The start-up files' two forms: a file that is valid UTF-8 is read and
-// written as UTF-8; one that is not keeps every byte through a read and a
-// write. A path from such a file names its file by its exact bytes, which
-// is what reaches open(), also for a file whose name is not UTF-8.
+// The start-up files read line by line in each line's own form: a line that
+// is valid UTF-8 as UTF-8, any other one byte to one character; what came
+// from bytes is written back as those bytes, the rest as UTF-8, so every
+// untouched byte stands and every edit reads back as typed. A path from
+// such a file names its file by its exact bytes, which is what reaches
+// open(), also for a file whose name is not UTF-8.
 #include "model/FileText.h"
 #include "model/SRecord.h"
 
@@ -20,45 +22,125 @@ namespace {
 
 std::string Hex(const QByteArray &b) { return b.toHex(' ').toStdString(); }
 
+// The lines of a text whose every line ends with CR LF.
+QStringList Lines(const QString &text) {
+    QStringList l = text.split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+// A file read and written again without a change.
+QByteArray Rewritten(const QByteArray &bytes) {
+    const FileText f = DecodeFileText(bytes);
+    return FileBytes(Lines(f.text), f.origin);
+}
+
 TEST(FileText, AValidUtf8FileIsReadAndWrittenAsUtf8) {
-    for (const char *text : {"Glyphcrafts\r\nTPT-310\r\n", "TCAF\xc3\x89\r\n", "09\xe3\x82\xab\xe3\x83\x8a\r\n", ""}) {
+    for (const char *text : {"Glyphcrafts\r\nTPT-310\r\n", "TCAF\xc3\x89\r\n", "09\xe3\x82\xab\xe3\x83\x8a\r\n",
+                             "A\r\n\xef\xbb\xbf" "B\r\n", ""}) {
         const QByteArray bytes(text);
         const FileText f = DecodeFileText(bytes);
-        EXPECT_EQ(f.form, TextForm::Utf8) << text;
-        EXPECT_EQ(f.text, QString::fromUtf8(bytes));
-        EXPECT_EQ(Hex(EncodeFileText(f.text, f.form)), Hex(bytes));
+        EXPECT_EQ(f.text, QString::fromUtf8(bytes)) << text;
+        EXPECT_TRUE(f.origin.byteRuns.isEmpty());
+        EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
     }
 }
 
 // Latin-1 names, Shift-JIS names, a lone continuation byte, an encoded
-// surrogate and every byte value: each is read one byte to a character and
-// written back byte for byte.
-TEST(FileText, AFileThatIsNotUtf8KeepsEveryByte) {
+// surrogate and every byte value: each line is read one byte to a character
+// and written back byte for byte.
+TEST(FileText, ALineThatIsNotUtf8KeepsEveryByte) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all += char(b);
-    for (const QByteArray &bytes : {QByteArray("TCAF\xc9\r\nDM\xfcnchen\r\n"), QByteArray("01\x83J\x83^\x83J\x83i\r\n"),
-                                    QByteArray("A\x80" "B"), QByteArray("\xed\xa0\x80"), all}) {
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n') all += char(b);
+    for (const QByteArray &line : {QByteArray("TCAF\xc9"), QByteArray("01\x83J\x83^\x83J\x83i"), QByteArray("A\x80" "B"),
+                                   QByteArray("\xed\xa0\x80"), all}) {
+        SCOPED_TRACE(Hex(line));
+        const QByteArray bytes = "DM\xfcnchen\r\n" + line + "\r\n";
         const FileText f = DecodeFileText(bytes);
-        EXPECT_EQ(f.form, TextForm::Bytes) << Hex(bytes);
-        EXPECT_EQ(f.text.size(), bytes.size());
-        EXPECT_EQ(Hex(EncodeFileText(f.text, f.form)), Hex(bytes));
+        EXPECT_EQ(f.text, QString::fromLatin1(bytes));
+        EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
     }
-    // A character an edit brings in that no byte stands for is written as
-    // its UTF-8 bytes; the characters around it keep their one byte.
-    EXPECT_EQ(Hex(EncodeFileText(QChar(0xC9) + QString::fromUtf8("\xe3\x81\x82\xf0\x9f\x98\x80"), TextForm::Bytes)),
-              Hex(QByteArray("\xc9\xe3\x81\x82\xf0\x9f\x98\x80")));
 }
 
-// A file read byte by byte whose bytes that were not UTF-8 all stood in
-// lines that are not written again: written as the same bytes it would read
-// back as UTF-8, as other characters ("\xc3\xa9" as one), so it is written
-// in UTF-8; while one byte that is not UTF-8 stays, the bytes stand.
-TEST(FileText, AFileReadByteByByteReadsBackAsTheSameText) {
-    const QString text = QString::fromLatin1("CAF\xc3\xa9\r\n");
-    EXPECT_EQ(DecodeFileText(FileBytes(text, TextForm::Bytes)).text, text);
-    const QString mixed = QString::fromLatin1("CAF\xc3\xa9 \xc9\r\n");
-    EXPECT_EQ(Hex(FileBytes(mixed, TextForm::Bytes)), Hex(QByteArray("CAF\xc3\xa9 \xc9\r\n")));
-    EXPECT_EQ(Hex(FileBytes(QStringLiteral("ASCII\r\n"), TextForm::Bytes)), Hex("ASCII\r\n"));
+// Overlong forms of three and four bytes, a surrogate, a code point beyond
+// U+10FFFF and a cut sequence are no UTF-8: such a line is read byte by byte.
+TEST(FileText, OverlongAndBrokenSequencesAreNotUtf8) {
+    for (const QByteArray &seq : {QByteArray("\xe0\x80\x80"), QByteArray("\xe0\x9f\xbf"), QByteArray("\xf0\x80\x80\x80"),
+                                  QByteArray("\xf0\x8f\xbf\xbf"), QByteArray("\xc0\xaf"), QByteArray("\xc1\xbf"),
+                                  QByteArray("\xed\xbf\xbf"), QByteArray("\xf4\x90\x80\x80"), QByteArray("\xe3\x81")}) {
+        SCOPED_TRACE(Hex(seq));
+        const QByteArray line = "T" + seq + "X";
+        EXPECT_EQ(DecodeFileText(line).text, QString::fromLatin1(line));
+        EXPECT_TRUE(HoldsRawPathBytes(PathFromBytes(line)));
+        EXPECT_EQ(Hex(Rewritten(line + "\r\n")), Hex(line + "\r\n"));
+    }
+    // The shortest forms of the same lengths are UTF-8.
+    for (const char *seq : {"\xe0\xa0\x80", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf"})
+        EXPECT_EQ(DecodeFileText(seq).text, QString::fromUtf8(seq)) << Hex(seq);
+}
+
+// A file in UTF-8 but for one stray byte, in the header line, in a line the
+// loader drops, or in the one name of an older file: every other line reads
+// as its characters, and the file written again, with or without the line
+// that held the byte, keeps every byte of the lines it keeps.
+TEST(FileText, AStrayByteLeavesTheOtherLinesUtf8) {
+    const QList<QByteArray> utf8 = {"T\xc3\x89PSON", "01\xe6\x9d\xb1\xe4\xba\xac", "DM\xc3\xbcnchen",
+                                    "09\xe3\x82\xab\xe3\x82\xbf\xe3\x82\xab\xe3\x83\x8a",
+                                    "Version=TESTER;\xe6\x9d\xb1\xe4\xba\xac"};
+    for (const QByteArray &stray : {QByteArray("Glyphcrafts  D\xe9" "c.16"), QByteArray("T\xe9"), QByteArray("03Lat\xedn")}) {
+        SCOPED_TRACE(Hex(stray));
+        QByteArray bytes = stray + "\r\n";
+        for (const QByteArray &l : utf8) bytes += l + "\r\n";
+        const FileText f = DecodeFileText(bytes);
+        const QStringList lines = Lines(f.text);
+        ASSERT_EQ(lines.size(), utf8.size() + 1);
+        EXPECT_EQ(lines[0], QString::fromLatin1(stray));
+        for (int i = 0; i < utf8.size(); ++i) EXPECT_EQ(lines[i + 1], QString::fromUtf8(utf8[i]));
+        EXPECT_EQ(Hex(FileBytes(lines, f.origin)), Hex(bytes));
+        // The stray line gone (a new header, a dropped model): the rest in UTF-8 as read.
+        QByteArray rest;
+        for (const QByteArray &l : utf8) rest += l + "\r\n";
+        EXPECT_EQ(Hex(FileBytes(lines.mid(1), f.origin)), Hex(rest));
+        EXPECT_EQ(Hex(FileBytes(QStringList{"Glyphcrafts  new"} + lines.mid(1), f.origin)),
+                  Hex("Glyphcrafts  new\r\n" + rest));
+    }
+}
+
+// What an edit brings into a file that is not UTF-8 reads back as typed:
+// a character beyond U+00FF, one that fits a byte, a name that differs from
+// a read one only in its ASCII part. The line read one byte to a character
+// keeps its bytes, also where a UTF-8 line of the file has the same run
+// beyond ASCII ("\xc9" beside "\xc3\x89").
+TEST(FileText, AnEditReadsBackAsTyped) {
+    const QByteArray bytes = "TCAF\xc9\r\nT\xc3\x89PSON\r\n03PC850 M\xfcnchen\r\n";
+    const FileText f = DecodeFileText(bytes);
+    QStringList lines = Lines(f.text);
+    ASSERT_EQ(lines, QStringList({QString::fromLatin1("TCAF\xc9"), QString::fromUtf8("T\xc3\x89PSON"),
+                                  QString::fromLatin1("03PC850 M\xfcnchen")}));
+    EXPECT_EQ(Hex(FileBytes(lines, f.origin)), Hex(bytes));
+    const QStringList typed = {QString::fromUtf8("D\xe6\x9d\xb1\xe4\xba\xac"), QString::fromUtf8("04EU\xe2\x82\xac"),
+                               QString::fromUtf8("TCAF\xc3\xa9"), QString::fromLatin1("04PC858 M\xfcnchen"),
+                               QString::fromUtf8("TM\xc3\xbcnchen \xe6\x9d\xb1"), QString::fromUtf8("\xf0\x9f\x98\x80")};
+    for (const QString &t : typed) {
+        SCOPED_TRACE(t.toStdString());
+        const QStringList edited = lines + QStringList{t};
+        const QByteArray out = FileBytes(edited, f.origin);
+        EXPECT_TRUE(out.startsWith(bytes)) << Hex(out);
+        EXPECT_EQ(Lines(DecodeFileText(out).text), edited);
+    }
+}
+
+// A byte order mark before Latin-1 text: the header after it is read, and
+// the mark is written again before the file.
+TEST(FileText, AByteOrderMarkBeforeLatin1TextIsKept) {
+    const QByteArray bytes = "\xef\xbb\xbfGlyphcrafts  D\xe9" "c\r\nDM\xfcnchen\r\n";
+    const FileText f = DecodeFileText(bytes);
+    EXPECT_TRUE(f.origin.byteOrderMark);
+    EXPECT_EQ(Lines(f.text), QStringList({QString::fromLatin1("Glyphcrafts  D\xe9" "c"), QString::fromLatin1("DM\xfcnchen")}));
+    EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
+    EXPECT_FALSE(DecodeFileText("Glyphcrafts\r\n").origin.byteOrderMark);
+    EXPECT_EQ(Hex(Rewritten("Glyphcrafts\r\n")), Hex("Glyphcrafts\r\n"));
 }
 
 TEST(FileText, APathKeepsTheBytesThatNameItsFile) {
@@ -104,7 +186,7 @@ TEST(FileText, AFileWhoseNameIsNotUtf8IsOpenedByItsBytes) {
     ::close(fd);
 
     const QString path = PathFromBytes(name);
-    EXPECT_FALSE(QFile::exists(path)) << "Qt's conversion names another file";
+    EXPECT_TRUE(IsRegularFileAtPath(path));
     QFile f;
     ASSERT_TRUE(OpenRegularFileForReading(f, path));
     EXPECT_EQ(f.readAll(), content);
@@ -120,6 +202,7 @@ TEST(FileText, AFileWhoseNameIsNotUtf8IsOpenedByItsBytes) {
     ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
     QFile g;
     EXPECT_FALSE(OpenRegularFileForReading(g, PathFromBytes(fifo)));
+    EXPECT_FALSE(IsRegularFileAtPath(PathFromBytes(fifo)));
     EXPECT_FALSE(OpenRegularFileForReading(g, PathFromBytes(QFile::encodeName(dir.path()) + "/n\xfc")));
 }
 

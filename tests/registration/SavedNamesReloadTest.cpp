@@ -169,6 +169,46 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(VX_FIXTURES "/") + fixture, dir.filePath("Vemtarix.Dat")));
     }
 
+    // The code page or international set editor: entry n renamed to name
+    // (a code page keeps the range 80h-FFh), then Save and Close.
+    void renameEntry(QAction *menu, int n, const QString &name) {
+        const int shown = drive<DlgAdCP>(
+            [&](DlgAdCP &d) {
+                d.LstData->setCurrentRow(n - 1);
+                if (d.CodePageMode()) {
+                    choose(d.CboCodeS, 0x80 - kFirstListCode);
+                    choose(d.CboCodeE, 0xFF - kFirstListCode);
+                }
+                paste(d.TxtData, name);
+                newBoxes();
+                answer({Answer::Yes});
+                click(d.CmdAdd);
+                answer({Answer::Ok});
+                d.MnuFileSave->trigger();
+                EXPECT_EQ(newBoxes(), (Boxes{"Chage: Chaging the data.", "Set: Saving the data in the data file."}));
+                d.MnuFileClose->trigger();
+            },
+            [&] { menu->trigger(); });
+        EXPECT_EQ(shown, 1);
+    }
+    // Tool > Add Model: a model of that name added, then Save and Close.
+    void addModel(const QString &name) {
+        const int shown = drive<DlgAdMdl>(
+            [&](DlgAdMdl &d) {
+                paste(d.TxtModelName, name);
+                newBoxes();
+                click(d.CmdAdd);
+                answer({Answer::Ok});
+                d.MnuFileSave->trigger();
+                EXPECT_EQ(newBoxes(), Boxes{"Set: Saving the model data in the data file."});
+                d.MnuFileClose->trigger();
+            },
+            [&] { win->MnuToolAddModel->trigger(); });
+        EXPECT_EQ(shown, 1);
+    }
+    // The data file's lines after its header, as bytes.
+    QList<QByteArray> datLines() { return datAfterHeader().split('\n'); }
+
     int models = 0, sets = 0;
     std::size_t seen = 0;
 };
@@ -499,7 +539,7 @@ TEST_F(SavedNamesReload, ModelsThatTrimmingWouldDropAreSavedAsRead) {
 TEST_F(SavedNamesReload, ADataFileThatIsNotUtf8IsSavedByteForByte) {
     useDataFile("legacy_bytes.Dat");
     ASSERT_EQ(restart(), 17);
-    EXPECT_EQ(RegDataForm, TextForm::Bytes);
+    EXPECT_FALSE(RegDataOrigin.byteRuns.isEmpty());
     EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
     EXPECT_EQ(RomData[2][SetNameRow], QString::fromLatin1("PT-310;V2\xa0"));
     const QByteArray file = datAfterHeader();
@@ -552,6 +592,105 @@ TEST_F(SavedNamesReload, TheMakerRegistersALoadedSetAsItStands) {
     EXPECT_EQ(restart(), 17);
     ASSERT_EQ(RomCount, 2);
     EXPECT_EQ(RomData[2][SetNameRow].toStdString(), "DM-95\vH;V1.00");
+}
+
+// A data file in UTF-8 but for one byte that is not: in the header line, in
+// a model line the loader drops, or in the one name that came from an older
+// file (a code page in Latin-1). Every other name reads as its characters,
+// in the tables and the menus; a code page renamed in the editor and saved
+// leaves every other line's bytes as they stood, and the next start shows
+// the same names.
+TEST_F(SavedNamesReload, AFileInUtf8ButForOneByteKeepsItsNames) {
+    const QByteArray base = vxtest::ReadFile(VX_FIXTURES "/utf8_names.Dat");
+    struct Case {
+        const char *where;
+        QByteArray from, to;
+        int renamed;  // the code page renamed
+    } cases[] = {
+        {"header", "Dec.17", "D\xe9" "c.17", 2},
+        {"dropped model line", "[Model]\r\n", "[Model]\r\nT\xe9\r\n", 2},
+        {"one name", "0580FF", "0680FFLat\xedn\r\n0580FF", 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        QByteArray bytes = base;
+        bytes.replace(c.from, c.to);
+        vxtest::WriteFile(dir.filePath("Vemtarix.Dat"), bytes);
+        ASSERT_EQ(restart(), 17);
+        const auto names = [&] {
+            EXPECT_EQ(Models[2], QString::fromUtf8("T\xc3\x89PSON"));
+            EXPECT_EQ(Models[3], QString::fromUtf8("DM\xc3\xbcnchen"));
+            EXPECT_EQ(CodePages[4], QString::fromUtf8("80FF\xe6\x9d\xb1\xe4\xba\xac Kanji"));
+            EXPECT_EQ(CodePages[5], QString::fromUtf8("80FF\xe3\x82\xab\xe3\x82\xbf\xe3\x82\xab\xe3\x83\x8a"));
+            EXPECT_EQ(IntlChars[5], QString::fromUtf8("Fran\xc3\xa7" "ais"));
+            EXPECT_EQ(RomData[1][SetNameRow], QString::fromUtf8("TESTER;\xe6\x9d\xb1\xe4\xba\xac"));
+            EXPECT_EQ(win->MnuSetCodePage[4]->text(), QString::fromUtf8("\xe6\x9d\xb1\xe4\xba\xac Kanji (80h-FFh)"));
+        };
+        names();
+        if (c.renamed == 6) EXPECT_EQ(CodePages[6], QString::fromLatin1("80FFLat\xedn"));
+        const QList<QByteArray> before = datLines();
+        const QString renamed = QStringLiteral("Renamed %1").arg(c.renamed);
+        renameEntry(win->MnuToolAddCodePage, c.renamed, renamed);
+        const QList<QByteArray> after = datLines();
+        // Every line but the renamed one, and those the loader dropped, stands.
+        const QByteArray renamedLine = "0" + QByteArray::number(c.renamed) + "80FF";
+        for (const QByteArray &line : after) {
+            if (line.startsWith(renamedLine)) {
+                EXPECT_EQ(line.toStdString(), (renamedLine + renamed.toUtf8() + "\r").toStdString());
+                continue;
+            }
+            EXPECT_TRUE(before.contains(line)) << QByteArray(line).toHex(' ').toStdString();
+        }
+        for (const QByteArray &line : before)
+            if (!line.startsWith(renamedLine) && line != "T\xe9\r")
+                EXPECT_TRUE(after.contains(line)) << QByteArray(line).toHex(' ').toStdString();
+        ASSERT_EQ(restart(), 17);
+        names();
+        EXPECT_EQ(CodePages[c.renamed], "80FF" + renamed);
+    }
+}
+
+// A data file that is not UTF-8 (Latin-1 and Shift-JIS names): a name typed
+// in each of the four saving editors, with characters beyond U+00FF or one
+// that fits a byte, shows at the next start as typed, and every line no
+// edit touched keeps its bytes.
+TEST_F(SavedNamesReload, ANameTypedIntoAFileThatIsNotUtf8ReadsBackAsTyped) {
+    const QString tokyo = QString::fromUtf8("\xe6\x9d\xb1\xe4\xba\xac");
+    const QString euro = QString::fromUtf8("EU\xe2\x82\xac");
+    useDataFile("legacy_bytes.Dat");
+    ASSERT_EQ(restart(), 17);
+    const QList<QByteArray> legacy = datLines();
+    auto untouchedStand = [&] {
+        const QList<QByteArray> now = datLines();
+        for (const QByteArray &line : legacy)
+            EXPECT_TRUE(now.contains(line)) << QByteArray(line).toHex(' ').toStdString();
+    };
+
+    addModel(tokyo);
+    addModel(QString::fromUtf8("Caf\xc3\xa8"));
+    untouchedStand();
+    ASSERT_EQ(restart(), 17);
+    EXPECT_EQ(Models[5], "T" + tokyo);
+    EXPECT_EQ(Models[6], QString::fromUtf8("TCaf\xc3\xa8"));
+
+    renameEntry(win->MnuToolAddCodePage, 6, euro + " " + tokyo);
+    renameEntry(win->MnuToolAddINChar, 6, "Nippon " + tokyo);
+    untouchedStand();
+    ASSERT_EQ(restart(), 17);
+    EXPECT_EQ(CodePages[6], "80FF" + euro + " " + tokyo);
+    EXPECT_EQ(win->MnuSetCodePage[6]->text(), euro + " " + tokyo + " (80h-FFh)");
+    EXPECT_EQ(IntlChars[6], "Nippon " + tokyo);
+
+    // The maker: a new set for the model named in Japanese.
+    newBoxes();
+    makeSet(4);  // T + tokyo
+    for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
+    untouchedStand();
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(RomCount, 3);
+    EXPECT_EQ(RomData[3][SetNameRow], tokyo + ";V1.00");
+    EXPECT_EQ(Models[5], "T" + tokyo);
+    EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
 }
 
 }  // namespace
