@@ -29,6 +29,24 @@ std::string Text(const std::array<QString, kRomRows> &rows) {
     return s.toStdString();
 }
 
+// The data file's bytes after its header line (which every save dates).
+QByteArray AfterHeader(const QByteArray &file) { return file.mid(file.indexOf("\r\n")); }
+
+// The file's bytes with row `row` of set n replaced by value, or left out
+// when value is empty, as the writer lays a set out: one line per row that
+// is not empty, its number in two digits first.
+QByteArray WithRow(QByteArray file, int n, int row, const QByteArray &value) {
+    qsizetype at = 0;
+    for (int s = 0; s < n; ++s) at = file.indexOf("\r\nVersion=", at + 1);
+    const qsizetype end = file.indexOf("\r\n\r\n", at);
+    const QByteArray key = "\r\n" + QByteArray::number(row + 100).right(2);
+    const qsizetype line = file.indexOf(key, at + 2);
+    EXPECT_TRUE(at > 0 && line > at && line < end) << "set " << n << " row " << row;
+    const qsizetype next = file.indexOf("\r\n", line + 2);
+    file.replace(line, next - line, value.isEmpty() ? QByteArray() : key + value);
+    return file;
+}
+
 class MakerRework : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -159,8 +177,11 @@ TEST_F(MakerRework, TheSavedSetHoldsTheChangeMadeInARework) {
         ASSERT_EQ(RomCount, 8);
         auto want = RomData;
         want[std::size_t(c.set)][std::size_t(c.row)] = QString::fromLatin1(c.saved);
+        const QByteArray wantFile =
+            WithRow(AfterHeader(vxtest::ReadFile(path("Vemtarix.Dat"))), c.set, c.row, c.saved);
         newBoxes();
         rework(c.set, c.first, c.second);
+        EXPECT_EQ(AfterHeader(vxtest::ReadFile(path("Vemtarix.Dat"))).toStdString(), wantFile.toStdString());
         const std::vector<std::string> shown = newBoxes();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0], "Registration: Overwriting the ROM data.  No." + SetNumberText(c.set).toStdString() +
@@ -191,6 +212,8 @@ TEST_F(MakerRework, OfTwoNamesThatDifferInLetterCaseTheReworkedOneIsOverwritten)
         want[std::size_t(n)][FlagsRow] = "013R";
         newBoxes();
         rework(n, [](DlgMKMDT &d) { tick(d.ChkHalfDot); }, {});
+        EXPECT_EQ(AfterHeader(vxtest::ReadFile(path("Vemtarix.Dat"))).toStdString(),
+                  WithRow(AfterHeader(dat), n, FlagsRow, "013R").toStdString());
         const std::vector<std::string> shown = newBoxes();
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown[0], "Registration: Overwriting the ROM data.  No.0" + std::to_string(n) + "\r\n\r\n(" +
