@@ -11,6 +11,12 @@ namespace vx {
 
 namespace {
 
+ChownCall chownCall = nullptr;
+
+int Chown(int fd, uid_t owner, gid_t group) {
+    return chownCall ? chownCall(fd, owner, group) : ::fchown(fd, owner, group);
+}
+
 // Gives the new file, before it takes the old one's place, the owner and
 // group of the file it replaces, where the process may: root may give a file
 // to anyone, an owner may give it to any group it belongs to. Where the
@@ -26,13 +32,15 @@ bool KeepOwnerAndGroup(const QString &path, int fd) {
     if (fd < 0 || ::fstat(fd, &fresh) != 0) return false;
     if (old.st_uid == fresh.st_uid && old.st_gid == fresh.st_gid) return true;
     auto mayNot = [] { return errno == EPERM || errno == EINVAL; };
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    if (Chown(fd, old.st_uid, old.st_gid) == 0) return true;
     if (!mayNot()) return false;
-    if (old.st_gid == fresh.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0) return true;
+    if (old.st_gid == fresh.st_gid || Chown(fd, uid_t(-1), old.st_gid) == 0) return true;
     return mayNot();
 }
 
 }  // namespace
+
+void SetChownCall(ChownCall call) { chownCall = call; }
 
 bool WriteWholeFile(const QString &path, const QByteArray &bytes) {
     QSaveFile f(path);

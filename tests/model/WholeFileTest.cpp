@@ -1,6 +1,8 @@
 // Writing a file whole over an existing one: its owner, group and mode stay
 // where the process may keep them. These cases need root, which may give a
-// file to any owner and act as any user.
+// file to any owner and act as any user; the system's refusals that root
+// never meets (EINVAL inside a user namespace) come through the chown call
+// a test puts in.
 #include "model/WholeFile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -104,6 +107,75 @@ TEST(WholeFile, SavingOverAFileKeepsItsOwnerGroupAndModeWhereTheProcessMay) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "new\r\n");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.hex"});
+    }
+}
+
+// The chown call put in by the next test: a call that gives an owner fails
+// with ownerErrno, one that gives only the group with groupErrno; 0 passes
+// the call on to fchown(2).
+struct Refusals {
+    int ownerErrno = 0, groupErrno = 0;
+};
+Refusals refusals;
+int RefusingChown(int fd, uid_t owner, gid_t group) {
+    const int e = owner != uid_t(-1) ? refusals.ownerErrno : refusals.groupErrno;
+    if (e == 0) return ::fchown(fd, owner, group);
+    errno = e;
+    return -1;
+}
+
+// A save over another user's file where the system refuses to give the new
+// file that owner, as it does to a user (EPERM) and inside a user namespace
+// that does not map the owner (EINVAL): the save goes on, the file is the
+// writer's, and its group is kept where the system gives it. Any other
+// failure fails the save and leaves the old file as it was.
+TEST(WholeFile, ASaveGoesOnWhereTheOwnerMayNotBeKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root gives a file to another user";
+    const gid_t writer = ::getegid();
+    const struct {
+        const char *name;
+        int ownerErrno, groupErrno;
+        bool written;
+        gid_t wantGid;
+    } cases[] = {
+        {"EPERM for the owner, the group given", EPERM, 0, true, kGroupB},
+        {"EINVAL for the owner, the group given", EINVAL, 0, true, kGroupB},
+        {"EPERM for the owner and the group", EPERM, EPERM, true, writer},
+        {"EINVAL for the owner and the group", EINVAL, EINVAL, true, writer},
+        {"EINVAL for the owner, EPERM for the group", EINVAL, EPERM, true, writer},
+        {"EIO for the owner", EIO, 0, false, kGroupB},
+        {"EINVAL for the owner, EIO for the group", EINVAL, EIO, false, kGroupB},
+    };
+    struct Restore {
+        ~Restore() { SetChownCall(nullptr); }
+    } restore;
+    SetChownCall(&RefusingChown);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("Vemtarix.Dat");
+        const QByteArray file = QFile::encodeName(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+        }
+        ASSERT_EQ(::chown(file.constData(), kUserA, kGroupB), 0);
+        ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+
+        refusals = {c.ownerErrno, c.groupErrno};
+        EXPECT_EQ(WriteWholeFile(path, "new\r\n"), c.written);
+        refusals = {};
+        struct stat st {};
+        ASSERT_EQ(::stat(file.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.written ? ::geteuid() : kUserA);
+        EXPECT_EQ(st.st_gid, c.wantGid);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.written ? "new\r\n" : "old\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vemtarix.Dat"});
     }
 }
 

@@ -532,6 +532,52 @@ TEST_F(SavedNamesReload, ModelsThatTrimmingWouldDropAreSavedAsRead) {
     EXPECT_EQ(Models[1].toStdString(), "TX ");
 }
 
+// Models the data file holds with blanks after the name ("TPT-420F  ",
+// "DDM-90 "): the same name typed into Add Model, with or without blanks of
+// its own and in any letter case, is the model already registered, and
+// Set and Save writes the file as it stood.
+TEST_F(SavedNamesReload, AModelReadWithTrailingBlanksIsTheSameModelWhenTyped) {
+    QByteArray dat = vxtest::ReadFile(dir.filePath("Vemtarix.Dat"));
+    ASSERT_TRUE(dat.contains("\r\nTPT-420F\r\n") && dat.contains("\r\nDDM-90\r\n"));
+    dat.replace("\r\nTPT-420F\r\n", "\r\nTPT-420F  \r\n").replace("\r\nDDM-90\r\n", "\r\nDDM-90 \r\n");
+    {
+        QFile f(dir.filePath("Vemtarix.Dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(dat), dat.size());
+    }
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(Models[2].toStdString(), "TPT-420F  ");
+    ASSERT_EQ(Models[5].toStdString(), "DDM-90 ");
+    const QByteArray file = datAfterHeader();
+    const struct {
+        const char *typed;
+        bool thermal;
+    } cases[] = {{"PT-420F", true}, {"pt-420f ", true}, {"DM-90", false}, {" Dm-90  ", false}};
+    const int shown = drive<DlgAdMdl>(
+        [&](DlgAdMdl &d) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.typed);
+                d.TxtModelName->selectAll();
+                QTest::keyClicks(d.TxtModelName, c.typed);
+                ASSERT_EQ(d.TxtModelName->text().toStdString(), c.typed);
+                click(d.OptType[c.thermal ? 0 : 1]);
+                newBoxes();
+                click(d.CmdAdd);
+                EXPECT_EQ(newBoxes(), Boxes{"Exist: This model name is already registered."});
+                EXPECT_EQ(d.LstModel->count(), models);
+            }
+            answer({Answer::Ok});
+            d.MnuFileSave->trigger();
+            EXPECT_EQ(newBoxes(), Boxes{"Set: Saving the model data in the data file."});
+            d.MnuFileClose->trigger();
+        },
+        [&] { win->MnuToolAddModel->trigger(); });
+    EXPECT_EQ(shown, 1) << "the editor opened";
+    EXPECT_EQ(datAfterHeader().toStdString(), file.toStdString());
+    EXPECT_EQ(restart(), 17);
+    EXPECT_EQ(ModelCount, models);
+}
+
 // A data file of a system whose code page is not UTF-8: Latin-1 names (one
 // holding the byte 85h, NEL in Latin-1, and one ending in the no-break space
 // A0h) and Shift-JIS ones. Each editor's Set and Save and the maker's rework
