@@ -213,6 +213,39 @@ TEST_F(MakeFontDataDialogTest, LocatorsLoadFromRows98And99) {
     });
 }
 
+// A located text longer than its hex box shows from its first byte, as the
+// box is drawn: when the dialog opens, and again after each step.
+TEST_F(MakeFontDataDialogTest, HexBoxesShowTheirFirstByte) {
+    RomData[0][VersionLocRow] = "00010020";
+    RomData[0][ModelNameLocRow] = "00020020";
+    PutBytes(0x000100, {'V', '2', '.', '1', '0'});
+    PutBytes(0x000200, {'P', 'T', '-', '4', '2', '0', 'F', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+    // The character at the box's left edge, as the box is drawn now.
+    auto firstShown = [](QLineEdit *e) {
+        e->grab();
+        return e->cursorPositionAt(QPoint(e->contentsRect().left() + 4, e->height() / 2));
+    };
+    open([&](DlgMKFDT &d) {
+        d.SSTab->setCurrentIndex(4);
+        ASSERT_TRUE(d.TxtModelNameHex->isVisible());
+        EXPECT_TRUE(d.TxtModelNameHex->text().startsWith("50 54 2D 34 32 30 46 20 20 ")) << d.TxtModelNameHex->text().toStdString();
+        ASSERT_GT(d.TxtModelNameHex->fontMetrics().horizontalAdvance(d.TxtModelNameHex->text()),
+                  d.TxtModelNameHex->width());  // longer than the box: it must scroll one way
+        for (QLineEdit *e : {d.TxtModelNameHex, d.TxtROMVersionHex}) {
+            EXPECT_EQ(e->cursorPosition(), 0);
+            EXPECT_EQ(firstShown(e), 0);
+        }
+        down(d.UpDwModelByte);
+        EXPECT_EQ(d.LblModelByte->text(), "19");
+        EXPECT_EQ(firstShown(d.TxtModelNameHex), 0);
+        up(d.UpDwROM[6]);
+        EXPECT_TRUE(d.TxtROMVersionHex->text().startsWith("32 2E 31 30 "));
+        EXPECT_EQ(firstShown(d.TxtROMVersionHex), 0);
+        d.CmdAddrResetClick(5);
+        EXPECT_EQ(firstShown(d.TxtModelNameHex), 0);
+    });
+}
+
 TEST_F(MakeFontDataDialogTest, ByteAndGlyphStepsMoveOneFontsDigitsModuloTheRomSize) {
     RomData[0][FlagsRow] = "004R";  // 1M: 000000h-01FFFFh
     open([&](DlgMKFDT &d) {
