@@ -126,7 +126,7 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-bool WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
+WriteResult WriteTextFile(const QString &path, const QStringList &lines, TextForm form) {
     QString text;
     for (const QString &l : lines) {
         text += l;

@@ -1,5 +1,6 @@
 // The ROM font data editor as a dialog: its opening on the working set, the
 // address editor, the targets, the locators, the search and registration.
+#include "Refusals.h"
 #include "TestSupport.h"
 
 #include "core/RegData.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vx;
 using platform::Answer;
@@ -712,12 +714,49 @@ TEST_F(MakeFontDataDialogTest, AFailedSaveLeavesTheOldFileAndIsReported) {
         d.MnuFileSave->trigger();
         setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_EQ(shown().back().title, "Failed");
-        EXPECT_EQ(shown().back().text, "Failed to saving the data in the file.");
+        EXPECT_EQ(shown().back().text, "Failed to saving the data in the file.\r\n\r\nThe file is larger than the system allows.");
         EXPECT_FALSE(d.MnuFileSave->isEnabled());
     });
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(vxtest::ReadFile(dat), old);
     EXPECT_EQ(RomCount, 2);  // the registration stays in memory
+}
+
+// The registration data file the system refuses: the box keeps its words
+// and says why; the old file stands.
+TEST_F(MakeFontDataDialogTest, ARefusedSaveOfTheDataFileSaysWhy) {
+    const QString dat = AppPath("Vemtarix.Dat");
+    const QByteArray folder = QFile::encodeName(AppDir);
+    const struct {
+        const char *name;
+        mode_t folderMode, fileMode;
+        const char *reason;
+    } cases[] = {
+        {"a writable file in a read-only folder", 0555, 0666, "The folder cannot be written."},
+        {"a read-only file", 0777, 0444, "The file is read-only."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vxtest::WriteFile(dat, "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(dat).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        open([&](DlgMKFDT &d) {
+            answer({Answer::Ok, Answer::Ok});
+            d.MnuFileRegist->trigger();
+            answer({Answer::Ok});
+            {
+                vxtest::Unprivileged as;
+                ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+                d.MnuFileSave->trigger();
+            }
+            EXPECT_EQ(shown().back().title, "Failed");
+            EXPECT_EQ(shown().back().text, QString("Failed to saving the data in the file.\r\n\r\n") + c.reason);
+        });
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+        EXPECT_EQ(vxtest::ReadFile(dat), "old\r\n");
+        EXPECT_EQ(QDir(AppDir).entryList({"Vemtarix.*"}, QDir::Files | QDir::Hidden), QStringList{"Vemtarix.Dat"});
+        ASSERT_EQ(::chmod(QFile::encodeName(dat).constData(), 0644), 0);
+    }
 }
 
 }  // namespace
