@@ -126,7 +126,7 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-bool WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin) {
+WriteResult WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin) {
     return WriteWholeFile(path, FileBytes(lines, origin));
 }
 

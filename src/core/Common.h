@@ -5,6 +5,7 @@
 #include "model/FileText.h"
 
 #include "model/TextLines.h"
+#include "model/WholeFile.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -64,7 +65,7 @@ int RemoveStaleSaveTemporaries(const QString &dir);
 QString TextFileTooLargeText();
 // Writes lines, each ended by CR LF, whole or not at all: in UTF-8, but for
 // the text that origin tells came from bytes (FileText.h).
-bool WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin = {});
+WriteResult WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin = {});
 
 // The program's window font, "Times New Roman" (a metric-compatible serif
 // face where it is not installed) at the given size.

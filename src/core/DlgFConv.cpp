@@ -7,6 +7,7 @@
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
+#include "model/WholeFile.h"
 #include "platform/Platform.h"
 
 #include <QFont>
@@ -235,6 +236,7 @@ void DlgFConv::CmdConvertClick() {
     DlgParam.clear();
     SetBar(10);
     bool ok = false;
+    WriteResult written;  // why the system refused the new file
     // A base file without lines has nothing to convert: the failure box, no file.
     if (LstBaseFile->count() > 0) {
         QStringList lines;
@@ -244,15 +246,15 @@ void DlgFConv::CmdConvertClick() {
         SetBar(50);
         const QStringList out = BuildConvertedFont(digits, s, SetBar);
         const QString path = LblNewFile->text();
-        ok = !path.isEmpty() && WriteTextFile(path, out);
+        ok = !path.isEmpty() && (written = WriteTextFile(path, out));
     }
     if (ok) {
         SetBar(100);
         DlgParam = QStringLiteral("OK");
         WaitMs(500);
     } else {
-        platform::MsgBox(QStringLiteral("Failed to making the convert data."), platform::Buttons::Ok,
-                         platform::Icon::Exclamation, QStringLiteral("ERROR!"));
+        platform::MsgBox(WithReason(QStringLiteral("Failed to making the convert data."), written.reason()),
+                         platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("ERROR!"));
     }
     if (w) {
         w->PrBar->hide();

@@ -47,7 +47,7 @@ void FillCommon(T &e, int style) {
 
 }  // namespace
 
-void SaveCodePageFont(const QString &path, int style) {
+QString SaveCodePageFont(const QString &path, int style) {
     DlgFlag = true;
     CodePageExport e;
     FillCommon(e, style);
@@ -62,11 +62,13 @@ void SaveCodePageFont(const QString &path, int style) {
         }
     }
     const auto lines = BuildCodePageFont(RomPage, e, SetBar);
-    if (!lines || !WriteTextFile(path, *lines)) return;
+    if (!lines) return {};
+    if (const WriteResult r = WriteTextFile(path, *lines); !r) return r.reason();
     DlgFlag = false;
+    return {};
 }
 
-void SaveIntlCharFont(const QString &path, int style) {
+QString SaveIntlCharFont(const QString &path, int style) {
     DlgFlag = true;
     IntlExport e;
     FillCommon(e, style);
@@ -76,8 +78,10 @@ void SaveIntlCharFont(const QString &path, int style) {
     }
     for (int n = 1; n <= kMaxIntlSets; ++n) e.names[n] = IntlChars[n];
     const auto lines = BuildIntlCharFont(RomPage, e, SetBar);
-    if (!lines || !WriteTextFile(path, *lines)) return;
+    if (!lines) return {};
+    if (const WriteResult r = WriteTextFile(path, *lines); !r) return r.reason();
     DlgFlag = false;
+    return {};
 }
 
 }  // namespace vx

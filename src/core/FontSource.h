@@ -13,8 +13,9 @@ QString FormatGlyphDataB(const QString &digits);
 
 // The writers of Save as: read the shown table, the labels and the open
 // set, write the file whole or not at all; outcome in DlgFlag (false =
-// written).
-void SaveCodePageFont(const QString &path, int style);
-void SaveIntlCharFont(const QString &path, int style);
+// written). Each returns why the system refused the file, empty when it
+// was written or when the writer stopped before writing.
+QString SaveCodePageFont(const QString &path, int style);
+QString SaveIntlCharFont(const QString &path, int style);
 
 }  // namespace vx

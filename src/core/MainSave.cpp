@@ -8,6 +8,7 @@
 #include "core/RomWriters.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
+#include "model/WholeFile.h"
 #include "platform/Platform.h"
 
 namespace vx {
@@ -56,30 +57,37 @@ void MnuFileSaveClick() {
     SetHourglass(true);
     w->PrBar->setValue(0);
     w->PrBar->show();
+    QString why;  // why the system refused the file
     if (kind == QLatin1Char('1')) {
-        SaveCodePageFont(file.path, style);
+        why = SaveCodePageFont(file.path, style);
     } else if (kind == QLatin1Char('3')) {
-        SaveIntlCharFont(file.path, style);
+        why = SaveIntlCharFont(file.path, style);
     } else if (kind == QLatin1Char('2')) {
-        SaveRomHex(8, 0, 31, 255, file.path);
+        why = SaveRomHex(8, 0, 31, 255, file.path);
     } else {
         int lastBank = 0, lastPage = 0;
         RomSizeRange(DecodeFlagsRow(RomData[CurRom][FlagsRow]).sizeDigit, lastBank, lastPage);
         // The window and the recent-file list take the new name only once the
         // file is completely written; the header already carries it.
-        if (style == 4) SaveRomBin(0, 0, lastBank, lastPage, file.path);
-        else SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
+        if (style == 4) why = SaveRomBin(0, 0, lastBank, lastPage, file.path);
+        else why = SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
         if (!DlgFlag) {
             RomFileName = file.path;
             w->LblROMFile->setText(file.fileTitle);
             UpdateCareer();
         }
     }
-    ShowStatus(DlgFlag ? QStringLiteral("Failed to save the ROM data") : QStringLiteral("File was completed."));
+    const QString failed = QStringLiteral("Failed to save the ROM data");
+    ShowStatus(!DlgFlag ? QStringLiteral("File was completed.") : why.isEmpty() ? failed : failed + ". " + why);
     WaitMs(500);
     w->PrBar->hide();
     w->PrBar->setValue(0);
     SetHourglass(false);
+    // A file the system refused is the user's to mend (another folder, room
+    // on the disk): a box says so, not only the status bar.
+    if (DlgFlag && !why.isEmpty())
+        platform::MsgBox(WithReason(failed + QLatin1Char('.'), why), platform::Buttons::Ok, platform::Icon::Exclamation,
+                         req.title);
 }
 
 void MnuFileReadFontClick() {

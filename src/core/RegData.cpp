@@ -7,6 +7,7 @@
 #include "core/SharedData.h"
 #include "model/NameRule.h"
 #include "model/RegDataText.h"
+#include "model/WholeFile.h"
 
 #include <QApplication>
 
@@ -161,7 +162,8 @@ bool SaveRegistrationData() {
     for (int n = 1; n <= kMaxCodePages; ++n) progress(20 + n / 3);
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
-    const bool ok = lines && WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataOrigin);
+    WriteResult written;
+    const bool ok = lines && (written = WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataOrigin));
     if (ok) {
         // The file now holds the registered sets and no more: a set the
         // loader left unread is gone from it, and a recent-file entry of
@@ -170,8 +172,8 @@ bool SaveRegistrationData() {
         ignoredCareerSets.clear();
         progress(100);
     } else
-        platform::MsgBox(QStringLiteral("Failed to saving the data in the file."), platform::Buttons::Ok,
-                         platform::Icon::Information, QStringLiteral("Failed"));
+        platform::MsgBox(WithReason(QStringLiteral("Failed to saving the data in the file."), written.reason()),
+                         platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("Failed"));
     WaitMs(500);
     if (m) {
         m->PrBar->hide();

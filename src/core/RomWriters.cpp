@@ -14,31 +14,33 @@ void SetBar(int v) {
 }
 }  // namespace
 
-void SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
+QString SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
     QString caption;
     if (Main *w = MainWin()) caption = w->LblROMFile->text();
     else caption = QFileInfo(RomFileName).fileName();
-    SaveRomHexTitled(firstBank, firstPage, lastBank, lastPage, path, caption);
+    return SaveRomHexTitled(firstBank, firstPage, lastBank, lastPage, path, caption);
 }
 
-void SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
-                      const QString &caption) {
+QString SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
+                         const QString &caption) {
     DlgFlag = true;
     const bool skipNv = CurRom <= kMaxRomSets && DecodeFlagsRow(RomData[CurRom][FlagsRow]).flash;
     const QByteArray text =
         BuildRomHex(RomPage, firstBank, firstPage, lastBank, lastPage, RomHeaderName(caption), skipNv, SetBar);
-    if (!WriteWholeFile(path, text)) return;
+    if (const WriteResult r = WriteWholeFile(path, text); !r) return r.reason();
     SetBar(100);
     DlgFlag = false;
+    return {};
 }
 
-void SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
+QString SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
     DlgFlag = true;
     WaitMs(1000);
     const QByteArray bytes = BuildRomBin(RomPage, firstBank, firstPage, lastBank, lastPage, SetBar);
-    if (!WriteWholeFile(path, bytes)) return;
+    if (const WriteResult r = WriteWholeFile(path, bytes); !r) return r.reason();
     SetBar(100);
     DlgFlag = false;
+    return {};
 }
 
 }  // namespace vx

@@ -16,12 +16,13 @@ namespace vx {
 // The writers of Save as. The outcome is in DlgFlag: false = written,
 // true = failed. The file is written whole or not at all; a failed save
 // leaves an existing file as it was. They set PrBar's value but neither show
-// nor hide it.
-void SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
+// nor hide it. Each returns why the system refused the file ("The disk is
+// full."), empty when it was written.
+QString SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 // The same with the S0 name taken from the given file title instead of the
 // caption of LblROMFile (a save under a new name).
-void SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
-                      const QString &fileTitle);
-void SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
+QString SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
+                         const QString &fileTitle);
+QString SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "core/SharedData.h"
 #include "model/CG8M.h"
 #include "model/CGText.h"
+#include "model/WholeFile.h"
 #include "kanji/DlgKanji.h"
 #include "platform/Platform.h"
 
@@ -43,8 +44,10 @@ QString AskFile(const char *title, const char *filter, bool save) {
     return r.path;
 }
 
-void Error(const char *text, platform::Icon icon, const char *title) {
-    platform::MsgBox(QString::fromLatin1(text), platform::Buttons::Ok, icon, QString::fromLatin1(title));
+// reason: why the system refused a file, shown below the text.
+void Error(const char *text, platform::Icon icon, const char *title, const QString &reason = {}) {
+    platform::MsgBox(WithReason(QString::fromLatin1(text), reason), platform::Buttons::Ok, icon,
+                     QString::fromLatin1(title));
 }
 
 // The edit grids are off while a CG text file command runs; at its end
@@ -100,7 +103,7 @@ void SaveCGText(DlgKanji &d, bool large) {
     DlgFlag = true;
     const QDateTime now = QDateTime::currentDateTime();
     const QString header = CGTextHeader(large, range.language, HeaderDate(now), HeaderTime(now));
-    const bool written = WriteCGTextFile(path, BuildCGText(RomPage, large, range, header, BarSteps(d)));
+    const WriteResult written = WriteCGTextFile(path, BuildCGText(RomPage, large, range, header, BarSteps(d)));
     if (written) {
         d.PrBCG->setValue(kCGProgressMax);
         DlgFlag = false;
@@ -108,7 +111,7 @@ void SaveCGText(DlgKanji &d, bool large) {
     WaitMs(500);
     if (!written)
         Error(large ? "Failed to save of CG font." : "Failed to storing of CG font.", platform::Icon::Information,
-              "ERROR!");
+              "ERROR!", written.reason());
     grids.restore();
     EndBar(d);
 }
@@ -174,11 +177,11 @@ void Save8M(DlgKanji &d) {
     StartBar(d);
     CGToRom8M(RomPage, d.ROM8M, OptionsOf(d), BarSteps(d));
     d.PrBCG->setValue(8000);
-    if (Write8MHexFile(path, d.ROM8M, BarSteps(d))) {
+    if (const WriteResult written = Write8MHexFile(path, d.ROM8M, BarSteps(d))) {
         d.PrBCG->setValue(kCGProgressMax);
         WaitMs(1000);
     } else {
-        Error("Failed to make the CG Font file.", platform::Icon::Exclamation, "ERROR!!");
+        Error("Failed to make the CG Font file.", platform::Icon::Exclamation, "ERROR!!", written.reason());
     }
     EndBar(d);
     Busy8M(d, false);

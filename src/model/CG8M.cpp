@@ -245,7 +245,7 @@ bool Read8MHexFile(const QString &path, Rom8M &m8, const CGProgressFn &progress)
     return Read8MHex(std::string_view(bytes.constData(), std::size_t(bytes.size())), m8, length, progress);
 }
 
-bool Write8MHexFile(const QString &path, const Rom8M &m8, const CGProgressFn &progress) {
+WriteResult Write8MHexFile(const QString &path, const Rom8M &m8, const CGProgressFn &progress) {
     return WriteWholeFile(path, Build8MHex(m8, progress));
 }
 

@@ -89,8 +89,9 @@ bool Read8MHex(std::string_view text, Rom8M &m8, qint64 fileLength, const CGProg
 bool Read8MHexLine(std::string_view line, Rom8M &m8);
 
 // Files: the reader refuses files under 1000 bytes, over the size bound and
-// anything but regular files; the writer writes whole or not at all.
+// anything but regular files; the writer writes whole or not at all and says
+// why the system refused the file.
 bool Read8MHexFile(const QString &path, Rom8M &m8, const CGProgressFn &progress = {});
-bool Write8MHexFile(const QString &path, const Rom8M &m8, const CGProgressFn &progress = {});
+WriteResult Write8MHexFile(const QString &path, const Rom8M &m8, const CGProgressFn &progress = {});
 
 }  // namespace vx

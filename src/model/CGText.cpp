@@ -115,6 +115,6 @@ bool ReadCGTextFile(const QString &path, RomImage &img, CGMarkTable &marks, bool
     return r.ok;
 }
 
-bool WriteCGTextFile(const QString &path, const QByteArray &text) { return WriteWholeFile(path, text); }
+WriteResult WriteCGTextFile(const QString &path, const QByteArray &text) { return WriteWholeFile(path, text); }
 
 }  // namespace vx

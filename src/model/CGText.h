@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/RomImage.h"
+#include "model/WholeFile.h"
 
 #include <QByteArray>
 #include <array>
@@ -57,9 +58,10 @@ CGTextReadResult ReadCGText(std::string_view text, RomImage &img, CGMarkTable &m
                             const CGProgressFn &progress = {});
 
 // Files: the reader takes regular files of a bounded size only; the writer
-// writes whole or not at all. Both return false on failure.
+// writes whole or not at all. Both return false on failure; the writer's
+// result says why the system refused the file.
 bool ReadCGTextFile(const QString &path, RomImage &img, CGMarkTable &marks, bool large,
                     const CGProgressFn &progress = {}, CGTextReadResult *result = nullptr);
-bool WriteCGTextFile(const QString &path, const QByteArray &text);
+WriteResult WriteCGTextFile(const QString &path, const QByteArray &text);
 
 }  // namespace vx

@@ -37,6 +37,9 @@ void DlgMKFDT::refreshLocator(int which) {
         const LocatorView v = LocatorBytes(RomPage, spinnerAddress(which == 0 ? UpDwROM.data() : UpDwModel.data()), n);
         text->setText(v.text);
         hex->setText(v.hex);
+        // setText leaves the cursor at the end, and the box scrolled to it;
+        // the bytes are read from the first one.
+        hex->setCursorPosition(0);
     }
     MnuFileRegist->setEnabled(true);
 }

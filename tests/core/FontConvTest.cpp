@@ -1,5 +1,6 @@
 // The font converter: reading rules, layout round trips, spare bits, the
 // output form, nasm on its DB output, and the dialog.
+#include "Refusals.h"
 #include "TestSupport.h"
 
 #include "core/DlgFConv.h"
@@ -9,6 +10,7 @@
 #include "core/Handlers.h"
 
 #include <QProcess>
+#include <sys/stat.h>
 
 using namespace vx;
 
@@ -242,6 +244,24 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().text, "Failed to making the convert data.");
     EXPECT_EQ(boxes().back().title, "ERROR!");
+    EXPECT_EQ(DlgParam, "");
+    // A new file the system refuses: the box says why, the old file stands.
+    const QString locked = path("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    vxtest::WriteFile(locked + "/new.a", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked + "/new.a").constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    d.LblNewFile->setText(locked + "/new.a");
+    {
+        vxtest::Unprivileged as;
+        ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+        platform::msgBoxScript().answers = {platform::Answer::Ok};
+        d.CmdConvertClick();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    EXPECT_EQ(boxes().back().text, "Failed to making the convert data.\r\n\r\nThe folder cannot be written.");
+    EXPECT_EQ(vxtest::ReadFile(locked + "/new.a"), "old");
     EXPECT_EQ(DlgParam, "");
     // An empty base file ends in the failure box as well.
     vxtest::WriteFile(path("empty.a"), "");

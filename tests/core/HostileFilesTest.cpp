@@ -71,21 +71,21 @@ TEST_F(FullDisk, EveryWriterFailsAndKeepsTheOldFile) {
     Models[1] = "TTM-T20";
     EXPECT_FALSE(SaveRegistrationData());
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.");
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.\r\n\r\nThe disk is full.");
     EXPECT_EQ(boxes()[0].title, "Failed");
     ExpectOld("Vemtarix.Dat");
 
     // Save as: one page as S-records and as binary, and a font source.
     RomPage.fill('0');
     DlgFlag = false;
-    SaveRomHex(0, 0, 0, 0, AppPath("old.hex"));
+    EXPECT_EQ(SaveRomHex(0, 0, 0, 0, AppPath("old.hex")), "The disk is full.");
     EXPECT_TRUE(DlgFlag) << "a failed S-record save counts as done";
     ExpectOld("old.hex");
     DlgFlag = false;
-    SaveRomBin(0, 0, 0, 0, AppPath("old.bin"));
+    EXPECT_EQ(SaveRomBin(0, 0, 0, 0, AppPath("old.bin")), "The disk is full.");
     EXPECT_TRUE(DlgFlag) << "a failed binary save counts as done";
     ExpectOld("old.bin");
-    EXPECT_FALSE(WriteTextFile(AppPath("old.a"), {"\tdb\t000h"}));
+    EXPECT_EQ(WriteTextFile(AppPath("old.a"), {"\tdb\t000h"}).fault, WriteFault::DiskFull);
     ExpectOld("old.a");
 
     // Nothing is left behind.

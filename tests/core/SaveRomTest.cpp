@@ -6,8 +6,11 @@
 #include "core/Handlers.h"
 #include "core/Glyph.h"
 #include "core/RomWriters.h"
+#include "Refusals.h"
 
 #include <QProcess>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace vx;
 
@@ -271,7 +274,9 @@ TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
     DriveSave(0, 0);
     platform::fileDialogScript().paths = {path("missing/dir/X.hex")};
     Handlers.MnuFileSave();
-    EXPECT_EQ(win->StBar->panel1->text(), " Failed to save the ROM data");
+    EXPECT_EQ(win->StBar->panel1->text(), " Failed to save the ROM data. The folder does not exist.");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Failed to save the ROM data.\r\n\r\nThe folder does not exist.");
     EXPECT_EQ(RomFileName, path("DEMO.hex"));
     EXPECT_EQ(win->LblROMFile->text(), "DEMO.hex");
     EXPECT_EQ(CareerCount, 0);
@@ -284,6 +289,59 @@ TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
     Handlers.MnuFileSave();
     EXPECT_EQ(win->StBar->panel1->text(), " Save the data");
     EXPECT_EQ(RomFileName, path("DEMO.hex"));
+}
+
+// A save the system refuses says why, in the status bar after the usual
+// words and in a box, since the user has to act; the old file stands and
+// the window keeps the open file's name.
+TEST_F(SaveDialogTest, ARefusedSaveSaysWhyInTheStatusBarAndInABox) {
+    RomFileName = path("DEMO.hex");
+    RomData[1][FlagsRow] = "0000";
+    CurCodePage = 1;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    enum Setup { ReadOnlyFolder, ReadOnlyFile, FullDisk };
+    const struct {
+        const char *name;
+        int kind, style;
+        Setup setup;
+        const char *title, *reason;
+    } cases[] = {
+        {"all ROM data, Motorola style, into a read-only folder", 0, 0, ReadOnlyFolder, "Save ROM data",
+         "The folder cannot be written."},
+        {"a code page as font source over a read-only file", 1, 1, ReadOnlyFile, "Save Font data",
+         "The file is read-only."},
+        {"all ROM data, binary, on a full disk", 0, 4, FullDisk, "Save ROM data", "The disk is full."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes().clear();
+        const QString folder = path(QString::number(c.setup));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/OLD.hex";
+        vxtest::WriteFile(file, "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.setup == ReadOnlyFile ? 0444 : 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.setup == ReadOnlyFolder ? 0555 : 0777), 0);
+        DriveSave(c.kind, c.style);
+        platform::fileDialogScript().paths = {file};
+        {
+            vxtest::Unprivileged as;
+            ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+            std::optional<vxtest::FullDiskWrites> full;
+            if (c.setup == FullDisk) full.emplace();
+            Handlers.MnuFileSave();
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        EXPECT_EQ(win->StBar->panel1->text(), QString(" Failed to save the ROM data. ") + c.reason);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, QString("Failed to save the ROM data.\r\n\r\n") + c.reason);
+        EXPECT_EQ(boxes()[0].title, c.title);
+        EXPECT_EQ(boxes()[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(vxtest::ReadFile(file), "old\r\n");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"OLD.hex"});
+        EXPECT_EQ(RomFileName, path("DEMO.hex"));
+        EXPECT_EQ(win->LblROMFile->text(), "DEMO.hex");
+        EXPECT_FALSE(win->PrBar->isVisible());
+    }
 }
 
 TEST_F(SaveDialogTest, FontSourceFilters) {

@@ -299,7 +299,7 @@ TEST_F(LoaderTest, FailedRegistrationWriteKeepsOldFileAndSaysSo) {
     AppDir = path("no-such-folder");
     SaveRegistrationData();
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.");
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.\r\n\r\nThe folder does not exist.");
     EXPECT_EQ(boxes()[0].title, "Failed");
     AppDir = dir.path();
     EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.Dat")), before);

@@ -181,7 +181,7 @@ TEST_F(StartupTest, AfterASaveARecentFileOfAnIgnoredSetIsNoLongerSaidToBeIgnored
     AppDir = dir.path();
     win->MnuFileCareer[0]->trigger();
     ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.");
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.\r\n\r\nThe folder does not exist.");
     EXPECT_EQ(boxes()[1].text, ignored);
     EXPECT_EQ(RomSetsIgnoredAtLoad(), 2);
 

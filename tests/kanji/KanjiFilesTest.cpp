@@ -180,10 +180,10 @@ TEST_F(KanjiFiles, CGTextFailuresShowTheirMessages) {
         const auto before = std::make_unique<RomImage>(RomPage);
         Choose(path("no/such/folder/x.cg"));
         d.MnuFileSave->trigger();
-        ExpectBox("Failed to save of CG font.", Icon::Information, "ERROR!");
+        ExpectBox("Failed to save of CG font.\r\n\r\nThe folder does not exist.", Icon::Information, "ERROR!");
         Choose(dir.path());  // a folder cannot be replaced by a file
         d.MnuFileSave16->trigger();
-        ExpectBox("Failed to storing of CG font.", Icon::Information, "ERROR!");
+        ExpectBox("Failed to storing of CG font.\r\n\r\nA folder has that name.", Icon::Information, "ERROR!");
         ExpectAtRest(d);
         for (QAction *load : {d.MnuFileLoad, d.MnuFileLoad16}) {
             for (const QString &p : {bad, path("missing.cg"), dir.path()}) {
@@ -288,7 +288,8 @@ TEST_F(KanjiFiles, EightMegFailuresShowTheirMessages) {
         }
         Choose(path("no/such/folder/x.hex"));
         d.MnuToolSave8M->trigger();
-        ExpectBox("Failed to make the CG Font file.", Icon::Exclamation, "ERROR!!");
+        ExpectBox("Failed to make the CG Font file.\r\n\r\nThe folder does not exist.", Icon::Exclamation,
+                  "ERROR!!");
         ExpectAtRest(d);
     });
     EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), std::size_t(0x1FFFFD) * 2), 0);
@@ -317,10 +318,10 @@ TEST_F(KanjiFiles, AFullDiskKeepsTheOldFiles) {
     Run([&](DlgKanji &d) {
         Choose(hex);
         d.MnuToolSave8M->trigger();
-        ExpectBox("Failed to make the CG Font file.", Icon::Exclamation, "ERROR!!");
+        ExpectBox("Failed to make the CG Font file.\r\n\r\nThe disk is full.", Icon::Exclamation, "ERROR!!");
         Choose(cg);
         d.MnuFileSave->trigger();
-        ExpectBox("Failed to save of CG font.", Icon::Information, "ERROR!");
+        ExpectBox("Failed to save of CG font.\r\n\r\nThe disk is full.", Icon::Information, "ERROR!");
         ExpectAtRest(d);
     });
     EXPECT_EQ(vxtest::ReadFile(hex), "old hex");

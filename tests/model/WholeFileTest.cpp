@@ -2,8 +2,10 @@
 // where the process may keep them. These cases need root, which may give a
 // file to any owner and act as any user; the system's refusals that root
 // never meets (EINVAL inside a user namespace) come through the chown call
-// a test puts in.
+// a test puts in. A save the system refuses keeps the old file and says why.
 #include "model/WholeFile.h"
+
+#include "Refusals.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +179,83 @@ TEST(WholeFile, ASaveGoesOnWhereTheOwnerMayNotBeKept) {
         EXPECT_EQ(f.readAll(), c.written ? "new\r\n" : "old\r\n");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vemtarix.Dat"});
     }
+}
+
+
+// The system refuses the file: the old one stands, nothing is left beside
+// it, and the result says why in the user's terms.
+TEST(WholeFile, ARefusedSaveKeepsTheOldFileAndSaysWhy) {
+    enum Setup { Plain, FullDisk };
+    const struct {
+        const char *name;
+        mode_t folderMode;
+        int fileMode;  // -1: no old file
+        const char *file;
+        Setup setup;
+        WriteFault fault;
+        const char *reason;
+    } cases[] = {
+        {"a writable file in a read-only folder", 0555, 0666, "a.hex", Plain, WriteFault::FolderNotWritable,
+         "The folder cannot be written."},
+        {"a new file in a read-only folder", 0555, -1, "a.hex", Plain, WriteFault::FolderNotWritable,
+         "The folder cannot be written."},
+        {"a read-only file", 0777, 0444, "a.hex", Plain, WriteFault::FileReadOnly, "The file is read-only."},
+        {"a read-only file in a read-only folder", 0555, 0444, "a.hex", Plain, WriteFault::FileReadOnly,
+         "The file is read-only."},
+        {"a full disk", 0777, 0666, "a.hex", FullDisk, WriteFault::DiskFull, "The disk is full."},
+        {"a folder that is not there", 0777, -1, "no/such/a.hex", Plain, WriteFault::FolderMissing,
+         "The folder does not exist."},
+        {"the name of a folder", 0777, -1, "sub", Plain, WriteFault::IsFolder, "A folder has that name."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir top;
+        ASSERT_TRUE(top.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+        const QString folder = top.filePath("folder");
+        ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+        const QString path = folder + "/" + c.file;
+        const QByteArray file = QFile::encodeName(path);
+        if (c.fileMode >= 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+            f.close();
+            ASSERT_EQ(::chmod(file.constData(), mode_t(c.fileMode)), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        WriteResult r;
+        {
+            vxtest::Unprivileged as;
+            ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+            std::optional<vxtest::FullDiskWrites> full;
+            if (c.setup == FullDisk) full.emplace();
+            r = WriteWholeFile(path, "new\r\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(int(r.fault), int(c.fault));
+        EXPECT_EQ(r.reason().toStdString(), c.reason);
+        QStringList expectLeft{"sub"};
+        if (c.fileMode >= 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "old\r\n");
+            expectLeft.prepend("a.hex");
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expectLeft);
+    }
+}
+
+// A reason the program has no words of its own for is the system's, as a
+// sentence; without one it says so.
+TEST(WholeFile, AReasonWithoutATextOfItsOwnIsTheSystemsSentence) {
+    EXPECT_EQ((WriteResult{WriteFault::Other, " too many open files"}).reason(), "Too many open files.");
+    EXPECT_EQ((WriteResult{WriteFault::Other, "Bad address."}).reason(), "Bad address.");
+    EXPECT_EQ((WriteResult{WriteFault::Other, ""}).reason(), "The system gave no reason.");
+    EXPECT_EQ(WriteResult{}.reason(), "");
+    EXPECT_EQ(WithReason("Failed.", "The disk is full."), "Failed.\r\n\r\nThe disk is full.");
+    EXPECT_EQ(WithReason("Failed.", ""), "Failed.");
 }
 
 }  // namespace

@@ -394,7 +394,7 @@ TEST_F(CodePageEditorTest, AFailedSaveKeepsTheEditsUnsaved) {
         d.CmdAdd->click();
         answer({Answer::Ok});
         d.MnuFileSave->trigger();
-        EXPECT_EQ(boxes().back().text, "Failed to saving the data in the file.");
+        EXPECT_EQ(boxes().back().text, "Failed to saving the data in the file.\r\n\r\nThe folder does not exist.");
         EXPECT_FALSE(DlgFlag);
         answer({Answer::No});
         d.close();

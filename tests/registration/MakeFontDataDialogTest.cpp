@@ -1,5 +1,6 @@
 // The ROM font data editor as a dialog: its opening on the working set, the
 // address editor, the targets, the locators, the search and registration.
+#include "Refusals.h"
 #include "TestSupport.h"
 
 #include "core/RegData.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vx;
 using platform::Answer;
@@ -210,6 +212,39 @@ TEST_F(MakeFontDataDialogTest, LocatorsLoadFromRows98And99) {
         EXPECT_EQ(d.LblModelByte->text(), "00");
         EXPECT_EQ(d.LblModelName->text(), "");
         EXPECT_EQ(d.TxtModelNameHex->text(), "");
+    });
+}
+
+// A located text longer than its hex box shows from its first byte, as the
+// box is drawn: when the dialog opens, and again after each step.
+TEST_F(MakeFontDataDialogTest, HexBoxesShowTheirFirstByte) {
+    RomData[0][VersionLocRow] = "00010020";
+    RomData[0][ModelNameLocRow] = "00020020";
+    PutBytes(0x000100, {'V', '2', '.', '1', '0'});
+    PutBytes(0x000200, {'P', 'T', '-', '4', '2', '0', 'F', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+    // The character at the box's left edge, as the box is drawn now.
+    auto firstShown = [](QLineEdit *e) {
+        e->grab();
+        return e->cursorPositionAt(QPoint(e->contentsRect().left() + 4, e->height() / 2));
+    };
+    open([&](DlgMKFDT &d) {
+        d.SSTab->setCurrentIndex(4);
+        ASSERT_TRUE(d.TxtModelNameHex->isVisible());
+        EXPECT_TRUE(d.TxtModelNameHex->text().startsWith("50 54 2D 34 32 30 46 20 20 ")) << d.TxtModelNameHex->text().toStdString();
+        ASSERT_GT(d.TxtModelNameHex->fontMetrics().horizontalAdvance(d.TxtModelNameHex->text()),
+                  d.TxtModelNameHex->width());  // longer than the box: it must scroll one way
+        for (QLineEdit *e : {d.TxtModelNameHex, d.TxtROMVersionHex}) {
+            EXPECT_EQ(e->cursorPosition(), 0);
+            EXPECT_EQ(firstShown(e), 0);
+        }
+        down(d.UpDwModelByte);
+        EXPECT_EQ(d.LblModelByte->text(), "19");
+        EXPECT_EQ(firstShown(d.TxtModelNameHex), 0);
+        up(d.UpDwROM[6]);
+        EXPECT_TRUE(d.TxtROMVersionHex->text().startsWith("32 2E 31 30 "));
+        EXPECT_EQ(firstShown(d.TxtROMVersionHex), 0);
+        d.CmdAddrResetClick(5);
+        EXPECT_EQ(firstShown(d.TxtModelNameHex), 0);
     });
 }
 
@@ -679,12 +714,49 @@ TEST_F(MakeFontDataDialogTest, AFailedSaveLeavesTheOldFileAndIsReported) {
         d.MnuFileSave->trigger();
         setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_EQ(shown().back().title, "Failed");
-        EXPECT_EQ(shown().back().text, "Failed to saving the data in the file.");
+        EXPECT_EQ(shown().back().text, "Failed to saving the data in the file.\r\n\r\nThe file is larger than the system allows.");
         EXPECT_FALSE(d.MnuFileSave->isEnabled());
     });
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(vxtest::ReadFile(dat), old);
     EXPECT_EQ(RomCount, 2);  // the registration stays in memory
+}
+
+// The registration data file the system refuses: the box keeps its words
+// and says why; the old file stands.
+TEST_F(MakeFontDataDialogTest, ARefusedSaveOfTheDataFileSaysWhy) {
+    const QString dat = AppPath("Vemtarix.Dat");
+    const QByteArray folder = QFile::encodeName(AppDir);
+    const struct {
+        const char *name;
+        mode_t folderMode, fileMode;
+        const char *reason;
+    } cases[] = {
+        {"a writable file in a read-only folder", 0555, 0666, "The folder cannot be written."},
+        {"a read-only file", 0777, 0444, "The file is read-only."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vxtest::WriteFile(dat, "old\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(dat).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        open([&](DlgMKFDT &d) {
+            answer({Answer::Ok, Answer::Ok});
+            d.MnuFileRegist->trigger();
+            answer({Answer::Ok});
+            {
+                vxtest::Unprivileged as;
+                ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+                d.MnuFileSave->trigger();
+            }
+            EXPECT_EQ(shown().back().title, "Failed");
+            EXPECT_EQ(shown().back().text, QString("Failed to saving the data in the file.\r\n\r\n") + c.reason);
+        });
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+        EXPECT_EQ(vxtest::ReadFile(dat), "old\r\n");
+        EXPECT_EQ(QDir(AppDir).entryList({"Vemtarix.*"}, QDir::Files | QDir::Hidden), QStringList{"Vemtarix.Dat"});
+        ASSERT_EQ(::chmod(QFile::encodeName(dat).constData(), 0644), 0);
+    }
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST_F(ModelEditorDialog, AFailedSaveIsReportedAndTheEditsStillCountAsUnsaved) {
         QTest::mouseClick(d.CmdDown, Qt::LeftButton);
         platform::msgBoxScript().answers = {Answer::Ok};
         d.MnuFileSave->trigger();
-        ExpectLastBox("Failed", "Failed to saving the data in the file.");
+        ExpectLastBox("Failed", "Failed to saving the data in the file.\r\n\r\nA folder has that name.");
         EXPECT_FALSE(DlgFlag);
         // Closing still asks, since the file does not hold the edits.
         platform::msgBoxScript().answers = {Answer::Yes};
