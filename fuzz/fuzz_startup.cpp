@@ -65,8 +65,12 @@ VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileTex
     const QByteArray body = vx::WithoutByteOrderMark(fileBytes, noMark);
     if (noMark.byteOrderMark != f.origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
     QString expected;
-    QByteArray again = f.origin.byteOrderMark ? QByteArray("\xef\xbb\xbf") : QByteArray();
     qsizetype at = 0;
+    // A text that the file holds in both forms (E9 and C3 A9 for one "\u00e9"
+    // line) is written in one of them: it reads back as the same text, but
+    // one line's bytes change. Every other line gives its bytes again.
+    QHash<QString, QByteArray> bytesOfText;
+    QSet<QString> twoForms;
     for (const QByteArray &withEnd : LinesWithEnds(body)) {
         qsizetype n = withEnd.size();
         while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
@@ -79,10 +83,17 @@ VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileTex
         expected += read + QString::fromLatin1(withEnd.mid(n));
         const QString text = f.text.mid(at, read.size());
         at += read.size() + (withEnd.size() - n);
-        again += vx::EncodeText(text, f.origin) + withEnd.mid(n);
+        const auto found = bytesOfText.constFind(text);
+        if (found != bytesOfText.constEnd() && *found != line) twoForms.insert(text);
+        bytesOfText.insert(text, line);
     }
     if (expected != f.text) vxfuzz::Fail("a line is not read in its own form");
-    if (again != fileBytes) vxfuzz::Fail("the registration data file's bytes change");
+    for (auto it = bytesOfText.constBegin(); it != bytesOfText.constEnd(); ++it) {
+        const QByteArray written = vx::EncodeText(it.key(), f.origin);
+        if (!twoForms.contains(it.key()) && written != it.value()) vxfuzz::Fail("the registration data file's bytes change");
+        // Either way the line reads back as the same text.
+        if (vx::DecodeFileText("A" + written).text.mid(1) != it.key()) vxfuzz::Fail("a line written reads back as another");
+    }
 }
 
 // A locator row as the font data step's controls show it, made here from the

@@ -49,6 +49,10 @@ void MnuFileOpenClick() {
 
 // The first registered set whose name equals the entry's name without case, 0 = none.
 int FindRomSetByName(const QString &name) {
+    // Names compare without case; of two sets whose names differ only in
+    // case, the one written as the entry is taken.
+    for (int s = 1; s <= RomCount; ++s)
+        if (RomData[s][SetNameRow] == name) return s;
     for (int s = 1; s <= RomCount; ++s)
         if (RomData[s][SetNameRow].compare(name, Qt::CaseInsensitive) == 0) return s;
     return 0;

@@ -270,12 +270,13 @@ void WriteHexAt(const QByteArray &name) {
 // read as its characters where it is UTF-8 and byte for byte where it is
 // not, whatever the rest of its line or file holds, and is written back as
 // the bytes it was read from. The registration data file is in UTF-8 (the
-// sets "TESTER;<Tokyo>", "\tPT-310;V2" and "TESTER;V1;/ODD").
+// sets "TESTER;<Tokyo>", "\tPT-310;V2", "TESTER;V1;/ODD" and "tester;<Tokyo>").
 TEST_F(SettingsTest, RecentEntriesOfEveryFormOpenAfterARestart) {
     QByteArray dat = vxtest::ReadFile(VX_FIXTURES "/utf8_names.Dat");
     dat.replace("Version=PT-310;V2", "Version=\tPT-310;V2");
     const QByteArray second = dat.mid(dat.indexOf("Version=\tPT-310;V2"));
     dat += "\r\n" + QByteArray(second).replace("Version=\tPT-310;V2", "Version=TESTER;V1;/ODD");
+    dat += "\r\n" + QByteArray(second).replace("Version=\tPT-310;V2", "Version=tester;\xe6\x9d\xb1\xe4\xba\xac");
     vxtest::WriteFile(path("Vemtarix.Dat"), dat);
     const QByteArray d = QFile::encodeName(dir.path());
     const QByteArray tokyo = "\xe6\x9d\xb1\xe4\xba\xac";
@@ -292,6 +293,7 @@ TEST_F(SettingsTest, RecentEntriesOfEveryFormOpenAfterARestart) {
         {"a path ending in 85h", "D\xe9" "c", "TESTER;" + tokyo + ";" + d + "/b\x85", 1},
         {"a path ending in U+00A0", "Dec", "TESTER;" + tokyo + ";" + d + "/c\xc2\xa0", 1},
         {"a set name beginning with a TAB", "D\xe9" "c", "\tPT-310;V2;" + d + "/tab.hex", 2},
+        {"a set whose name another's differs from only in case", "Dec", "tester;" + tokyo + ";" + d + "/case.hex", 4},
         {"4-byte characters in a Latin-1 file", "D\xe9" "c",
          "TESTER;" + tokyo + ";" + d + "/\xf0\x9f\x93\x81/\xf0\x9f\x98\x80.hex", 1},
     };
