@@ -23,6 +23,17 @@ QWidget *AskingWindow();
 // nullptr, or for a window that is the owner itself).
 void StandOver(QWidget *window, QWidget *owner);
 
+// After a modal window of the program has closed: the window it stood over
+// takes the keyboard back, unless a shown window of the program has it.
+// A window manager would give it back; without one the X server leaves its
+// focus where it was: on the root window, or on the owner itself when the
+// user put it there while the dialog was shown. The toolkit hands such a
+// focus on to the dialog that blocks the owner and, when the X server
+// refuses that, never learns that the owner holds the focus again (no focus
+// change comes), so the owner's keys (Ctrl+O, Ctrl+Q) would act on nothing
+// until the focus went elsewhere and back.
+void GiveKeyboardBack(QWidget *owner);
+
 // Shows the normal pointer while a question or a file dialog is up, also
 // over the hourglass of a long operation (the application's override
 // pointer); the hourglass comes back when it goes.

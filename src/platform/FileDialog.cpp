@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QUrl>
 
@@ -243,10 +244,12 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
             dlg.setFileMode(QFileDialog::ExistingFile);
         }
         if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
-        StandOver(&dlg, AskingWindow());
+        const QPointer<QWidget> owner = AskingWindow();
+        StandOver(&dlg, owner);
         const NormalPointer pointer;  // a long operation may hold the hourglass
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             path = dlg.selectedFiles().first();
+        GiveKeyboardBack(owner);
     }
     FileDialogResult r;
     if (path.isEmpty()) return r;

@@ -3,6 +3,7 @@
 #include "AskingWindow.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace vx::platform {
 
@@ -13,7 +14,8 @@ MsgBoxScript &msgBoxScript() {
 
 Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title) {
     QMessageBox box(parent);
-    if (!parent) StandOver(&box, AskingWindow());
+    const QPointer<QWidget> owner = parent ? parent->window() : AskingWindow();
+    if (!parent) StandOver(&box, owner);
     box.setWindowTitle(title);
     // Texts name files and carry names and bytes from outside: never markup.
     box.setTextFormat(Qt::PlainText);
@@ -43,6 +45,7 @@ Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
         const NormalPointer pointer;  // a long operation may hold the hourglass
         r = box.exec();
     }
+    GiveKeyboardBack(owner);
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

@@ -1,5 +1,7 @@
 #include "Modal.h"
 
+#include "AskingWindow.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -89,8 +91,11 @@ QString ModalDialogName(const QDialog *dlg) {
 
 void ShowModal(QDialog *dlg) {
     if (!MayOpenWindow()) return;
+    // The window the dialog stands over: its parent's.
+    QPointer<QWidget> owner = dlg->parentWidget() ? dlg->parentWidget()->window() : nullptr;
     if (!hooks().driver) {
         dlg->exec();
+        GiveKeyboardBack(owner);
         return;
     }
     // Posted before exec() shows the dialog, so it is first delivered by the
@@ -101,6 +106,7 @@ void ShowModal(QDialog *dlg) {
     const std::shared_ptr<void> watch = hooks().watch ? hooks().watch(ModalDialogName(dlg)) : nullptr;
     dlg->exec();
     *looping = false;
+    GiveKeyboardBack(owner);
 }
 
 }  // namespace vx::platform

@@ -63,12 +63,11 @@ protected:
             QTest::mouseClick(conv->CmdClose, Qt::LeftButton);
         }
     }
-    // The dialog's command has closed it; the window system gives the focus
-    // back to the main window, and the activation arrives with the command's
-    // next events.
+    // The dialog's command has closed it; the main window takes the
+    // keyboard back as the dialog's loop returns, and the activation arrives
+    // with the command's next events.
     void Reactivate(QDialog *d) {
         EXPECT_FALSE(d->isVisible()) << d->metaObject()->className() << " stayed open";
-        win->activateWindow();
     }
     bool MainActive() const { return QApplication::activeWindow() == win.get(); }
     // The file open as set 1, as File > Open leaves it.

@@ -1,6 +1,9 @@
 // Save as into a folder typed in the file dialog's name box, on a real
-// display: Enter on the folder's path enters the folder and empties the box,
-// so the name typed next is saved inside that folder.
+// display, typed key by key as a user types it: the toolkit's completion
+// list comes up under the box, and however the folder is then entered (Enter
+// with the list open, Enter after Escape has closed the list, Down to pick
+// the folder in the list first), the folder is entered and the box is emptied, so the name
+// typed next is saved inside that folder.
 #include "SmallRomSet.h"
 #include "TestSupport.h"
 #include "XDisplay.h"
@@ -8,6 +11,7 @@
 #include "core/DlgSave.h"
 #include "core/FileCont.h"
 
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -17,30 +21,19 @@ namespace x = vxtest::x;
 
 namespace {
 
-// Counts the Return presses the toolkit has taken from the window system: a
-// press counted has been handled by the next turn of the event loop.
-class ReturnPresses : public QObject {
-public:
-    ReturnPresses() { qApp->installEventFilter(this); }
-    int count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        // A key event goes to the window first, then down to its control.
-        if (e->type() == QEvent::KeyPress && e->spontaneous() && o->isWindowType() &&
-            static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return)
-            ++count_;
-        return false;
-    }
-
-private:
-    int count_ = 0;
+// How the user enters the folder once its path is typed and the completion
+// list is shown.
+enum class Entry {
+    EnterWithTheListOpen,
+    EnterAfterEscape,  // Escape closes the list, then Enter
+    ChosenInTheList,   // the typed text lacks the name's end; Down picks it in the list
 };
 
 struct FolderCase {
     const char *name;
     bool absolute;      // the folder's whole path, or its name in the dialog's folder
     bool trailingSlash;
+    Entry entry;
 };
 void PrintTo(const FolderCase &c, std::ostream *os) { *os << c.name; }
 
@@ -54,6 +47,8 @@ protected:
         RomFileName = path("font.hex");
         ASSERT_TRUE(OpenRomFile());
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        // Something in the folder, so that its path with "/" lists it.
+        vxtest::WriteFile(path("sub/inside.hex"), "x");
         platform::fileDialogScript().active = false;  // the real file dialog
         win->show();
     }
@@ -62,14 +57,15 @@ protected:
 TEST_P(XSaveIntoTypedFolder, TheNextNameIsSavedInsideTheFolder) {
     const FolderCase c = GetParam();
     const QString folder = path("sub");
-    const QString typed = (c.absolute ? folder : QStringLiteral("sub")) + (c.trailingSlash ? "/" : "");
+    QString typed = (c.absolute ? folder : QStringLiteral("sub")) + (c.trailingSlash ? "/" : "");
+    if (c.entry == Entry::ChosenInTheList) typed.chop(1);  // "…/su": the list completes it
     QPointer<QDialog> choice;
     QPointer<QFileDialog> fd;
-    QLineEdit *nameBox = nullptr;
-    QString nameAfterFolder = QStringLiteral("not entered");
-    bool typedFolder = false;
-    ReturnPresses returns;
-    int returnsBefore = 0;
+    QPointer<QLineEdit> nameBox;
+    QPointer<QWidget> list;  // the completion list
+    QString nameBeforeNext = QStringLiteral("not entered");
+    bool typedPath = false;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("Save's choice is taken with Enter", [&] {
             choice = qobject_cast<DlgSave *>(QApplication::activeModalWidget());
@@ -78,42 +74,72 @@ TEST_P(XSaveIntoTypedFolder, TheNextNameIsSavedInsideTheFolder) {
         .then("the file dialog has the focus", [&] {
             fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             nameBox = fd ? fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-            return nameBox && x::FocusWindow(fd);
+            if (!nameBox || !nameBox->completer() || !x::FocusWindow(fd)) return false;
+            list = nameBox->completer()->popup();
+            inputs.watch(fd);
+            return true;
         })
-        .then("the typed folder is entered", [&] {
-            if (!typedFolder) {
-                returnsBefore = returns.count();
+        .then("the path is typed and the completion list is shown", [&] {
+            if (!typedPath) {
                 x::Key(QStringLiteral("ctrl+a"));
                 x::Type(typed);
-                x::Key(QStringLiteral("Return"));
-                typedFolder = true;
+                typedPath = true;
             }
-            // Enter has been handled by now, and "Look in" is the folder.
-            if (returns.count() == returnsBefore) return false;
-            if (!fd || QDir(fd->directory()).absolutePath() != folder) return false;
-            nameAfterFolder = nameBox->text();
+            return x::Exposed(list);
+        });
+    if (c.entry == Entry::EnterAfterEscape)
+        steps.then("Escape closes the completion list", [&] {
+            return inputs.handled("Escape", Qt::Key_Escape, [] {
+                       x::Key(QStringLiteral("Escape"));
+                       return true;
+                   }) &&
+                   !list->isVisible();
+        });
+    if (c.entry == Entry::ChosenInTheList)
+        steps.then("Down picks the folder in the completion list", [&] {
+            return inputs.handled("Down", Qt::Key_Down, [] {
+                       x::Key(QStringLiteral("Down"));
+                       return true;
+                   }) &&
+                   QFileInfo(QDir(fd->directory()), nameBox->text()).absoluteFilePath() == folder;
+        });
+    steps.then("Enter enters the folder", [&] {
+            return inputs.handled("Enter on the folder", Qt::Key_Return, [] {
+                       x::Key(QStringLiteral("Return"));
+                       return true;
+                   }) &&
+                   fd && QDir(fd->directory()).absolutePath() == folder;
+        })
+        .then("the file's name is typed", [&] {
+            if (!x::FocusWindow(fd)) return false;
+            nameBeforeNext = nameBox->text();
+            x::Type(QStringLiteral("x.hex"));
             return true;
         })
-        .then("the file's name is typed and Enter pressed", [&] {
-            if (!x::FocusWindow(fd)) return false;
-            x::Type(QStringLiteral("x.hex"));
-            x::Key(QStringLiteral("Return"));
-            return true;
+        .then("Enter saves it", [&] {
+            return inputs.closes(fd, "Enter on the name", Qt::Key_Return, [] {
+                x::Key(QStringLiteral("Return"));
+                return true;
+            });
         });
     steps.start();
     win->MnuFileSave->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(fd) << "the file dialog was left open";
-    EXPECT_EQ(nameAfterFolder.toStdString(), "") << "entering the folder empties the name box";
+    EXPECT_EQ(inputs.closedOn(), "Enter on the name") << "the file dialog closed on another input";
+    EXPECT_EQ(nameBeforeNext.toStdString(), "") << "entering the folder empties the name box";
     EXPECT_TRUE(QFile::exists(folder + "/x.hex")) << "saved inside the folder";
     EXPECT_FALSE(QFile::exists(path("subx.hex"))) << "not beside it";
     EXPECT_EQ(RomFileName.toStdString(), (folder + "/x.hex").toStdString()) << "the window takes the file saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, XSaveIntoTypedFolder,
-                         ::testing::Values(FolderCase{"WholePath", true, false},
-                                           FolderCase{"WholePathWithSlash", true, true},
-                                           FolderCase{"NameInTheFolder", false, false}),
-                         [](const ::testing::TestParamInfo<FolderCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Save, XSaveIntoTypedFolder,
+    ::testing::Values(FolderCase{"WholePathEnterWithTheListOpen", true, false, Entry::EnterWithTheListOpen},
+                      FolderCase{"WholePathEnterAfterEscape", true, false, Entry::EnterAfterEscape},
+                      FolderCase{"WholePathChosenInTheList", true, false, Entry::ChosenInTheList},
+                      FolderCase{"WholePathWithSlashEnterWithTheListOpen", true, true, Entry::EnterWithTheListOpen},
+                      FolderCase{"NameInTheFolderEnterWithTheListOpen", false, false, Entry::EnterWithTheListOpen},
+                      FolderCase{"NameInTheFolderChosenInTheList", false, false, Entry::ChosenInTheList}),
+    [](const ::testing::TestParamInfo<FolderCase> &i) { return std::string(i.param.name); });
 
 }  // namespace
