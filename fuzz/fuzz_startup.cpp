@@ -26,7 +26,8 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,30 +65,49 @@ VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileTex
     vx::TextOrigin noMark;
     const QByteArray body = vx::WithoutByteOrderMark(fileBytes, noMark);
     if (noMark.byteOrderMark != f.origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
-    QString expected;
+    // The text of every line read, line end included, in one pass; a line of
+    // ASCII only is its bytes in either form.
+    const auto ascii = [](QByteArrayView b) {
+        for (const char c : b)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    };
     qsizetype at = 0;
     // A text that the file holds in both forms (E9 and C3 A9 for one "\u00e9"
     // line) is written in one of them: it reads back as the same text, but
     // one line's bytes change. Every other line gives its bytes again.
     QHash<QString, QByteArray> bytesOfText;
     QSet<QString> twoForms;
-    for (const QByteArray &withEnd : LinesWithEnds(body)) {
-        qsizetype n = withEnd.size();
-        while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
-        const QByteArray line = withEnd.left(n);
-        // A leading "A" keeps the decoder from taking a U+FEFF at the start
-        // of the line for a byte order mark.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = QString(utf8.decode("A" + line)).mid(1);
-        const QString read = utf8.hasError() ? QString::fromLatin1(line) : decoded;
-        expected += read + QString::fromLatin1(withEnd.mid(n));
+    for (qsizetype i = 0; i < body.size();) {
+        qsizetype e = i;
+        while (e < body.size() && body[e] != '\r' && body[e] != '\n') ++e;
+        qsizetype next = e;
+        while (next < body.size() && (body[next] == '\r' || body[next] == '\n')) ++next;
+        const QByteArrayView line(body.constData() + i, e - i);
+        const qsizetype ends = next - e;
+        i = next;
+        if (ascii(line)) {
+            if (QStringView(f.text).mid(at, line.size()) != QLatin1String(line.data(), line.size()))
+                vxfuzz::Fail("a line is not read in its own form");
+            at += line.size() + ends;
+            continue;
+        }
+        // Valid UTF-8 as Qt's decoder finds it: it decodes to characters that
+        // encode to the same bytes (a bad sequence becomes U+FFFD). A leading
+        // "A" keeps a U+FEFF at the start of the line from being taken for a
+        // byte order mark.
+        const QByteArray withA = "A" + line.toByteArray();
+        const QString decoded = QString::fromUtf8(withA);
+        const bool utf8 = decoded.toUtf8() == withA;
+        const QString read = utf8 ? decoded.mid(1) : QString::fromLatin1(line.data(), line.size());
         const QString text = f.text.mid(at, read.size());
-        at += read.size() + (withEnd.size() - n);
+        if (text != read) vxfuzz::Fail("a line is not read in its own form");
+        at += read.size() + ends;
         const auto found = bytesOfText.constFind(text);
         if (found != bytesOfText.constEnd() && *found != line) twoForms.insert(text);
-        bytesOfText.insert(text, line);
+        bytesOfText.insert(text, line.toByteArray());
     }
-    if (expected != f.text) vxfuzz::Fail("a line is not read in its own form");
+    if (at != f.text.size()) vxfuzz::Fail("a line is not read in its own form");
     for (auto it = bytesOfText.constBegin(); it != bytesOfText.constEnd(); ++it) {
         const QByteArray written = vx::EncodeText(it.key(), f.origin);
         if (!twoForms.contains(it.key()) && written != it.value()) vxfuzz::Fail("the registration data file's bytes change");
@@ -250,8 +270,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
             qsizetype end = at;
             while (end < dat.text.size() && dat.text[end] != '\r' && dat.text[end] != '\n') ++end;
-            const QString text = dat.text.mid(at, end - at);
+            // A line of ASCII only is its bytes in either form.
+            const bool ascii = std::all_of(withEnd.begin(), withEnd.begin() + n,
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            const QString text = ascii ? QString() : dat.text.mid(at, end - at);
             at = end + (withEnd.size() - n);
+            if (ascii) continue;
             const auto found = bytesOfLine.constFind(text);
             if (found != bytesOfLine.constEnd() && *found != withEnd.left(n)) twoForms.insert(text);
             bytesOfLine.insert(text, withEnd.left(n));
