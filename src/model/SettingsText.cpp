@@ -91,7 +91,10 @@ int FindCareerPathSeparator(const QString &entry, const PathExists &exists) {
     int first = 0;
     for (int p2 = int(entry.indexOf(';', p1)) + 1; p2 > 0; p2 = int(entry.indexOf(';', p2)) + 1) {
         if (!(3 < p2 && p2 < n - 1)) continue;
+        // At least two characters of path, as the file will be written
+        // again: without the white space before it and the blanks after.
         const QString path = careerPath(entry, p2);
+        if (path.size() < 2) continue;
         const bool drive = path.size() >= 3 && path.mid(1, 2) == ":\\";
         const bool absolute = path.startsWith('/');
         if (!drive && !absolute) continue;

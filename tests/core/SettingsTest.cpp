@@ -102,6 +102,7 @@ TEST_F(SettingsTest, CareerSeparatorWhereThePathNamesAFile) {
         {"TM;V1;/a;/b.hex", {"/b.hex", "/a;/b.hex"}, 6},
         {"TM;V1;/a;/b.hex", {}, 6},
         {"TM;V1; /a;/b.hex ", {"/a;/b.hex"}, 6},  // the path as stored, without its blanks
+        {"TM;V1; / ", {"/"}, 0},                  // one character of path, as it would be written again
         {"T;V1;/x;/y;/z.hex", {"/z.hex"}, 11},
         {"T;V1;/x;/y;/z.hex", {"/y;/z.hex"}, 8},
         {"TESTER;V1;X;/tmp/a.hex", {"/tmp/a.hex"}, 12},
