@@ -46,6 +46,13 @@ void Main::Startup(const QString &args) {
     Starting = false;
 }
 
+void Main::Start(const QString &args) {
+    Startup(args);
+    adjustSize();
+    CentreOnScreen(this);
+    show();
+}
+
 void RegisterCoreHandlers() {
     Handlers.MnuFileNew = [] { FileNew(); };
     Handlers.MnuFileExit = [] { MainWin()->close(); };
