@@ -1,8 +1,9 @@
 // A question raised while the window that asks is iconified, under a window
 // manager (openbox): the user has iconified the main window as the window
 // system does (the WM_CHANGE_STATE request to the window manager). The
-// question must still come up on the screen: it stands over no iconified
-// window, which would take it out of sight along with it. Run only under a
+// question must still come up on the screen, over a shown window: standing
+// over an iconified one would keep it out of sight along with it. Run only
+// under a
 // window manager (ctest runs this suite under openbox).
 #include "TestSupport.h"
 #include "XDisplay.h"
@@ -93,8 +94,8 @@ TEST_F(XUnderWindowManager, AQuestionRaisedWhileTheAskingWindowIsIconifiedComesU
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
     EXPECT_EQ(inputs.closedOn(), "Escape") << "the question closed on Escape";
     EXPECT_EQ(boxState, 1u) << "the question came up in the normal state, not iconified";
-    EXPECT_NE(owner, xcb_window_t(win->winId())) << "not over the iconified main window";
-    if (owner) EXPECT_EQ(ownerState, 1u) << "it stands over a shown window";
+    ASSERT_NE(owner, 0u) << "it stands over a window of the program";
+    EXPECT_EQ(ownerState, 1u) << "it stands over a shown window, not an iconified one";
 }
 
 }  // namespace

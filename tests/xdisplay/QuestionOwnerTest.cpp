@@ -293,7 +293,9 @@ TEST_F(XQuestionOwner, AQuestionFromADialogWhileTheProgramIsNotActiveStandsOverT
         })
         .then("Convert's question is answered with OK", [&] {
             box = Shown<QMessageBox>(dlg);
-            return box && x::KeysTo(box, QStringLiteral("Return"));
+            if (!box || !x::FocusWindow(box)) return false;
+            x::Click(box->button(QMessageBox::Ok));  // Return would take the default, Cancel
+            return true;
         })
         .then("the user switches to another application", [&] {
             if (!holding) return false;
@@ -315,7 +317,8 @@ TEST_F(XQuestionOwner, AQuestionFromADialogWhileTheProgramIsNotActiveStandsOverT
                                  [&] { return x::KeysTo(box, QStringLiteral("Escape")); });
         })
         .then("Font Convert is closed", [&] {
-            if (!x::FocusWindow(dlg)) return false;
+            // By a click: the other application keeps the keyboard.
+            if (QApplication::activeModalWidget() != dlg) return false;
             x::Click(dlg->CmdClose);
             return true;
         });

@@ -36,6 +36,11 @@ inline int RunOnOwnXServer(int argc, char **argv, const std::string &screen, con
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("QT_SCALE_FACTOR", scale);
+    // Pointers from the X server's own cursor font, not a cursor theme: a
+    // theme's hourglass is animated, and one frame of it cannot be told
+    // from the same pointer in another frame.
+    qputenv("XCURSOR_PATH", "/nonexistent");
+    qunsetenv("XCURSOR_THEME");
     return RunTestProgram(argc, argv);
 }
 
