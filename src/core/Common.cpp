@@ -155,6 +155,7 @@ protected:
 private:
     void end() {
         window_->removeEventFilter(this);
+        setObjectName(QString());  // no longer pending, though deleted later
         deleteLater();
     }
     QWidget *window_;
@@ -166,8 +167,11 @@ void CentreOnScreen(QWidget *window) {
     PlaceFrame(window);
     QWindow *handle = window->windowHandle();
     if (handle && handle->isVisible()) return;
-    if (!window->findChild<QObject *>(QStringLiteral("vxFramedPlacement"), Qt::FindDirectChildrenOnly))
-        new FramedPlacement(window);
+    if (!PlacementPending(window)) new FramedPlacement(window);
+}
+
+bool PlacementPending(const QWidget *window) {
+    return window->findChild<QObject *>(QStringLiteral("vxFramedPlacement"), Qt::FindDirectChildrenOnly);
 }
 
 QString HeaderDate(const QDateTime &t) {

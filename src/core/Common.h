@@ -35,8 +35,15 @@ void SetHourglass(bool on);
 // an axis where the frame is larger than that area, it starts where the area
 // starts, so that its title bar and menu bar can be reached. Called before
 // the window is shown (or from its show event), it also holds once a window
-// manager has framed the window.
+// manager has framed the window. Call it before anything makes the window's
+// window-system window (a dialog standing over it does): one made before it
+// was placed is kept by the window manager where the window itself stands,
+// whatever its frame.
 void CentreOnScreen(QWidget *window);
+// Whether a window placed by CentreOnScreen waits for the window manager's
+// frame to be placed for good: from its placement until it has been framed
+// (for ever with no window manager, until it is hidden).
+bool PlacementPending(const QWidget *window);
 
 // File > New: resets the ROM state after the question; the result is in
 // DlgFlag (false = reset, true = the user declined).

@@ -15,6 +15,7 @@
 #include "registration/DlgMKMDT.h"
 
 #include <QFile>
+#include <cmath>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -30,12 +31,21 @@ struct Placed {
     QRect area;
 };
 
-// Whether a shown window stands where the program put it: exposed, framed
-// by the window manager if one runs, and its frame known to the toolkit, so
-// that the program has seen the frame's size.
+// Whether a shown window stands where the program put it: exposed, and
+// under a window manager framed by it, the program done with placing it
+// once it saw the frame, and that place carried out by the window manager
+// (the X server's frame where the toolkit has it).
 bool Settled(QWidget *w) {
-    if (!x::Exposed(w) || !x::FramedByWindowManager(w)) return false;
-    if (x::WindowManagerRuns() && w->frameGeometry() == w->geometry()) return false;
+    if (!x::Exposed(w)) return false;
+    if (x::WindowManagerRuns()) {
+        if (!x::FramedByWindowManager(w) || PlacementPending(w)) return false;
+        x::ToolkitSynced();
+        // To within a pixel of the toolkit's: it counts in pixels of the scale.
+        const qreal scale = w->devicePixelRatioF();
+        const QPointF known = QPointF(w->frameGeometry().topLeft()) * scale;
+        const QPoint shown = x::FrameOnScreen(w).topLeft();
+        if (std::abs(known.x() - shown.x()) > scale || std::abs(known.y() - shown.y()) > scale) return false;
+    }
     x::ToolkitSynced();
     return true;
 }
