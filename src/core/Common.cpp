@@ -138,8 +138,9 @@ protected:
         } else if (e->type() == QEvent::Hide) {
             end();
         } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Paint) &&
-                   window_->windowHandle() &&
-                   window_->windowHandle()->isVisible()) {
+                   window_->windowHandle() && window_->windowHandle()->isExposed()) {
+            // Exposed: mapped, so framed by then if a window manager frames
+            // it; the frame read earlier would be none, and kept so.
             const QMargins m = FrameMargins(window_);
             if (!m.isNull()) {
                 g_lastFrame = m;
@@ -155,7 +156,6 @@ protected:
 private:
     void end() {
         window_->removeEventFilter(this);
-        setObjectName(QString());  // no longer pending, though deleted later
         deleteLater();
     }
     QWidget *window_;
@@ -167,11 +167,8 @@ void CentreOnScreen(QWidget *window) {
     PlaceFrame(window);
     QWindow *handle = window->windowHandle();
     if (handle && handle->isVisible()) return;
-    if (!PlacementPending(window)) new FramedPlacement(window);
-}
-
-bool PlacementPending(const QWidget *window) {
-    return window->findChild<QObject *>(QStringLiteral("vxFramedPlacement"), Qt::FindDirectChildrenOnly);
+    if (!window->findChild<QObject *>(QStringLiteral("vxFramedPlacement"), Qt::FindDirectChildrenOnly))
+        new FramedPlacement(window);
 }
 
 QString HeaderDate(const QDateTime &t) {

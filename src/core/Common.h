@@ -40,10 +40,6 @@ void SetHourglass(bool on);
 // was placed is kept by the window manager where the window itself stands,
 // whatever its frame.
 void CentreOnScreen(QWidget *window);
-// Whether a window placed by CentreOnScreen waits for the window manager's
-// frame to be placed for good: from its placement until it has been framed
-// (for ever with no window manager, until it is hidden).
-bool PlacementPending(const QWidget *window);
 
 // File > New: resets the ROM state after the question; the result is in
 // DlgFlag (false = reset, true = the user declined).

@@ -32,13 +32,14 @@ struct Placed {
 };
 
 // Whether a shown window stands where the program put it: exposed, and
-// under a window manager framed by it, the program done with placing it
-// once it saw the frame, and that place carried out by the window manager
-// (the X server's frame where the toolkit has it).
+// under a window manager framed by it, the frame known to the toolkit (so
+// the program has seen its size), and the last place the program asked for
+// carried out by the window manager (the X server's frame where the toolkit
+// has it).
 bool Settled(QWidget *w) {
     if (!x::Exposed(w)) return false;
     if (x::WindowManagerRuns()) {
-        if (!x::FramedByWindowManager(w) || PlacementPending(w)) return false;
+        if (!x::FramedByWindowManager(w) || w->frameGeometry() == w->geometry()) return false;
         x::ToolkitSynced();
         // To within a pixel of the toolkit's: it counts in pixels of the scale.
         const qreal scale = w->devicePixelRatioF();
