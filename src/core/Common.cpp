@@ -88,15 +88,6 @@ QPoint FramePlace(QSize frame, const QRect &area) {
     return {std::max(r.left(), area.left()), std::max(r.top(), area.top())};
 }
 
-// Whether a frame lies as placed: its top left corner on the area, and
-// inside it on each axis where it fits.
-bool LiesAsPlaced(const QRect &frame, const QRect &area) {
-    if (frame.left() < area.left() || frame.top() < area.top()) return false;
-    if (frame.width() <= area.width() && frame.right() > area.right()) return false;
-    if (frame.height() <= area.height() && frame.bottom() > area.bottom()) return false;
-    return true;
-}
-
 // Puts a window's frame where it stands on the area. A shown window's
 // frame is known; one not yet shown is expected to get the frame of the last
 // framed window (none before the first). A window's place names its frame's
@@ -108,7 +99,8 @@ void PlaceFrame(QWidget *window) {
     if (area.isEmpty()) return;
     QWindow *handle = window->windowHandle();
     const bool mapped = handle && handle->isVisible();
-    QMargins margins = mapped ? FrameMargins(window) : QMargins();
+    // A platform may know the frame of a window it has made but not shown.
+    QMargins margins = handle ? FrameMargins(window) : QMargins();
     if (margins.isNull() && !mapped) margins = g_lastFrame;
     const QPoint at = FramePlace(window->size().grownBy(margins), area);
     window->move(at);
@@ -119,10 +111,10 @@ void PlaceFrame(QWidget *window) {
 // its size is final and right before the window system is asked to show it,
 // places it once more: a resize on the way (a layout settling) has asked for
 // the window's own place, not its frame's. Then, once the window manager has
-// framed it, the frame's size is known: a frame that does not lie as placed
-// (its margins differ from those expected) is placed once more, and the
-// watch ends; the user may move the window where they like. With no window
-// manager no frame comes and nothing more happens.
+// framed it, the frame's size is known: a frame that does not stand where a
+// frame of its size is placed (its margins differ from those expected) is
+// placed once more, and the watch ends; the user may move the window where
+// they like. With no window manager no frame comes and nothing more happens.
 class FramedPlacement : public QObject {
 public:
     explicit FramedPlacement(QWidget *window) : QObject(window), window_(window) {
@@ -146,7 +138,10 @@ protected:
                 g_lastFrame = m;
                 const QRect area = AvailableArea(window_);
                 const QRect frame = window_->frameGeometry();
-                if (!area.isEmpty() && !LiesAsPlaced(frame, area)) window_->move(FramePlace(frame.size(), area));
+                if (!area.isEmpty()) {
+                    const QPoint at = FramePlace(frame.size(), area);
+                    if (frame.topLeft() != at) window_->move(at);
+                }
                 end();
             }
         }
