@@ -1,5 +1,4 @@
 #include "InstallHandlers.h"
-#include "core/Common.h"
 #include "core/Main.h"
 #include "core/SharedData.h"
 
@@ -31,9 +30,6 @@ int main(int argc, char *argv[]) {
 
     vx::InstallHandlers();
     vx::Main w;
-    w.Startup(args.join(' '));
-    w.adjustSize();
-    vx::CentreOnScreen(&w);
-    w.show();
+    w.Start(args.join(' '));
     return app.exec();
 }

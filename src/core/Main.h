@@ -43,6 +43,9 @@ public:
     // Runs the start-up road (the load handler). args is the command line
     // after the program name, joined by blanks.
     void Startup(const QString &args);
+    // The program's start: the start-up road (Startup), then the main window
+    // shown, placed on the screen.
+    void Start(const QString &args);
     bool SystemError() const { return systemError_; }
     // Leaves the program after the unload handler agreed (used by tests that
     // close the window without a running event loop as well).

@@ -46,6 +46,19 @@ void Main::Startup(const QString &args) {
     Starting = false;
 }
 
+void Main::Start(const QString &args) {
+    // Placed once before the start-up road: the splash standing over the
+    // window makes its window-system window, and one placed before it is made
+    // asks the window manager to put its frame, not itself, where it is
+    // placed. Placed again once the road has settled its menus.
+    adjustSize();
+    CentreOnScreen(this);
+    Startup(args);
+    adjustSize();
+    CentreOnScreen(this);
+    show();
+}
+
 void RegisterCoreHandlers() {
     Handlers.MnuFileNew = [] { FileNew(); };
     Handlers.MnuFileExit = [] { MainWin()->close(); };

@@ -38,9 +38,20 @@ bool HoldsXFocus(QWidget *w) {
 void SetMainWindow(QWidget *window) { mainWindow() = window; }
 
 QWidget *AskingWindow() {
-    if (QWidget *modal = Shown(QApplication::activeModalWidget())) return modal;
-    if (QWidget *active = Shown(QApplication::activeWindow())) return active;
-    return Shown(mainWindow().data());
+    QWidget *const candidates[] = {QApplication::activeModalWidget(), QApplication::activeWindow(),
+                                   mainWindow().data()};
+    for (QWidget *w : candidates)
+        if (QWidget *shown = Shown(w)) return shown;
+    // The user has iconified the program: the window asking comes back, so
+    // that the question comes up in sight over it (a window manager keeps a
+    // window's transients iconified with it).
+    for (QWidget *w : candidates) {
+        if (!w || !w->window()->isVisible()) continue;
+        w = w->window();
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        return w;
+    }
+    return nullptr;
 }
 
 void StandOver(QWidget *window, QWidget *owner) {

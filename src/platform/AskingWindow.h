@@ -15,8 +15,9 @@ namespace vx::platform {
 void SetMainWindow(QWidget *window);
 
 // The window a box or file dialog opened now asks for: the open modal dialog,
-// else the active window, else the main window; only a shown one; nullptr
-// when none is shown.
+// else the active window, else the main window; only a shown one that is not
+// iconified. When each is iconified, the first of them is brought back from
+// its icon and is the one; nullptr when none is shown.
 QWidget *AskingWindow();
 
 // Makes a window not yet shown transient for owner's window (nothing for

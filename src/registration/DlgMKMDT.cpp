@@ -1,5 +1,6 @@
 #include "registration/DlgMKMDT.h"
 
+#include "core/Common.h"
 #include "core/DialogKeys.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -125,6 +126,7 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
     connect(CmdSelFile, &QPushButton::clicked, this, &DlgMKMDT::SelectFile);
     connect(CboEditROM, &QComboBox::activated, this, &DlgMKMDT::EditRomChosen);
     setFixedSize(648, 498);
+    CentreOnScreen(this);
 
     // Load: every opening starts from the same state.
     DlgFlag = true;

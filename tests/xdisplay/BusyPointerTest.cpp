@@ -56,6 +56,7 @@ TEST_P(XBusyPointer, TheQuestionShowsTheNormalPointerAndTheHourglassComesBack) {
     busy = PointerOver(win.get());
 
     QPointer<QWidget> asked;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("the question is shown", [&] {
             QWidget *modal = QApplication::activeModalWidget();
@@ -63,10 +64,14 @@ TEST_P(XBusyPointer, TheQuestionShowsTheNormalPointerAndTheHourglassComesBack) {
                                            : bool(qobject_cast<QMessageBox *>(modal));
             if (!kind || !x::Exposed(modal)) return false;
             asked = modal;
+            inputs.watch(asked);
             overQuestion = PointerOver(asked);
             return true;
         })
-        .then("the question is closed by Escape", [&] { return x::KeysTo(asked, QStringLiteral("Escape")); });
+        .then("Escape", [&] {
+            return inputs.closes(asked, "Escape", Qt::Key_Escape,
+                                 [&] { return x::KeysTo(asked, QStringLiteral("Escape")); });
+        });
     steps.start();
     if (c.fileDialog) {
         platform::FileDialogRequest req;
@@ -79,13 +84,13 @@ TEST_P(XBusyPointer, TheQuestionShowsTheNormalPointerAndTheHourglassComesBack) {
                          platform::Icon::Information, QStringLiteral("ERROR!"));
     }
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(asked) << "the question was left open";
+    EXPECT_EQ(inputs.closedOn(), "Escape") << "the question closed on Escape";
     after = PointerOver(win.get());  // the operation goes on
 
     ASSERT_FALSE(normal.empty());
     ASSERT_FALSE(busy == normal) << "the hourglass shows while the operation runs";
     EXPECT_TRUE(overQuestion == normal) << "the normal pointer over the question";
-    EXPECT_FALSE(after == normal) << "the hourglass is back once the question is answered";
+    EXPECT_TRUE(after == busy) << "the hourglass is back once the question is answered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ask, XBusyPointer,

@@ -9,6 +9,7 @@
 #include "XDisplay.h"
 #include "XWindowState.h"
 
+#include "core/Common.h"
 #include "core/DlgFConv.h"
 #include "core/FileCont.h"
 
@@ -67,19 +68,24 @@ TEST_P(XMainWindowAsks, ItsQuestionStandsOverTheMainWindow) {
     ASSERT_TRUE(OpenRomFile());
     QPointer<QWidget> asked;
     xcb_window_t owner = 0;
+    x::Inputs inputs;
     x::Steps steps;
     steps.then("the question is shown", [&] {
             asked = c.fileDialog ? static_cast<QWidget *>(Shown<QFileDialog>(nullptr))
                                  : static_cast<QWidget *>(Shown<QMessageBox>(nullptr));
             if (!asked) return false;
+            inputs.watch(asked);
             owner = x::TransientFor(asked);
             return true;
         })
-        .then("the question is closed by Escape", [&] { return x::KeysTo(asked, QStringLiteral("Escape")); });
+        .then("Escape", [&] {
+            return inputs.closes(asked, "Escape", Qt::Key_Escape,
+                                 [&] { return x::KeysTo(asked, QStringLiteral("Escape")); });
+        });
     steps.start();
     (win.get()->*c.command)->trigger();
     EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-    EXPECT_FALSE(asked) << "the question was left open";
+    EXPECT_EQ(inputs.closedOn(), "Escape") << "the question closed on Escape";
     EXPECT_EQ(owner, xcb_window_t(win->winId())) << "transient for the main window";
 }
 
@@ -209,6 +215,120 @@ TEST_F(XQuestionOwner, FontConvertsQuestionsStandOverItAndTheFileDialogsOverThei
     EXPECT_EQ(newOwner, convertWindow) << "the new file's dialog over Font Convert";
     EXPECT_EQ(convertOwner, convertWindow) << "Convert's question over Font Convert";
     EXPECT_FALSE(QFile::exists(path("new.a"))) << "Convert was cancelled";
+}
+
+// A window of another application on the same display, which the user may
+// switch to while a step of the program runs.
+class OtherApplication {
+public:
+    OtherApplication() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_)) {
+            ADD_FAILURE() << "no X connection for the other application";
+            return;
+        }
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(c_, window_);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // carried out
+    }
+    ~OtherApplication() { xcb_disconnect(c_); }
+    OtherApplication(const OtherApplication &) = delete;
+    OtherApplication &operator=(const OtherApplication &) = delete;
+
+    // Takes the X focus from the program, as a click into it does.
+    void TakeFocus() {
+        x::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                            QString::number(window_)});
+    }
+
+private:
+    xcb_connection_t *c_;
+    xcb_window_t window_ = 0;
+};
+
+// The user switches to another application while Font Convert converts;
+// the conversion fails (its new file's folder is missing), and its box
+// comes up while the program is not the active application: it stands over
+// Font Convert, the dialog that asks, not over the main window.
+TEST_F(XQuestionOwner, AQuestionFromADialogWhileTheProgramIsNotActiveStandsOverTheDialog) {
+    vxtest::WriteFile(path("base.a"), "; base\r\nDB 00h,00h\r\n");
+    auto &files = platform::fileDialogScript();
+    files.active = true;  // the file dialogs are not the point here
+    files.paths = {path("base.a"), path("missing/new.a")};
+    OtherApplication other;
+    QPointer<DlgFConv> dlg;
+    QPointer<QMessageBox> box;
+    xcb_window_t convertWindow = 0, failureOwner = 0;
+    bool clicked = false, switched = false, released = false, holding = false;
+    // Holds the conversion at its first event run until the program has
+    // lost the activation.
+    SetEventsRunHook([&] {
+        if (holding || released || win->StBar->panel1->text() != QStringLiteral(" Now Converting data...")) return;
+        holding = true;
+        while (!released) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        holding = false;
+    });
+    x::Inputs inputs;
+    x::Steps steps;
+    steps.then("Font Convert has the focus", [&] {
+            dlg = qobject_cast<DlgFConv *>(QApplication::activeModalWidget());
+            if (!dlg || !x::FocusWindow(dlg)) return false;
+            convertWindow = xcb_window_t(dlg->winId());
+            return true;
+        })
+        .then("the files are chosen", [&] {
+            if (!clicked) {
+                x::Click(dlg->CmdBaseFile);
+                x::Click(dlg->CmdNewFile);
+                clicked = true;
+            }
+            return dlg->LstBaseFile->count() > 0 && dlg->CmdConvert->isEnabled();
+        })
+        .then("Convert asks first", [&] {
+            if (!x::FocusWindow(dlg)) return false;
+            x::Click(dlg->CmdConvert);
+            return true;
+        })
+        .then("Convert's question is answered with OK", [&] {
+            box = Shown<QMessageBox>(dlg);
+            if (!box || !x::FocusWindow(box)) return false;
+            x::Click(box->button(QMessageBox::Ok));  // Return would take the default, Cancel
+            return true;
+        })
+        .then("the user switches to another application", [&] {
+            if (!holding) return false;
+            if (!switched) other.TakeFocus();
+            switched = true;
+            if (QApplication::activeWindow()) return false;
+            released = true;
+            return true;
+        })
+        .then("the failure is shown", [&] {
+            box = Shown<QMessageBox>(dlg);
+            if (!box) return false;
+            failureOwner = x::TransientFor(box);
+            inputs.watch(box);
+            return true;
+        })
+        .then("Escape", [&] {
+            return inputs.closes(box, "Escape", Qt::Key_Escape,
+                                 [&] { return x::KeysTo(box, QStringLiteral("Escape")); });
+        })
+        .then("Font Convert is closed", [&] {
+            // By a click: the other application keeps the keyboard.
+            if (QApplication::activeModalWidget() != dlg) return false;
+            x::Click(dlg->CmdClose);
+            return true;
+        });
+    steps.start();
+    win->MnuToolFontConvert->trigger();
+    SetEventsRunHook({});
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_EQ(inputs.closedOn(), "Escape") << "the failure closed on Escape";
+    ASSERT_NE(convertWindow, 0u);
+    EXPECT_EQ(failureOwner, convertWindow) << "the failure stands over Font Convert";
 }
 
 }  // namespace

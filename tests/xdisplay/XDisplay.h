@@ -117,6 +117,92 @@ private:
     std::string display_, error_;
 };
 
+// A window manager on a display of this test program (openbox, say), started
+// once the X server takes connections; ready once it manages the screen: it
+// owns the screen's WM_S0 selection and names its check window on the root
+// window. It ends with the program.
+class WindowManager {
+public:
+    WindowManager(const std::string &display, const std::string &program) {
+        pid_ = fork();
+        if (pid_ < 0) {
+            error_ = "cannot start the window manager";
+            return;
+        }
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            setenv("DISPLAY", display.c_str(), 1);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, STDOUT_FILENO);
+                dup2(quiet, STDERR_FILENO);
+            }
+            execlp(program.c_str(), program.c_str(), "--sm-disable", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        xcb_connection_t *c = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            error_ = "no X connection to see the window manager start";
+            return;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        // Told of each change of the root window's properties and of the
+        // selection's new owner (the MANAGER message goes to the root).
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+        auto atom = [c](const char *name) {
+            xcb_intern_atom_reply_t *r =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(r);
+            return a;
+        };
+        const xcb_atom_t selection = atom("WM_S0"), check = atom("_NET_SUPPORTING_WM_CHECK");
+        auto managed = [&] {
+            xcb_get_selection_owner_reply_t *o =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+            const bool owned = o && o->owner != XCB_WINDOW_NONE;
+            std::free(o);
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            const bool named = r && xcb_get_property_value_length(r) == 4;
+            std::free(r);
+            return owned && named;
+        };
+        pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+        while (!(ready_ = managed())) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                error_ = program + " ended before it managed the screen (it is installed by scripts/setup.sh)";
+                break;
+            }
+            if (poll(&p, 1, kHangSeconds * 1000) <= 0) {
+                error_ = program + " did not manage the screen within the hang limit";
+                break;
+            }
+            while (xcb_generic_event_t *e = xcb_poll_for_event(c)) std::free(e);
+        }
+        xcb_disconnect(c);
+    }
+    ~WindowManager() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+
+    bool ok() const { return ready_; }
+    const std::string &error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    std::string error_;
+};
+
 // Runs an X tool to its end; a failure of the tool fails the test.
 inline bool Tool(const QString &program, const QStringList &args) {
     QProcess p;

@@ -1,5 +1,10 @@
 // Entry point of the tests on a real X display, at scale 1 on the default
-// screen.
+// screen, under the window manager VX_X_WM names (none when not set).
 #include "XProgram.h"
 
-int main(int argc, char **argv) { return vxtest::x::RunOnOwnXServer(argc, argv, "1280x1024x24", "1"); }
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    const char *wm = std::getenv("VX_X_WM");
+    return vxtest::x::RunOnOwnXServer(argc, argv, "1280x1024x24", "1", wm ? wm : "");
+}

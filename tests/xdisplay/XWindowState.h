@@ -1,6 +1,7 @@
 // What the X server holds about the program's windows, read through a
-// connection of the test's own: a window's WM_TRANSIENT_FOR, and the pointer
-// the screen shows where the pointer lies (the XFIXES cursor image).
+// connection of the test's own: a window's WM_TRANSIENT_FOR, its place and
+// its window manager's frame, and the pointer the screen shows where the
+// pointer lies (the XFIXES cursor image).
 #pragma once
 
 #include "XDisplay.h"
@@ -99,6 +100,90 @@ inline QPoint PlaceOnScreen(const QWidget *w) {
         }
     } else {
         ADD_FAILURE() << "no X connection to read a window's place";
+    }
+    xcb_disconnect(c);
+    return at;
+}
+
+// The window the window manager framed a window in (its ancestor that is a
+// child of the root window); the window itself when none framed it.
+inline xcb_window_t TopAncestor(xcb_connection_t *c, xcb_window_t w) {
+    for (;;) {
+        xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!r) return w;
+        const xcb_window_t parent = r->parent, root = r->root;
+        std::free(r);
+        if (parent == root || parent == XCB_WINDOW_NONE) return w;
+        w = parent;
+    }
+}
+
+// Whether a window manager runs on the screen (it names its check window on
+// the root window).
+inline bool WindowManagerRuns() {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool runs = false;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t *a =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr);
+        if (a && a->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            runs = r && xcb_get_property_value_length(r) == 4;
+            std::free(r);
+        }
+        std::free(a);
+    }
+    xcb_disconnect(c);
+    return runs;
+}
+
+// Whether the window manager has framed a shown window: it has put the
+// window into a frame of its own and said how wide the frame's edges are
+// (_NET_FRAME_EXTENTS). Always true with no window manager.
+inline bool FramedByWindowManager(const QWidget *w) {
+    if (!WindowManagerRuns()) return true;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool framed = false;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t win = xcb_window_t(w->winId());
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *a =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr);
+        if (a && a->atom != XCB_ATOM_NONE && TopAncestor(c, win) != win) {
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, win, a->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+            framed = r && xcb_get_property_value_length(r) == 16;
+            std::free(r);
+        }
+        std::free(a);
+    }
+    xcb_disconnect(c);
+    return framed;
+}
+
+// Where a window stands on the X server's screen with its frame, in the
+// screen's pixels: the window manager's frame window round it, or the window
+// itself when none framed it.
+inline QRect FrameOnScreen(const QWidget *w) {
+    QRect at(-100000, -100000, 0, 0);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t frame = TopAncestor(c, xcb_window_t(w->winId()));
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+        xcb_translate_coordinates_reply_t *t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, frame, root, 0, 0), nullptr);
+        if (g && t) {
+            const int border = g->border_width;
+            at = QRect(t->dst_x - border, t->dst_y - border, g->width + 2 * border, g->height + 2 * border);
+        }
+        std::free(g);
+        std::free(t);
+    } else {
+        ADD_FAILURE() << "no X connection to read a window's frame";
     }
     xcb_disconnect(c);
     return at;

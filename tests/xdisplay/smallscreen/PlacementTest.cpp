@@ -1,7 +1,10 @@
-// Windows larger than a small screen at a large scale: each lies with its top
-// left corner on the screen's available area, so its title bar and menu bar
-// can be reached; one that fits lies inside it. Places are read from the X
-// server, as the screen shows them.
+// Windows on a small screen at a large scale, with no window manager and
+// under one: every window the program places stands with its frame's top
+// left corner on the screen's available area, so that its title bar and
+// menu bar can be reached; on an axis where it is larger than the area it
+// starts where the area starts, and where it fits it lies inside. Places are
+// read from the X server: the window manager's frame round the window, as
+// the screen shows it.
 #include "TestSupport.h"
 #include "XDisplay.h"
 #include "XWindowState.h"
@@ -9,7 +12,10 @@
 #include "core/DlgTitle.h"
 #include "core/DlgUsage.h"
 #include "registration/DlgMKFDT.h"
+#include "registration/DlgMKMDT.h"
 
+#include <QFile>
+#include <cmath>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -18,97 +24,175 @@ namespace x = vxtest::x;
 
 namespace {
 
-// What the screen shows of a window's place, in the screen's pixels, and the
-// available area there.
+// A window's frame as the screen shows it and the available area there, in
+// the screen's pixels.
 struct Placed {
-    QPoint topLeft{-100000, -100000};
-    QSize size;
+    QRect frame;
     QRect area;
 };
 
+// Whether a shown window stands where the program put it: exposed, and
+// under a window manager framed by it, the frame known to the toolkit (so
+// the program has seen its size), and the last place the program asked for
+// carried out by the window manager (the X server's frame where the toolkit
+// has it).
+bool Settled(QWidget *w) {
+    if (!x::Exposed(w)) return false;
+    if (x::WindowManagerRuns()) {
+        if (!x::FramedByWindowManager(w) || w->frameGeometry() == w->geometry()) return false;
+        x::ToolkitSynced();
+        // To within a pixel of the toolkit's: it counts in pixels of the scale.
+        const qreal scale = w->devicePixelRatioF();
+        const QPointF known = QPointF(w->frameGeometry().topLeft()) * scale;
+        const QPoint shown = x::FrameOnScreen(w).topLeft();
+        if (std::abs(known.x() - shown.x()) > scale || std::abs(known.y() - shown.y()) > scale) return false;
+    }
+    x::ToolkitSynced();
+    return true;
+}
+
 Placed ReadPlace(QWidget *w) {
     Placed p;
-    p.topLeft = x::PlaceOnScreen(w);
+    p.frame = x::FrameOnScreen(w);
     const qreal scale = w->devicePixelRatioF();
-    p.size = (QSizeF(w->frameGeometry().size()) * scale).toSize();
     const QRect area = w->screen()->availableGeometry();
     p.area = QRect((QPointF(area.topLeft()) * scale).toPoint(), (QSizeF(area.size()) * scale).toSize());
     return p;
 }
 
-// The top left corner lies on the area; a window that fits lies inside it.
-void ExpectOnScreen(const char *what, const Placed &p) {
+bool LargerThanArea(const Placed &p) {
+    return p.frame.width() > p.area.width() || p.frame.height() > p.area.height();
+}
+
+// On each axis: where the frame is larger than the area it starts where the
+// area starts; where it fits it lies inside.
+void ExpectPlaced(const char *what, const Placed &p) {
     SCOPED_TRACE(what);
-    EXPECT_GE(p.topLeft.x(), p.area.left());
-    EXPECT_GE(p.topLeft.y(), p.area.top());
-    if (p.size.width() <= p.area.width()) EXPECT_LE(p.topLeft.x() + p.size.width(), p.area.right() + 1);
-    if (p.size.height() <= p.area.height()) EXPECT_LE(p.topLeft.y() + p.size.height(), p.area.bottom() + 1);
+    ASSERT_GT(p.frame.width(), 0) << "the frame was read";
+    if (p.frame.width() > p.area.width()) EXPECT_EQ(p.frame.left(), p.area.left()) << "the frame's left edge";
+    else {
+        EXPECT_GE(p.frame.left(), p.area.left()) << "the frame's left edge";
+        EXPECT_LE(p.frame.right(), p.area.right()) << "the frame's right edge";
+    }
+    if (p.frame.height() > p.area.height()) EXPECT_EQ(p.frame.top(), p.area.top()) << "the frame's top (title bar)";
+    else {
+        EXPECT_GE(p.frame.top(), p.area.top()) << "the frame's top (title bar)";
+        EXPECT_LE(p.frame.bottom(), p.area.bottom()) << "the frame's bottom";
+    }
+}
+
+void RunSteps(x::Steps &steps) {
+    steps.start();
+    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 class XSmallScreen : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        platform::msgBoxScript().active = false;
-        // The main window, placed as the program places it at start.
-        CentreOnScreen(win.get());
-        win->show();
-        x::Steps shown;
-        shown.then("the main window is exposed", [&] { return x::Exposed(win.get()); });
-        shown.start();
-        while (!shown.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        x::ToolkitSynced();
+        // The shipped registration data file, read by the program's start.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
     }
-    // Runs a dialog in its modal loop, reads its place once the X server has
-    // exposed it, then closes it with close().
-    Placed PlaceOfDialog(QDialog *dlg, const std::function<void()> &close) {
+    void TearDown() override {
+        SetEventsRunHook({});
+        platform::SetTimeScale(0.0);
+        MainFixture::TearDown();
+    }
+    // The program's own start, as main() runs it: the splash, then the main
+    // window placed and shown.
+    void Start() {
+        win = std::make_unique<Main>();
+        win->Start(QString());
+    }
+    // Runs a dialog in its modal loop, reads its place once it stands where
+    // the program put it, then closes it by the user's input through the X
+    // server (send, whose last key is key; 0: a click).
+    Placed PlaceOfDialog(QDialog *dlg, const std::string &input, int key, const std::function<bool()> &send) {
         Placed p;
+        x::Inputs inputs;
         x::Steps steps;
-        steps.then("the dialog is exposed", [&] {
-                if (QApplication::activeModalWidget() != dlg || !x::Exposed(dlg)) return false;
-                x::ToolkitSynced();
+        steps.then("the dialog stands where it was put", [&] {
+                if (QApplication::activeModalWidget() != dlg || !Settled(dlg)) return false;
                 p = ReadPlace(dlg);
+                inputs.watch(dlg);
                 return true;
             })
-            .then("the dialog is closed", [&] {
-                close();
-                return true;
-            });
+            .then(input, [&] { return inputs.closes(dlg, input, key, send); });
         steps.start();
         platform::ShowModal(dlg);
         EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
-        EXPECT_FALSE(dlg->isVisible()) << "the dialog was left open";
+        EXPECT_EQ(inputs.closedOn(), input) << "the dialog closed on its input";
         return p;
     }
 };
 
-TEST_F(XSmallScreen, TheMainWindowsTitleAndMenusLieOnTheScreen) {
-    const Placed p = ReadPlace(win.get());
-    ASSERT_TRUE(p.size.width() > p.area.width() || p.size.height() > p.area.height())
-        << "the screen is not smaller than the main window";
-    ExpectOnScreen("main window", p);
+// The program's start, from the splash to the main window: the start-up
+// loader is held while the splash is shown until its place has been read
+// (its waits let events run at a small time scale), as a slow load holds it.
+TEST_F(XSmallScreen, TheStartPlacesTheSplashAndTheMainWindow) {
+    platform::SetTimeScale(0.01);
+    bool splashRead = false, holding = false;
+    SetEventsRunHook([&] {
+        if (holding || splashRead || !qobject_cast<DlgTitle *>(QApplication::activeModalWidget())) return;
+        holding = true;
+        while (!splashRead) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        holding = false;
+    });
+    Placed splash, main;
+    x::Steps steps;
+    steps.then("the splash stands where it was put", [&] {
+            auto *s = qobject_cast<DlgTitle *>(QApplication::activeModalWidget());
+            if (!s || !Settled(s)) return false;
+            splash = ReadPlace(s);
+            splashRead = true;
+            return true;
+        })
+        .then("the main window stands where it was put", [&] {
+            if (!win || QApplication::activeModalWidget() || !Settled(win.get())) return false;
+            main = ReadPlace(win.get());
+            return true;
+        });
+    steps.start();
+    Start();
+    RunSteps(steps);
+    EXPECT_FALSE(win->SystemError()) << "the start read the registration data";
+    ExpectPlaced("splash", splash);
+    ExpectPlaced("main window", main);
     const QPoint menus = win->menuBar()->mapToGlobal(QPoint(0, 0));
     EXPECT_GE(menus.y(), win->screen()->availableGeometry().top()) << "the menu bar lies on the screen";
 }
 
-TEST_F(XSmallScreen, DialogsLieWithTheirTopLeftOnTheScreen) {
+TEST_F(XSmallScreen, DialogsStandWithTheirFramesOnTheScreen) {
+    Start();
+    x::Steps shown;
+    shown.then("the main window stands where it was put", [&] { return Settled(win.get()); });
+    RunSteps(shown);
     {
         DlgUsage usage(win.get());  // placed over the main window
-        const Placed p = PlaceOfDialog(&usage, [&] { usage.reject(); });
-        ASSERT_TRUE(p.size.width() > p.area.width() || p.size.height() > p.area.height());
-        ExpectOnScreen("Usage", p);
+        const Placed p = PlaceOfDialog(&usage, "Escape", Qt::Key_Escape,
+                                       [&] { return x::KeysTo(&usage, QStringLiteral("Escape")); });
+        ExpectPlaced("Usage", p);
     }
     {
-        vxtest::LoadShippedRegistration(dir.path());
-        DlgMKFDT maker(win.get());  // placed in the middle of the screen
-        const Placed p = PlaceOfDialog(&maker, [&] { maker.MnuFileClose->trigger(); });
-        ASSERT_TRUE(p.size.width() > p.area.width() || p.size.height() > p.area.height());
-        ExpectOnScreen("Edit/Make ROM Font Data", p);
+        DlgMKMDT step1(win.get());  // the maker's first step, in the middle of the screen
+        // Escape: its Cancel lies beyond a screen this small.
+        const Placed p = PlaceOfDialog(&step1, "Escape", Qt::Key_Escape,
+                                       [&] { return x::KeysTo(&step1, QStringLiteral("Escape")); });
+        ASSERT_TRUE(LargerThanArea(p));
+        ExpectPlaced("Edit/Make ROM Data (Model)", p);
+    }
+    {
+        DlgMKFDT step2(win.get());  // the maker's second step, in the middle of the screen
+        const Placed p = PlaceOfDialog(&step2, "File > Close", Qt::Key_C,
+                                       [&] { return x::KeysTo(&step2, QStringLiteral("alt+f c")); });
+        ASSERT_TRUE(LargerThanArea(p));
+        ExpectPlaced("Edit/Make ROM Font Data", p);
     }
     {
         DlgTitle version(win.get());  // the version box, in the middle of the screen
-        const Placed p = PlaceOfDialog(&version, [&] { version.CmdClose->click(); });
-        ExpectOnScreen("Version", p);
+        const Placed p = PlaceOfDialog(&version, "Escape", Qt::Key_Escape,
+                                       [&] { return x::KeysTo(&version, QStringLiteral("Escape")); });
+        ExpectPlaced("Version", p);
     }
 }
 
