@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <qguiapplication_platform.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -118,6 +118,22 @@ inline xcb_window_t TopAncestor(xcb_connection_t *c, xcb_window_t w) {
     }
 }
 
+// The length in bytes of a window's property of that name and type, as far
+// as the first `longs` 32-bit units go; -1 when the window has none.
+inline int PropertyLength(xcb_connection_t *c, xcb_window_t win, const char *name, xcb_atom_t type, uint32_t longs) {
+    int length = -1;
+    xcb_intern_atom_reply_t *a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+    if (a && a->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t *r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, win, a->atom, type, 0, longs), nullptr);
+        if (r && r->type != XCB_ATOM_NONE) length = xcb_get_property_value_length(r);
+        std::free(r);
+    }
+    std::free(a);
+    return length;
+}
+
 // Whether a window manager runs on the screen (it names its check window on
 // the root window).
 inline bool WindowManagerRuns() {
@@ -125,16 +141,7 @@ inline bool WindowManagerRuns() {
     bool runs = false;
     if (!xcb_connection_has_error(c)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t *a =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr);
-        if (a && a->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t *r =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            runs = r && xcb_get_property_value_length(r) == 4;
-            std::free(r);
-        }
-        std::free(a);
+        runs = PropertyLength(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 1) == 4;
     }
     xcb_disconnect(c);
     return runs;
@@ -149,16 +156,8 @@ inline bool FramedByWindowManager(const QWidget *w) {
     bool framed = false;
     if (!xcb_connection_has_error(c)) {
         const xcb_window_t win = xcb_window_t(w->winId());
-        const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *a =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr);
-        if (a && a->atom != XCB_ATOM_NONE && TopAncestor(c, win) != win) {
-            xcb_get_property_reply_t *r =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, win, a->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-            framed = r && xcb_get_property_value_length(r) == 16;
-            std::free(r);
-        }
-        std::free(a);
+        framed = TopAncestor(c, win) != win &&
+                 PropertyLength(c, win, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4) == 16;
     }
     xcb_disconnect(c);
     return framed;
