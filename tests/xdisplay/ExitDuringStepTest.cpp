@@ -114,13 +114,14 @@ protected:
     // Once the command has ended, the program runs on until the user's own
     // Exit: a close that an exit the user dropped, or that no exit at all,
     // left behind (posted, or put off to the end of the command) reaches the
-    // main window ahead of the user's Ctrl+Q, which the X server delivers
-    // after it. Then that Ctrl+Q ends the program.
-    void ThenTheUsersExitEndsIt(x::Steps &steps) {
+    // main window ahead of the user's close box, which the X server delivers
+    // after it. Then that close box ends the program. usersCloses: the
+    // closes the user's own exits brought the main window before.
+    void ThenTheUsersExitEndsIt(x::Steps &steps, int usersCloses) {
         steps.then("the command has ended", [] { return !CommandGuard::Busy(); })
-            .then("Ctrl+Q is pressed to the main window", [this] {
+            .then("the main window's close box is pressed", [this, usersCloses] {
                 // A close that came first fails the test below.
-                if (closes == 0 && !x::KeysTo(win.get(), QStringLiteral("ctrl+q"))) return false;
+                if (closes == usersCloses && !x::CloseBox(win.get())) return false;
                 closesBeforeTheUsersExit = closes;
                 statusAtTheUsersExit = Status();
                 return true;
@@ -130,7 +131,7 @@ protected:
 
     ShownDialogs shown;
     bool openWhileWaiting = false;
-    int closes = 0;  // close requests that reached the main window
+    int closes = 0;  // close requests that reached the main window, the user's too
     std::unique_ptr<vxtest::EventWatch> closeWatch;
     int closesBeforeTheUsersExit = -1;
     QString statusAtTheUsersExit;
@@ -213,7 +214,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
             x::Click(dlg->CmdCancel);
             return true;
         });
-        ThenTheUsersExitEndsIt(steps);
+        ThenTheUsersExitEndsIt(steps, 1);  // the close box during the read
     }
     steps.start();
     win->MnuFileReadFont->trigger();
@@ -229,7 +230,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     } else {
         ASSERT_EQ(shown.names.join(' ').toStdString(), "vx::DlgFntRD");
         EXPECT_EQ(shown.boxesBefore[0], 1u) << "the question comes before the dialog";
-        EXPECT_EQ(closesBeforeTheUsersExit, 0) << "a close reached the main window after the exit was dropped";
+        EXPECT_EQ(closesBeforeTheUsersExit, 1) << "a close reached the main window after the exit was dropped";
         EXPECT_NE(statusAtTheUsersExit, kExitWaits);
         ASSERT_EQ(boxes().size(), 2u) << "the user's own Exit asks again";
         EXPECT_EQ(boxes()[1].text, "The fonts is edited. Exiting this software?");
@@ -291,7 +292,7 @@ TEST_P(XExitWhileADialogIsShown, TheCloseBoxAndCtrlQDoNotReachTheMainWindow) {
     steps.then("File > Close is chosen", [&] {
         return inputs.closes(dlg, "File > Close", Qt::Key_C, [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
     });
-    ThenTheUsersExitEndsIt(steps);
+    ThenTheUsersExitEndsIt(steps, 0);  // the toolkit drops the close box while the editor is shown
     steps.start();
     win->MnuToolAddModel->trigger();
     while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
