@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +151,54 @@ private:
     bool posted_ = false;
     bool done_ = false;
 };
+
+// Calls seen for every event of one type that reaches an object, for as long
+// as the watch lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *target, QEvent::Type type, std::function<void()> seen)
+        : target_(target), type_(type), seen_(std::move(seen)) {
+        target_->installEventFilter(this);
+    }
+    ~EventWatch() override {
+        if (target_) target_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == target_ && e->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QPointer<QObject> target_;
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+// Lets the program settle, as it has before the user's next input: events
+// run until a whole pass of the event loop delivers none (no posted event,
+// queued call or due timer is left), however many passes the program's
+// posted work takes. Bounded as a hang.
+inline void Settle() {
+    class Deliveries : public QObject {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *) override {
+            ++count;
+            return false;
+        }
+    } deliveries;
+    qApp->installEventFilter(&deliveries);
+    HangWatchdog watchdog("the program settling");
+    do {
+        deliveries.count = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (deliveries.count > 0);
+    qApp->removeEventFilter(&deliveries);
+}
 
 // Writes text to a file as bytes (line ends exactly as given).
 inline void WriteFile(const QString &path, const QByteArray &bytes) {

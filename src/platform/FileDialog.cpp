@@ -228,6 +228,7 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
     QString path;
     if (s.active) {
         s.requests.push_back(req);
+        if (s.onShow) s.onShow();
         if (!s.paths.empty()) {
             path = s.paths.front();
             s.paths.pop_front();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace vx::platform {
@@ -34,6 +35,9 @@ struct FileDialogScript {
     bool active = false;
     std::deque<QString> paths;  // "" = cancel
     std::vector<FileDialogRequest> requests;
+    // Called as each scripted dialog opens, once its request is recorded and
+    // before it answers: what the user sees at the moment the dialog shows.
+    std::function<void()> onShow;
 };
 FileDialogScript &fileDialogScript();
 

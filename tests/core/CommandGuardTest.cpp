@@ -95,6 +95,28 @@ protected:
         EXPECT_FALSE(win->MnuFileSave->isEnabled());
     }
 
+    // After an Exit the user dropped, the program runs on: a close that the
+    // dropped exit left behind, posted or put off to the end of the command,
+    // reaches the main window while the program settles, ahead of the user's
+    // next key. That key, Ctrl+N, asks and clears the image, and no close has
+    // reached the window meanwhile.
+    void ExpectRunsOnAfterTheDroppedExit() {
+        int closes = 0;
+        vxtest::EventWatch watch(win.get(), QEvent::Close, [&] { ++closes; });
+        platform::msgBoxScript().answers = {Answer::Yes};
+        const std::size_t asked = boxes().size();
+        vxtest::Settle();
+        EXPECT_EQ(closes, 0) << "a close reached the main window after the exit was dropped";
+        if (MainActive()) CtrlN();
+        EXPECT_EQ(closes, 0) << "a close reached the main window after the exit was dropped";
+        EXPECT_FALSE(win->closingDone());
+        EXPECT_TRUE(win->isVisible());
+        ASSERT_EQ(boxes().size(), asked + 1);
+        EXPECT_EQ(boxes().back().title, "New");
+        EXPECT_EQ(CurRom, 0);
+        EXPECT_FALSE(RomEdited);
+    }
+
     vxtest::ScopedTimeScale scale{0.01};  // the waits run events, briefly
     QString romFile;
     QStringList shown;
@@ -224,11 +246,8 @@ TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogO
             EXPECT_EQ(shown, QStringList({"vx::DlgFntRD"}));
             EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);
             EXPECT_EQ(Status(), " Rewriting the Font data...");
-            QTest::qWait(0);
-            QCoreApplication::sendPostedEvents();
-            EXPECT_FALSE(win->closingDone());
-            EXPECT_TRUE(win->isVisible());
             EXPECT_TRUE(RomEdited);
+            ExpectRunsOnAfterTheDroppedExit();
         } else {
             EXPECT_TRUE(shown.isEmpty());
             {
@@ -242,70 +261,59 @@ TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogO
     }
 }
 
-// Ctrl+Q pressed in the event pass just before a command's file dialog
-// opens: after Save as's choice dialog has closed, or as Read Font data
-// shows its first status text. The exit asks first and the file dialog
-// stays shut: Yes ends the program with nothing written or read; No drops
-// the exit and the command goes on with its file dialog.
-struct BeforeFileDialog {
+// Ctrl+Q pressed as a command shows its first status text, before it opens
+// any window for the user: Save as's choice dialog, Read Font data's file
+// dialog. The exit asks first and no window opens ahead of the question: Yes
+// ends the program with no window opened and nothing written or read; No
+// drops the exit and the command goes on with its windows.
+struct BeforeFirstWindow {
     const char *name;
     bool save;  // Save as; else Read Font data
     bool goOn;  // the answer to the exit's question
 };
-void PrintTo(const BeforeFileDialog &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const BeforeFirstWindow &c, std::ostream *os) { *os << c.name; }
 
-class CommandGuardExitBeforeFileDialog : public CommandGuardTest,
-                                         public ::testing::WithParamInterface<BeforeFileDialog> {};
+class CommandGuardExitBeforeFirstWindow : public CommandGuardTest,
+                                          public ::testing::WithParamInterface<BeforeFirstWindow> {};
 
-TEST_P(CommandGuardExitBeforeFileDialog, CtrlQAsksFirstAndTheFileDialogStaysShut) {
-    const BeforeFileDialog c = GetParam();
+TEST_P(CommandGuardExitBeforeFirstWindow, CtrlQAsksBeforeAnyWindowOpens) {
+    const BeforeFirstWindow c = GetParam();
     const QString out = path("OUT.bin"), glyphs = WriteGlyphFile(path("glyphs.a"));
-    // The window system gives the focus back to the main window as the
-    // choice dialog goes, ahead of the key the user presses then.
-    platform::SetModalDriver([this](QDialog *d) {
-        drive(d);
-        QApplication::setActiveWindow(win.get());
-    });
     OpenSet();
     RomEdited = true;
     auto &files = platform::fileDialogScript();
     files.paths = {c.save ? out : glyphs};
     platform::msgBoxScript().answers = {c.goOn ? Answer::Yes : Answer::No};
-    auto beforeFileDialog = [&] {
-        if (!files.requests.empty() || !MainActive()) return false;
-        if (!c.save) return Status() == " Read Font data";
-        return shown.contains("vx::DlgSave") && !QApplication::activeModalWidget() && Status() == " Save the data";
+    // Each window as it opens, with the number of questions asked by then.
+    QStringList windows;
+    std::vector<std::size_t> boxesAtWindow;
+    files.onShow = [&] {
+        windows << "file dialog";
+        boxesAtWindow.push_back(boxes().size());
     };
-    bool pressed = false;
-    QString waiting;
-    int boxesAtFileDialog = -1;
-    QObject context;  // a posted press not yet run goes with it
-    SetEventsRunHook([&] {
-        if (!pressed && beforeFileDialog()) {
-            pressed = true;
-            // Delivered by the command's own event pass, as the user's key.
-            QMetaObject::invokeMethod(
-                &context,
-                [&] {
-                    vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier);
-                    waiting = Status();
-                },
-                Qt::QueuedConnection);
-        }
-        if (boxesAtFileDialog < 0 && !files.requests.empty()) boxesAtFileDialog = int(boxes().size());
+    platform::SetModalDriver([&](QDialog *d) {
+        windows << QString::fromLatin1(d->metaObject()->className());
+        boxesAtWindow.push_back(boxes().size());
+        drive(d);
     });
+    const QString first = c.save ? " Save the data" : " Read Font data";
+    QString waiting;
     {
+        vxtest::OnceInsideCommand exit([&] { return MainActive() && Status() == first; },
+                                       [&] {
+                                           vxtest::PressKey(Qt::Key_Q, Qt::ControlModifier);
+                                           waiting = Status();
+                                       });
         vxtest::HangWatchdog watchdog(c.name);
         if (c.save) vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
         else win->MnuFileReadFont->trigger();
+        ASSERT_TRUE(exit.done());
     }
-    SetEventsRunHook({});
-    ASSERT_TRUE(pressed);
     EXPECT_EQ(waiting, " Exit waits for the running command to end.");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
     if (c.goOn) {
-        EXPECT_TRUE(files.requests.empty()) << "the file dialog opened after the exit";
+        EXPECT_TRUE(windows.isEmpty()) << "opened after the exit: " << windows.join(", ").toStdString();
         {
             vxtest::HangWatchdog watchdog("the exit");
             while (!win->closingDone()) QTest::qWait(5);
@@ -314,23 +322,21 @@ TEST_P(CommandGuardExitBeforeFileDialog, CtrlQAsksFirstAndTheFileDialogStaysShut
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
     } else {
-        ASSERT_EQ(files.requests.size(), 1u);
-        EXPECT_EQ(boxesAtFileDialog, 1) << "the question comes before the file dialog";
+        EXPECT_EQ(windows, c.save ? QStringList({"vx::DlgSave", "file dialog"})
+                                  : QStringList({"file dialog", "vx::DlgFntRD"}));
+        EXPECT_EQ(boxesAtWindow, std::vector<std::size_t>(2, 1u)) << "the question comes before the windows";
         if (c.save) EXPECT_EQ(vxtest::ReadFile(out).size(), 0x2000);
         else EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0xA5);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents();
-        EXPECT_FALSE(win->closingDone());
-        EXPECT_TRUE(win->isVisible());
+        ExpectRunsOnAfterTheDroppedExit();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveAsAndReadFontData, CommandGuardExitBeforeFileDialog,
-                         ::testing::Values(BeforeFileDialog{"SaveAsYes", true, true},
-                                           BeforeFileDialog{"SaveAsNo", true, false},
-                                           BeforeFileDialog{"ReadFontDataYes", false, true},
-                                           BeforeFileDialog{"ReadFontDataNo", false, false}),
-                         [](const ::testing::TestParamInfo<BeforeFileDialog> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(SaveAsAndReadFontData, CommandGuardExitBeforeFirstWindow,
+                         ::testing::Values(BeforeFirstWindow{"SaveAsYes", true, true},
+                                           BeforeFirstWindow{"SaveAsNo", true, false},
+                                           BeforeFirstWindow{"ReadFontDataYes", false, true},
+                                           BeforeFirstWindow{"ReadFontDataNo", false, false}),
+                         [](const ::testing::TestParamInfo<BeforeFirstWindow> &i) { return std::string(i.param.name); });
 
 // Exit during a command waits for it: the settings file is written after
 // the save, so its recent-file list names the saved file.
@@ -348,14 +354,15 @@ TEST_P(CommandGuardExit, ExitDuringSaveAsWaitsForTheSave) {
         },
         [this] { win->close(); },  // what the close box does
     };
-    bool closedDuringSave = true;
+    // The window goes only once the save has ended, however late in it.
+    bool goneDuringSave = false;
+    vxtest::EventWatch hides(win.get(), QEvent::Hide, [&] { goneDuringSave |= CommandGuard::Busy(); });
     {
         vxtest::OnceInsideCommand exit([this] { return MainActive() && win->PrBar->isVisible(); }, exits[GetParam()]);
         vxtest::PressKey(Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(exit.done());
-        closedDuringSave = win->closingDone();
     }
-    EXPECT_FALSE(closedDuringSave);
+    EXPECT_FALSE(goneDuringSave);
     {
         vxtest::HangWatchdog watchdog("the exit after the save");
         while (!win->closingDone()) QTest::qWait(5);
@@ -406,11 +413,10 @@ TEST_F(CommandGuardTest, StatusSaysTheExitWaitsUntilItActs) {
         while (boxes().empty()) QTest::qWait(5);
     }
     EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
-    EXPECT_FALSE(win->closingDone());
-    EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(RomEdited);
     ShowStatus("Next");
     EXPECT_EQ(Status(), " Next");
+    ExpectRunsOnAfterTheDroppedExit();
 }
 
 // The shortcut of a menu item in a dialog whose step runs starts nothing;
@@ -424,9 +430,15 @@ TEST_F(CommandGuardTest, AHeldDialogsMenuKeyDoesNothing) {
     box->move(0, 40);
     int saves = 0;
     QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+    // Shown, the dialog gets the activation from the platform, as a new
+    // window gets it from the window system. (Its window counts as active
+    // already while the main window it stands over is, so that is not what
+    // is waited for.)
     dlg.show();
-    ASSERT_TRUE(vxtest::WaitActive(&dlg));
-    if (QApplication::activeWindow() != &dlg) QApplication::setActiveWindow(&dlg);
+    {
+        vxtest::HangWatchdog watchdog("the dialog's activation");
+        while (QApplication::activeWindow() != &dlg) QTest::qWait(5);
+    }
     box->setFocus();
     {
         CommandGuard step(&dlg);

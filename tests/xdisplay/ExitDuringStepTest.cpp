@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "XDisplay.h"
 
+#include "core/CommandGuard.h"
 #include "core/DlgFntRD.h"
 #include "core/FileCont.h"
 #include "registration/DlgAdMdl.h"
@@ -77,7 +78,12 @@ class XExitDuringStep : public vxtest::MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
+        closeWatch = std::make_unique<vxtest::EventWatch>(win.get(), QEvent::Close, [this] { ++closes; });
         win->show();
+    }
+    void TearDown() override {
+        closeWatch.reset();
+        MainFixture::TearDown();
     }
     QString Status() const { return win->StBar->panel1->text(); }
     // The step that presses Exit, then the one that sees the status bar say
@@ -105,8 +111,30 @@ protected:
         return false;
     }
 
+    // Once the command has ended, the program runs on until the user's own
+    // Exit: a close that an exit the user dropped, or that no exit at all,
+    // left behind (posted, or put off to the end of the command) reaches the
+    // main window ahead of the user's close box, which the X server delivers
+    // after it. Then that close box ends the program. usersCloses: the
+    // closes the user's own exits brought the main window before.
+    void ThenTheUsersExitEndsIt(x::Steps &steps, int usersCloses) {
+        steps.then("the command has ended", [] { return !CommandGuard::Busy(); })
+            .then("the main window's close box is pressed", [this, usersCloses] {
+                // A close that came first fails the test below.
+                if (closes == usersCloses && !x::CloseBox(win.get())) return false;
+                closesBeforeTheUsersExit = closes;
+                statusAtTheUsersExit = Status();
+                return true;
+            })
+            .then("the program has ended", [this] { return win->closingDone(); });
+    }
+
     ShownDialogs shown;
     bool openWhileWaiting = false;
+    int closes = 0;  // close requests that reached the main window, the user's too
+    std::unique_ptr<vxtest::EventWatch> closeWatch;
+    int closesBeforeTheUsersExit = -1;
+    QString statusAtTheUsersExit;
 };
 
 // Ctrl+Q while Make ROM Data reads the ROM file between its steps: the
@@ -170,7 +198,8 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     for (int c = 0x20; c <= 0x7F; ++c) glyphs += "HD " + QByteArray("A5").repeated(36) + "\r\n";
     vxtest::WriteFile(path("glyphs.a"), glyphs);
     platform::fileDialogScript().paths = {path("glyphs.a")};
-    platform::msgBoxScript().answers = {GetParam()};
+    // No drops the exit; the user's own Exit after the command is answered Yes.
+    platform::msgBoxScript().answers = {GetParam(), Answer::Yes};
     RomEdited = true;
 
     HeldStep read([this] { return Status() == " Now Reading Font Data..."; });
@@ -185,6 +214,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
             x::Click(dlg->CmdCancel);
             return true;
         });
+        ThenTheUsersExitEndsIt(steps, 1);  // the close box during the read
     }
     steps.start();
     win->MnuFileReadFont->trigger();
@@ -192,19 +222,19 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     EXPECT_TRUE(openWhileWaiting) << "the close box closed the window during the read";
     ASSERT_GE(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "The fonts is edited. Exiting this software?");
-    EXPECT_EQ(boxes().size(), 1u) << "asked once";
     if (goOn) {
+        EXPECT_EQ(boxes().size(), 1u) << "asked once";
         EXPECT_EQ(shown.names.join(' ').toStdString(), "") << "Read Font data opened after the exit";
         EXPECT_TRUE(win->closingDone());
         EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
     } else {
         ASSERT_EQ(shown.names.join(' ').toStdString(), "vx::DlgFntRD");
         EXPECT_EQ(shown.boxesBefore[0], 1u) << "the question comes before the dialog";
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents();
-        EXPECT_FALSE(win->closingDone());
-        EXPECT_TRUE(win->isVisible());
-        EXPECT_NE(Status(), kExitWaits);
+        EXPECT_EQ(closesBeforeTheUsersExit, 1) << "a close reached the main window after the exit was dropped";
+        EXPECT_NE(statusAtTheUsersExit, kExitWaits);
+        ASSERT_EQ(boxes().size(), 2u) << "the user's own Exit asks again";
+        EXPECT_EQ(boxes()[1].text, "The fonts is edited. Exiting this software?");
+        EXPECT_TRUE(win->closingDone());
     }
 }
 
@@ -262,16 +292,15 @@ TEST_P(XExitWhileADialogIsShown, TheCloseBoxAndCtrlQDoNotReachTheMainWindow) {
     steps.then("File > Close is chosen", [&] {
         return inputs.closes(dlg, "File > Close", Qt::Key_C, [&] { return x::KeysTo(dlg, QStringLiteral("alt+f c")); });
     });
+    ThenTheUsersExitEndsIt(steps, 0);  // the toolkit drops the close box while the editor is shown
     steps.start();
     win->MnuToolAddModel->trigger();
-    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
     EXPECT_FALSE(reached) << "an exit reached the main window while the editor was shown";
     EXPECT_EQ(inputs.closedOn(), "File > Close");
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(win->closingDone());
-    EXPECT_TRUE(win->isVisible());
-    EXPECT_NE(Status(), kExitWaits);
+    EXPECT_EQ(closesBeforeTheUsersExit, 0) << "a close reached the main window before the user's Exit";
+    EXPECT_NE(statusAtTheUsersExit, kExitWaits);
+    EXPECT_TRUE(win->closingDone());
     EXPECT_EQ(boxes().size(), duringSave ? 1u : 0u) << "no question but Set and Save's own";
 }
 
