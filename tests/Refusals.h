@@ -1,12 +1,16 @@
 // Saves the system refuses: permission bits that stop the process as they
-// stop a user, and a disk with no room left.
+// stop a user, a disk with no room left, and a pipe where the file would go.
 #pragma once
 
 #include "model/WholeFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QString>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -57,5 +61,13 @@ public:
     FullDiskWrites(const FullDiskWrites &) = delete;
     FullDiskWrites &operator=(const FullDiskWrites &) = delete;
 };
+
+// Makes a pipe at path (in the test's own folder: a save is never given a
+// path under /dev); whether a pipe still stands there.
+inline bool MakePipe(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; }
+inline bool IsPipe(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
 
 }  // namespace vxtest

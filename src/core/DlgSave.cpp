@@ -73,9 +73,9 @@ DlgSave::DlgSave(QWidget *parent) : QDialog(parent) {
     }
 }
 
-void DlgSave::setKind(QChar k) {
+void DlgSave::setKind(SaveKind k) {
     if (DlgParam.size() < 2) DlgParam = QStringLiteral("00");
-    DlgParam[0] = k;
+    DlgParam[0] = QChar(char16_t(k));
 }
 
 void DlgSave::setStyle(int s) {
@@ -88,7 +88,7 @@ void DlgSave::OptKindDataClick(int index) {
     switch (index) {
     case 0: {
         const bool except = ChkExceptCG->isChecked();
-        setKind(except ? QLatin1Char('0') : QLatin1Char('9'));
+        setKind(except ? SaveKind::AllRomExceptCG : SaveKind::AllRom);
         OptDataStyle[4]->setEnabled(except);
         for (int i = 1; i <= 3; ++i) OptDataStyle[i]->setEnabled(false);
         OptDataStyle[0]->setEnabled(true);
@@ -98,7 +98,7 @@ void DlgSave::OptKindDataClick(int index) {
     }
     case 1:
     case 3:
-        setKind(index == 1 ? QLatin1Char('1') : QLatin1Char('3'));
+        setKind(index == 1 ? SaveKind::CodePage : SaveKind::IntlChars);
         for (int i = 0; i <= 3; ++i) OptDataStyle[i]->setEnabled(true);
         if (OptDataStyle[4]->isChecked()) {
             OptDataStyle[0]->setChecked(true);
@@ -107,7 +107,7 @@ void DlgSave::OptKindDataClick(int index) {
         OptDataStyle[4]->setEnabled(false);
         break;
     case 2:
-        setKind(QLatin1Char('2'));
+        setKind(SaveKind::KanjiArea);
         OptDataStyle[0]->setEnabled(true);
         OptDataStyle[0]->setChecked(true);
         OptDataStyleClick(0);
@@ -125,7 +125,7 @@ void DlgSave::OptDataStyleClick(int index) {
 
 void DlgSave::ChkExceptCGClick() {
     if (!OptKindData[0]->isChecked()) return;
-    setKind(ChkExceptCG->isChecked() ? QLatin1Char('0') : QLatin1Char('9'));
+    setKind(ChkExceptCG->isChecked() ? SaveKind::AllRomExceptCG : SaveKind::AllRom);
 }
 
 void DlgSave::CmdSaveClick() {

@@ -12,6 +12,15 @@
 
 namespace vx {
 
+// What Save as writes: the first character of the dialog's answer.
+enum class SaveKind : char16_t {
+    AllRomExceptCG = u'0',  // the whole ROM, Except CG Data checked
+    AllRom = u'9',          // the whole ROM, Except CG Data cleared (the same range)
+    CodePage = u'1',        // the shown code page as font source
+    KanjiArea = u'2',       // the CG (Kanji) area, banks 8 to 31
+    IntlChars = u'3',       // the international sets as font source
+};
+
 class DlgSave : public QDialog {
     Q_OBJECT
 public:
@@ -29,7 +38,7 @@ public:
     void CmdSaveClick();
 
 private:
-    void setKind(QChar k);
+    void setKind(SaveKind k);
     void setStyle(int s);
 };
 

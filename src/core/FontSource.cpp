@@ -14,20 +14,6 @@ void SetBar(int v) {
     if (Main *w = MainWin()) w->PrBar->setValue(v);
 }
 
-}  // namespace
-
-QString FormatGlyphDb(const QString &digits) {
-    const int f = std::clamp<int>(FontType, 0, 3);
-    return FormatGlyphLines(digits, false, GlyphLayout, FontXBytes[f], FontYBytes[f]);
-}
-
-QString FormatGlyphDataB(const QString &digits) {
-    const int f = std::clamp<int>(FontType, 0, 3);
-    return FormatGlyphLines(digits, true, GlyphLayout, FontXBytes[f], FontYBytes[f]);
-}
-
-namespace {
-
 template <class T>
 void FillCommon(T &e, int style) {
     const int f = std::clamp<int>(FontType, 0, 3);
@@ -47,8 +33,7 @@ void FillCommon(T &e, int style) {
 
 }  // namespace
 
-QString SaveCodePageFont(const QString &path, int style) {
-    DlgFlag = true;
+WriteResult SaveCodePageFont(const QString &path, int style) {
     CodePageExport e;
     FillCommon(e, style);
     e.tableAdr = TableAdr;
@@ -62,14 +47,11 @@ QString SaveCodePageFont(const QString &path, int style) {
         }
     }
     const auto lines = BuildCodePageFont(RomPage, e, SetBar);
-    if (!lines) return {};
-    if (const WriteResult r = WriteTextFile(path, *lines); !r) return r.reason();
-    DlgFlag = false;
-    return {};
+    if (!lines) return {WriteFault::DataUnfit, {}};
+    return WriteTextFile(path, *lines);
 }
 
-QString SaveIntlCharFont(const QString &path, int style) {
-    DlgFlag = true;
+WriteResult SaveIntlCharFont(const QString &path, int style) {
     IntlExport e;
     FillCommon(e, style);
     if (CurRom <= kMaxRomSets) {
@@ -78,10 +60,8 @@ QString SaveIntlCharFont(const QString &path, int style) {
     }
     for (int n = 1; n <= kMaxIntlSets; ++n) e.names[n] = IntlChars[n];
     const auto lines = BuildIntlCharFont(RomPage, e, SetBar);
-    if (!lines) return {};
-    if (const WriteResult r = WriteTextFile(path, *lines); !r) return r.reason();
-    DlgFlag = false;
-    return {};
+    if (!lines) return {WriteFault::DataUnfit, {}};
+    return WriteTextFile(path, *lines);
 }
 
 }  // namespace vx

@@ -22,6 +22,22 @@ QString FontSourceFilter(int fontType) {
         .arg(l);
 }
 
+// The whole ROM by the open set's size. The window and the recent-file list
+// take the new name only once the file is completely written; the header
+// already carries it.
+WriteResult SaveWholeRom(const platform::FileDialogResult &file, int style) {
+    int lastBank = 0, lastPage = 0;
+    RomSizeRange(DecodeFlagsRow(RomData[CurRom][FlagsRow]).sizeDigit, lastBank, lastPage);
+    const WriteResult written = style == 4 ? SaveRomBin(0, 0, lastBank, lastPage, file.path)
+                                           : SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
+    if (written) {
+        RomFileName = file.path;
+        MainWin()->LblROMFile->setText(file.fileTitle);
+        UpdateCareer();
+    }
+    return written;
+}
+
 void MnuFileSaveClick() {
     Main *w = MainWin();
     ShowStatus(QStringLiteral("Save the data"));
@@ -31,7 +47,8 @@ void MnuFileSaveClick() {
         platform::ShowModal(&dlg);
     }
     if (DlgFlag || DlgParam.size() < 2) return;
-    const QChar kind = DlgParam[0];
+    const auto kind = SaveKind(DlgParam[0].unicode());
+    const bool fontSource = kind == SaveKind::CodePage || kind == SaveKind::IntlChars;
     const int style = DlgParam[1].digitValue();
     DoEvents();
 
@@ -39,9 +56,9 @@ void MnuFileSaveClick() {
     req.save = true;
     // Font source saves start where the shared file dialog last was; ROM
     // image saves start at the open ROM file, which the dialog keeps.
-    if (kind != QLatin1Char('1') && kind != QLatin1Char('3')) CommonDlgInitDir = RomFileName;
+    if (!fontSource) CommonDlgInitDir = RomFileName;
     req.initDir = CommonDlgInitDir;
-    if (kind == QLatin1Char('1') || kind == QLatin1Char('3')) {
+    if (fontSource) {
         req.title = QStringLiteral("Save Font data");
         if (style == 0) req.filter = QStringLiteral("ROM file (*.hex)|*.hex");
         else if (style == 3) req.filter = QStringLiteral("Font Data (*.cgh)|*.cgh");
@@ -57,35 +74,24 @@ void MnuFileSaveClick() {
     SetHourglass(true);
     w->PrBar->setValue(0);
     w->PrBar->show();
-    QString why;  // why the system refused the file
-    if (kind == QLatin1Char('1')) {
-        why = SaveCodePageFont(file.path, style);
-    } else if (kind == QLatin1Char('3')) {
-        why = SaveIntlCharFont(file.path, style);
-    } else if (kind == QLatin1Char('2')) {
-        why = SaveRomHex(8, 0, 31, 255, file.path);
-    } else {
-        int lastBank = 0, lastPage = 0;
-        RomSizeRange(DecodeFlagsRow(RomData[CurRom][FlagsRow]).sizeDigit, lastBank, lastPage);
-        // The window and the recent-file list take the new name only once the
-        // file is completely written; the header already carries it.
-        if (style == 4) why = SaveRomBin(0, 0, lastBank, lastPage, file.path);
-        else why = SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
-        if (!DlgFlag) {
-            RomFileName = file.path;
-            w->LblROMFile->setText(file.fileTitle);
-            UpdateCareer();
-        }
+    WriteResult written;
+    switch (kind) {
+    case SaveKind::CodePage: written = SaveCodePageFont(file.path, style); break;
+    case SaveKind::IntlChars: written = SaveIntlCharFont(file.path, style); break;
+    case SaveKind::KanjiArea: written = SaveRomHex(8, 0, 31, 255, file.path); break;
+    default: written = SaveWholeRom(file, style); break;
     }
+    DlgFlag = !written;  // the outcome of Save as, true = failed
     const QString failed = QStringLiteral("Failed to save the ROM data");
-    ShowStatus(!DlgFlag ? QStringLiteral("File was completed.") : why.isEmpty() ? failed : failed + ". " + why);
+    const QString why = written.reason();
+    ShowStatus(written ? QStringLiteral("File was completed.") : why.isEmpty() ? failed : failed + ". " + why);
     WaitMs(500);
     w->PrBar->hide();
     w->PrBar->setValue(0);
     SetHourglass(false);
     // A file the system refused is the user's to mend (another folder, room
     // on the disk): a box says so, not only the status bar.
-    if (DlgFlag && !why.isEmpty())
+    if (!written && !why.isEmpty())
         platform::MsgBox(WithReason(failed + QLatin1Char('.'), why), platform::Buttons::Ok, platform::Icon::Exclamation,
                          req.title);
 }

@@ -14,33 +14,29 @@ void SetBar(int v) {
 }
 }  // namespace
 
-QString SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
+WriteResult SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
     QString caption;
     if (Main *w = MainWin()) caption = w->LblROMFile->text();
     else caption = QFileInfo(RomFileName).fileName();
     return SaveRomHexTitled(firstBank, firstPage, lastBank, lastPage, path, caption);
 }
 
-QString SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
-                         const QString &caption) {
-    DlgFlag = true;
+WriteResult SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
+                             const QString &caption) {
     const bool skipNv = CurRom <= kMaxRomSets && DecodeFlagsRow(RomData[CurRom][FlagsRow]).flash;
     const QByteArray text =
         BuildRomHex(RomPage, firstBank, firstPage, lastBank, lastPage, RomHeaderName(caption), skipNv, SetBar);
-    if (const WriteResult r = WriteWholeFile(path, text); !r) return r.reason();
-    SetBar(100);
-    DlgFlag = false;
-    return {};
+    const WriteResult written = WriteWholeFile(path, text);
+    if (written) SetBar(100);
+    return written;
 }
 
-QString SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
-    DlgFlag = true;
+WriteResult SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
     WaitMs(1000);
     const QByteArray bytes = BuildRomBin(RomPage, firstBank, firstPage, lastBank, lastPage, SetBar);
-    if (const WriteResult r = WriteWholeFile(path, bytes); !r) return r.reason();
-    SetBar(100);
-    DlgFlag = false;
-    return {};
+    const WriteResult written = WriteWholeFile(path, bytes);
+    if (written) SetBar(100);
+    return written;
 }
 
 }  // namespace vx

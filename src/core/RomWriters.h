@@ -1,5 +1,5 @@
 // The Save as writers of the ROM image (S-record and raw image): the shells
-// around the model's formatters that set the progress bar and DlgFlag.
+// around the model's formatters that set the progress bar.
 #pragma once
 
 #include "core/SharedData.h"
@@ -13,16 +13,14 @@
 
 namespace vx {
 
-// The writers of Save as. The outcome is in DlgFlag: false = written,
-// true = failed. The file is written whole or not at all; a failed save
-// leaves an existing file as it was. They set PrBar's value but neither show
-// nor hide it. Each returns why the system refused the file ("The disk is
-// full."), empty when it was written.
-QString SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
+// The writers of Save as. The file is written whole or not at all; a failed
+// save leaves an existing file as it was. They set PrBar's value but neither
+// show nor hide it. Each returns the outcome of the write.
+WriteResult SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 // The same with the S0 name taken from the given file title instead of the
 // caption of LblROMFile (a save under a new name).
-QString SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
-                         const QString &fileTitle);
-QString SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
+WriteResult SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
+                             const QString &fileTitle);
+WriteResult SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
 
 }  // namespace vx

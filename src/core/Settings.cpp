@@ -43,7 +43,8 @@ QStringList BuildSettingsLines() { return BuildSettingsLines(CurrentSettings(), 
 
 bool SaveSettings() {
     return WriteWholeFile(AppPath("Vemtarix.ini"),
-                          BuildSettingsFile(CurrentSettings(), HeaderDate(), HeaderTime(), SettingsOrigin));
+                          BuildSettingsFile(CurrentSettings(), HeaderDate(), HeaderTime(), SettingsOrigin))
+        .ok();
 }
 
 void ShowCareerItem(int k) {

@@ -1,10 +1,12 @@
 #include "model/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +14,7 @@ namespace vx {
 
 namespace {
 
-ChownCall chownCall = nullptr;
-
-int Chown(int fd, uid_t owner, gid_t group) {
-    return chownCall ? chownCall(fd, owner, group) : ::fchown(fd, owner, group);
-}
+WholeFileCalls calls;
 
 // Gives the new file, before it takes the old one's place, the owner and
 // group of the file it replaces, where the process may: root may give a file
@@ -33,9 +31,9 @@ bool KeepOwnerAndGroup(const QString &path, int fd) {
     if (fd < 0 || ::fstat(fd, &fresh) != 0) return false;
     if (old.st_uid == fresh.st_uid && old.st_gid == fresh.st_gid) return true;
     auto mayNot = [] { return errno == EPERM || errno == EINVAL; };
-    if (Chown(fd, old.st_uid, old.st_gid) == 0) return true;
+    if (calls.chown(fd, old.st_uid, old.st_gid) == 0) return true;
     if (!mayNot()) return false;
-    if (old.st_gid == fresh.st_gid || Chown(fd, uid_t(-1), old.st_gid) == 0) return true;
+    if (old.st_gid == fresh.st_gid || calls.chown(fd, uid_t(-1), old.st_gid) == 0) return true;
     return mayNot();
 }
 
@@ -52,26 +50,76 @@ WriteResult Refused(int e, const QString &systemText) {
     return r;
 }
 
-// Why the new file could not be opened. The file it would replace is looked
-// at first: the toolkit refuses a folder and a file that may not be written
-// before it tries anything (and errno then tells nothing); else the new file
-// could not be made beside it, and errno says why.
-WriteResult OpenRefused(const QString &path, int e, const QString &systemText) {
-    const QByteArray name = QFile::encodeName(path);
+QString SystemText(int e) { return e == 0 ? QString() : QString::fromLocal8Bit(std::strerror(e)); }
+
+// What stands at the name decides before anything is written: the toolkit
+// would put a regular file in the place of a pipe, a device or a socket, and
+// its own refusal of a folder leaves errno telling nothing. A name that cannot be looked up
+// for any reason but its absence (a file on the way to it, a name too long)
+// is refused here too; an absent one is a new file, or a missing folder
+// that the open names.
+std::optional<WriteResult> TargetRefused(const QByteArray &name) {
     struct stat st {};
-    if (!name.isEmpty() && ::stat(name.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return {WriteFault::IsFolder, systemText};
-        if (::access(name.constData(), W_OK) != 0) {
-            if (errno == EACCES || errno == EPERM) return {WriteFault::FileReadOnly, systemText};
-            return Refused(errno, systemText);
-        }
+    if (::stat(name.constData(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT) return std::nullopt;
+        return Refused(e, SystemText(e));
+    }
+    if (S_ISDIR(st.st_mode)) return WriteResult{WriteFault::IsFolder, {}};
+    if (!S_ISREG(st.st_mode)) return WriteResult{WriteFault::NotAFile, {}};
+    return std::nullopt;
+}
+
+// Why the new file could not be opened. The file it would replace is looked
+// at first: the toolkit refuses a file that may not be written before it
+// tries anything (and errno then tells nothing); else the new file could not
+// be made beside it, and errno says why.
+WriteResult OpenRefused(const QByteArray &name, int e, const QString &systemText) {
+    if (::access(name.constData(), F_OK) == 0 && ::access(name.constData(), W_OK) != 0) {
+        if (errno == EACCES || errno == EPERM) return {WriteFault::FileReadOnly, systemText};
+        return Refused(errno, systemText);
     }
     return Refused(e, systemText);
 }
 
+// Why the new file could not take the old one's place. In a folder with the
+// sticky bit (the system's temporary folder), only the owner of a file, or
+// of the folder, may replace it: EPERM there says that, not that the
+// folder is closed.
+WriteResult CommitRefused(const QString &path, int e, const QString &systemText) {
+    if (e == EPERM) {
+        const QFileInfo file(QFileInfo(path).canonicalFilePath());  // where a symlink leads, as the toolkit writes
+        struct stat dir {}, old {};
+        if (::stat(QFile::encodeName(file.absolutePath()).constData(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+            ::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &old) == 0 && old.st_uid != ::geteuid() &&
+            dir.st_uid != ::geteuid())
+            return {WriteFault::OwnerOnly, systemText};
+    }
+    return Refused(e, systemText);
+}
+
+// Writes all of bytes to fd; false with errno set (0 when the system took
+// nothing and said nothing) when it could not.
+bool WriteAll(int fd, const QByteArray &bytes) {
+    const char *at = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        errno = 0;
+        const ssize_t n = calls.write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = 0;
+            return false;
+        }
+        at += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
 }  // namespace
 
-void SetChownCall(ChownCall call) { chownCall = call; }
+void SetWholeFileCalls(const WholeFileCalls &c) { calls = c; }
 
 WriteFault WriteFaultOfErrno(int e) {
     switch (e) {
@@ -82,8 +130,8 @@ WriteFault WriteFaultOfErrno(int e) {
     case EDQUOT: return WriteFault::QuotaFull;
     case EROFS: return WriteFault::DiskReadOnly;
     case EFBIG: return WriteFault::FileTooLarge;
-    case ENOENT:
-    case ENOTDIR: return WriteFault::FolderMissing;
+    case ENOENT: return WriteFault::FolderMissing;
+    case ENOTDIR: return WriteFault::NotAFolder;
     case EISDIR: return WriteFault::IsFolder;
     case ENAMETOOLONG: return WriteFault::NameTooLong;
     case EIO: return WriteFault::DiskError;
@@ -96,14 +144,18 @@ QString WriteResult::reason() const {
     case WriteFault::None: return {};
     case WriteFault::FolderNotWritable: return QStringLiteral("The folder cannot be written.");
     case WriteFault::FileReadOnly: return QStringLiteral("The file is read-only.");
+    case WriteFault::OwnerOnly: return QStringLiteral("The file belongs to another user; only its owner may replace it.");
     case WriteFault::DiskFull: return QStringLiteral("The disk is full.");
     case WriteFault::QuotaFull: return QStringLiteral("The disk quota is used up.");
     case WriteFault::DiskReadOnly: return QStringLiteral("The disk is read-only.");
     case WriteFault::FileTooLarge: return QStringLiteral("The file is larger than the system allows.");
     case WriteFault::FolderMissing: return QStringLiteral("The folder does not exist.");
+    case WriteFault::NotAFolder: return QStringLiteral("A name in the path is that of a file, not a folder.");
     case WriteFault::IsFolder: return QStringLiteral("A folder has that name.");
+    case WriteFault::NotAFile: return QStringLiteral("A pipe, a device or a socket has that name.");
     case WriteFault::NameTooLong: return QStringLiteral("The file name is too long.");
     case WriteFault::DiskError: return QStringLiteral("The disk could not be written.");
+    case WriteFault::DataUnfit: return {};
     case WriteFault::Other: break;
     }
     QString t = systemText.trimmed();
@@ -120,35 +172,32 @@ QString WithReason(const QString &message, const QString &reason) {
 void SetWholeFileOpenedHook(std::function<void(int fd)> hook) { OpenedHook() = std::move(hook); }
 
 WriteResult WriteWholeFile(const QString &path, const QByteArray &bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    if (const auto refused = TargetRefused(name)) return *refused;
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
         const int e = errno;
-        return OpenRefused(path, e, f.errorString());
+        return OpenRefused(name, e, f.errorString());
     }
     if (!KeepOwnerAndGroup(path, f.handle())) {
         const int e = errno;
         f.cancelWriting();
-        return Refused(e, QString::fromLocal8Bit(std::strerror(e)));
+        return Refused(e, SystemText(e));
     }
     if (OpenedHook()) OpenedHook()(f.handle());
-    // A small file stays in Qt's buffer until commit(), which can report
-    // success after its flush failed (a full disk): flush and check first.
-    errno = 0;
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
+    // The bytes go to the new file and to the disk before commit(), which
+    // would take the place of the old file although a sync failed, and which
+    // in Qt 6.4 can report success after its own flush failed (a full disk).
+    if (!WriteAll(f.handle(), bytes) || calls.sync(f.handle()) != 0) {
         const int e = errno;
-        const QFileDevice::FileError qe = f.error();
-        const QString text = f.errorString();
         f.cancelWriting();
-        WriteResult r = Refused(e, text);
-        // The toolkit names a full disk by its error kind, should errno be lost.
-        if (r.fault == WriteFault::Other && qe == QFileDevice::ResourceError) r.fault = WriteFault::DiskFull;
-        return r;
+        return Refused(e, SystemText(e));
     }
     errno = 0;
     if (!f.commit()) {
         const int e = errno;
-        return Refused(e, f.errorString());
+        return CommitRefused(path, e, f.errorString());
     }
     return {};
 }

@@ -263,6 +263,15 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
     EXPECT_EQ(boxes().back().text, "Failed to making the convert data.\r\n\r\nThe folder cannot be written.");
     EXPECT_EQ(vxtest::ReadFile(locked + "/new.a"), "old");
     EXPECT_EQ(DlgParam, "");
+    // A pipe at the new file's name: refused, and left as it is.
+    ASSERT_TRUE(vxtest::MakePipe(path("pipe.a")));
+    d.LblNewFile->setText(path("pipe.a"));
+    platform::msgBoxScript().answers = {platform::Answer::Ok};
+    d.CmdConvertClick();
+    EXPECT_EQ(boxes().back().text,
+              "Failed to making the convert data.\r\n\r\nA pipe, a device or a socket has that name.");
+    EXPECT_TRUE(vxtest::IsPipe(path("pipe.a")));
+    EXPECT_EQ(DlgParam, "");
     // An empty base file ends in the failure box as well.
     vxtest::WriteFile(path("empty.a"), "");
     platform::fileDialogScript().paths = {path("empty.a"), path("new2.a")};

@@ -170,12 +170,10 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
     EXPECT_EQ(RunTool("srec_cat", {kFix + "font_in_mot.hex", "-o", "/dev/null"}), 0);
 
     // Through the writer of Save as; a slot beyond bank 1Fh fails it.
-    SaveIntlCharFont(path("in.hex"), 0);
-    EXPECT_FALSE(DlgFlag);
+    EXPECT_TRUE(SaveIntlCharFont(path("in.hex"), 0));
     EXPECT_EQ(vxtest::ReadFile(path("in.hex")), vxtest::ReadFile(kFix + "font_in_mot.hex"));
     RomData[1][IntlCharRowBase + 1].replace(72, 2, "20");
-    SaveIntlCharFont(path("bad.hex"), 0);
-    EXPECT_TRUE(DlgFlag);
+    EXPECT_EQ(SaveIntlCharFont(path("bad.hex"), 0).fault, WriteFault::DataUnfit);
     EXPECT_FALSE(QFile::exists(path("bad.hex")));
 }
 

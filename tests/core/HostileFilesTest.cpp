@@ -1,6 +1,7 @@
 // Files that fight back: a full disk under every writer, readers given a
 // FIFO, a device or a huge file, a font source too long to list, and the
 // temporaries a killed save leaves behind.
+#include "Refusals.h"
 #include "TestSupport.h"
 
 #include "core/DlgFntRD.h"
@@ -77,13 +78,9 @@ TEST_F(FullDisk, EveryWriterFailsAndKeepsTheOldFile) {
 
     // Save as: one page as S-records and as binary, and a font source.
     RomPage.fill('0');
-    DlgFlag = false;
-    EXPECT_EQ(SaveRomHex(0, 0, 0, 0, AppPath("old.hex")), "The disk is full.");
-    EXPECT_TRUE(DlgFlag) << "a failed S-record save counts as done";
+    EXPECT_EQ(SaveRomHex(0, 0, 0, 0, AppPath("old.hex")).reason(), "The disk is full.");
     ExpectOld("old.hex");
-    DlgFlag = false;
-    EXPECT_EQ(SaveRomBin(0, 0, 0, 0, AppPath("old.bin")), "The disk is full.");
-    EXPECT_TRUE(DlgFlag) << "a failed binary save counts as done";
+    EXPECT_EQ(SaveRomBin(0, 0, 0, 0, AppPath("old.bin")).reason(), "The disk is full.");
     ExpectOld("old.bin");
     EXPECT_EQ(WriteTextFile(AppPath("old.a"), {"\tdb\t000h"}).fault, WriteFault::DiskFull);
     ExpectOld("old.a");
@@ -92,6 +89,22 @@ TEST_F(FullDisk, EveryWriterFailsAndKeepsTheOldFile) {
     QStringList left = FilesIn(mnt);
     left.sort();
     EXPECT_EQ(left, QStringList({"Vemtarix.Dat", "Vemtarix.ini", "filler", "filler2", "old.a", "old.bin", "old.hex"}));
+}
+
+// A pipe where the settings file or the registration data file would go:
+// each save is refused, says why where it speaks, and leaves the pipe.
+class Pipes : public vxtest::MainFixture {};
+
+TEST_F(Pipes, TheProgramsOwnFilesLeaveAPipeAsItIs) {
+    for (const char *name : {"Vemtarix.ini", "Vemtarix.Dat"}) ASSERT_TRUE(vxtest::MakePipe(AppPath(name)));
+    EXPECT_FALSE(SaveSettings());
+    ModelCount = 1;
+    Models[1] = "TTM-T20";
+    EXPECT_FALSE(SaveRegistrationData());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.\r\n\r\nA pipe, a device or a socket has that name.");
+    for (const char *name : {"Vemtarix.ini", "Vemtarix.Dat"}) EXPECT_TRUE(vxtest::IsPipe(AppPath(name))) << name;
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"Vemtarix.Dat", "Vemtarix.ini"})) << "nothing is left beside them";
 }
 
 class Readers : public vxtest::MainFixture {};

@@ -91,8 +91,7 @@ TEST_F(SaveRomTest, WholeImageMatchesExpectedFiles) {
         EXPECT_EQ(lb, c.lastBank);
         EXPECT_EQ(lp, c.lastPage);
         const QString out = path(c.fixture);
-        SaveRomHex(0, 0, lb, lp, out);
-        EXPECT_FALSE(DlgFlag);
+        EXPECT_TRUE(SaveRomHex(0, 0, lb, lp, out));
         EXPECT_EQ(vxtest::ReadFile(out), vxtest::ReadFile(QString(VX_FIXTURES "/") + c.fixture));
         const std::uint32_t end = (std::uint32_t(lb) << 16) | (lp << 8) | 0xFF;
         QByteArray expect = ImageBytes(0, end);
@@ -119,8 +118,7 @@ TEST_F(SaveRomTest, AllFFImageAndKanjiRange) {
 
 TEST_F(SaveRomTest, RawImageKeepsEveryPage) {
     RomData[1][FlagsRow] = "002F";
-    SaveRomBin(0, 0, 0, 0x7F, path("flash.bin"));
-    EXPECT_FALSE(DlgFlag);
+    EXPECT_TRUE(SaveRomBin(0, 0, 0, 0x7F, path("flash.bin")));
     const QByteArray raw = vxtest::ReadFile(path("flash.bin"));
     ASSERT_EQ(raw.size(), 0x8000);
     EXPECT_EQ(raw, ImageBytes(0, 0x7FFF));
@@ -139,10 +137,8 @@ TEST_F(SaveRomTest, RawImageKeepsEveryPage) {
 
 TEST_F(SaveRomTest, FailedWriteIsReported) {
     RomData[1][FlagsRow] = "0000";
-    SaveRomHex(0, 0, 0, 0x1F, path("no/such/dir/x.hex"));
-    EXPECT_TRUE(DlgFlag);
-    SaveRomBin(0, 0, 0, 0x1F, path("no/such/dir/x.bin"));
-    EXPECT_TRUE(DlgFlag);
+    EXPECT_FALSE(SaveRomHex(0, 0, 0, 0x1F, path("no/such/dir/x.hex")));
+    EXPECT_FALSE(SaveRomBin(0, 0, 0, 0x1F, path("no/such/dir/x.bin")));
 }
 
 // ---- the save dialog ------------------------------------------------------
@@ -291,36 +287,76 @@ TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
     EXPECT_EQ(RomFileName, path("DEMO.hex"));
 }
 
+// The write calls a test puts in under the saves: a write that takes
+// nothing and gives no reason, a sync to the disk that fails.
+ssize_t SilentWrite(int, const void *, size_t) {
+    errno = 0;
+    return 0;
+}
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
 // A save the system refuses says why, in the status bar after the usual
-// words and in a box, since the user has to act; the old file stands and
-// the window keeps the open file's name.
+// words and in a box, since the user has to act; what stood at the name
+// stands as it was, nothing is left beside it, and the window keeps the open
+// file's name. Every kind of Save as, the character ROM's CG area too.
 TEST_F(SaveDialogTest, ARefusedSaveSaysWhyInTheStatusBarAndInABox) {
     RomFileName = path("DEMO.hex");
-    RomData[1][FlagsRow] = "0000";
     CurCodePage = 1;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    enum Setup { ReadOnlyFolder, ReadOnlyFile, FullDisk };
+    enum Setup { ReadOnlyFolder, ReadOnlyFile, FullDisk, Pipe, UnderAFile, StickyOthers, SilentWrites, FailedSync };
+    constexpr uid_t kOtherUser = 12345;
     const struct {
         const char *name;
         int kind, style;
+        const char *flags;
         Setup setup;
         const char *title, *reason;
     } cases[] = {
-        {"all ROM data, Motorola style, into a read-only folder", 0, 0, ReadOnlyFolder, "Save ROM data",
+        {"all ROM data, Motorola style, into a read-only folder", 0, 0, "0000", ReadOnlyFolder, "Save ROM data",
          "The folder cannot be written."},
-        {"a code page as font source over a read-only file", 1, 1, ReadOnlyFile, "Save Font data",
+        {"a code page as font source over a read-only file", 1, 1, "0000", ReadOnlyFile, "Save Font data",
          "The file is read-only."},
-        {"all ROM data, binary, on a full disk", 0, 4, FullDisk, "Save ROM data", "The disk is full."},
+        {"all ROM data, binary, on a full disk", 0, 4, "0000", FullDisk, "Save ROM data", "The disk is full."},
+        {"the CG area into a read-only folder", 2, 0, "008F", ReadOnlyFolder, "Save ROM data",
+         "The folder cannot be written."},
+        {"all ROM data, Motorola style, onto a pipe", 0, 0, "0000", Pipe, "Save ROM data",
+         "A pipe, a device or a socket has that name."},
+        {"all ROM data, binary, onto a pipe", 0, 4, "0000", Pipe, "Save ROM data",
+         "A pipe, a device or a socket has that name."},
+        {"the international sets as font source onto a pipe", 3, 2, "0000", Pipe, "Save Font data",
+         "A pipe, a device or a socket has that name."},
+        {"the CG area under a plain file", 2, 0, "008F", UnderAFile, "Save ROM data",
+         "A name in the path is that of a file, not a folder."},
+        {"a code page over another user's file in a sticky folder", 1, 0, "0000", StickyOthers, "Save Font data",
+         "The file belongs to another user; only its owner may replace it."},
+        {"all ROM data, Motorola style, by a write that says nothing", 0, 0, "0000", SilentWrites, "Save ROM data",
+         "The system gave no reason."},
+        {"all ROM data, binary, with a failing sync", 0, 4, "0000", FailedSync, "Save ROM data",
+         "The disk could not be written."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.setup == StickyOthers && ::geteuid() != 0) continue;  // only root gives a file to another user
         boxes().clear();
-        const QString folder = path(QString::number(c.setup));
+        RomData[1][FlagsRow] = c.flags;
+        const QString folder = path(QString::number(&c - cases));
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QString file = folder + "/OLD.hex";
-        vxtest::WriteFile(file, "old\r\n");
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.setup == ReadOnlyFile ? 0444 : 0666), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.setup == ReadOnlyFolder ? 0555 : 0777), 0);
+        // What stands where the save goes: the old file, a pipe, or a plain
+        // file on the way to the name.
+        const QString old = folder + (c.setup == Pipe ? "/PIPE.hex" : c.setup == UnderAFile ? "/plain.txt" : "/OLD.hex");
+        const QString file = c.setup == UnderAFile ? old + "/OLD.hex" : old;
+        if (c.setup == Pipe) {
+            ASSERT_TRUE(vxtest::MakePipe(old));
+        } else {
+            vxtest::WriteFile(old, "old\r\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), c.setup == ReadOnlyFile ? 0444 : 0666), 0);
+        }
+        if (c.setup == StickyOthers) ASSERT_EQ(::chown(QFile::encodeName(old).constData(), kOtherUser, kOtherUser), 0);
+        const mode_t folderMode = c.setup == ReadOnlyFolder ? 0555 : c.setup == StickyOthers ? 01777 : 0777;
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
         DriveSave(c.kind, c.style);
         platform::fileDialogScript().paths = {file};
         {
@@ -328,7 +364,12 @@ TEST_F(SaveDialogTest, ARefusedSaveSaysWhyInTheStatusBarAndInABox) {
             ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
             std::optional<vxtest::FullDiskWrites> full;
             if (c.setup == FullDisk) full.emplace();
+            WholeFileCalls calls;
+            if (c.setup == SilentWrites) calls.write = &SilentWrite;
+            if (c.setup == FailedSync) calls.sync = &FailingSync;
+            SetWholeFileCalls(calls);
             Handlers.MnuFileSave();
+            SetWholeFileCalls({});
         }
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
         EXPECT_EQ(win->StBar->panel1->text(), QString(" Failed to save the ROM data. ") + c.reason);
@@ -336,8 +377,10 @@ TEST_F(SaveDialogTest, ARefusedSaveSaysWhyInTheStatusBarAndInABox) {
         EXPECT_EQ(boxes()[0].text, QString("Failed to save the ROM data.\r\n\r\n") + c.reason);
         EXPECT_EQ(boxes()[0].title, c.title);
         EXPECT_EQ(boxes()[0].icon, platform::Icon::Exclamation);
-        EXPECT_EQ(vxtest::ReadFile(file), "old\r\n");
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"OLD.hex"});
+        if (c.setup == Pipe) EXPECT_TRUE(vxtest::IsPipe(old)) << "the pipe is left as it was";
+        else EXPECT_EQ(vxtest::ReadFile(old), "old\r\n");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(old).fileName()});
         EXPECT_EQ(RomFileName, path("DEMO.hex"));
         EXPECT_EQ(win->LblROMFile->text(), "DEMO.hex");
         EXPECT_FALSE(win->PrBar->isVisible());

@@ -4,6 +4,7 @@
 #include "FileDialogQuestions.h"
 #include "KanjiFixture.h"
 #include "KanjiSupport.h"
+#include "Refusals.h"
 
 #include "model/CG8M.h"
 #include "model/CGText.h"
@@ -173,6 +174,8 @@ TEST_F(KanjiFiles, LoadingCGTextMarksTheCodesAndReloadsTheShownGlyph) {
 }
 
 TEST_F(KanjiFiles, CGTextFailuresShowTheirMessages) {
+    const QString pipe = path("pipe.cg");
+    ASSERT_TRUE(vxtest::MakePipe(pipe));
     const QString bad = path("bad.cg");
     vxtest::WriteFile(bad, "Glyphcraft\r\n3021:" + QByteArray(144, '1') + "\r\n");
     Run([&](DlgKanji &d) {
@@ -184,6 +187,11 @@ TEST_F(KanjiFiles, CGTextFailuresShowTheirMessages) {
         Choose(dir.path());  // a folder cannot be replaced by a file
         d.MnuFileSave16->trigger();
         ExpectBox("Failed to storing of CG font.\r\n\r\nA folder has that name.", Icon::Information, "ERROR!");
+        Choose(pipe);  // a pipe is refused and left as it is
+        d.MnuFileSave->trigger();
+        ExpectBox("Failed to save of CG font.\r\n\r\nA pipe, a device or a socket has that name.", Icon::Information,
+                  "ERROR!");
+        EXPECT_TRUE(vxtest::IsPipe(pipe));
         ExpectAtRest(d);
         for (QAction *load : {d.MnuFileLoad, d.MnuFileLoad16}) {
             for (const QString &p : {bad, path("missing.cg"), dir.path()}) {
@@ -290,6 +298,13 @@ TEST_F(KanjiFiles, EightMegFailuresShowTheirMessages) {
         d.MnuToolSave8M->trigger();
         ExpectBox("Failed to make the CG Font file.\r\n\r\nThe folder does not exist.", Icon::Exclamation,
                   "ERROR!!");
+        const QString pipe = path("pipe.hex");
+        ASSERT_TRUE(vxtest::MakePipe(pipe));
+        Choose(pipe);
+        d.MnuToolSave8M->trigger();
+        ExpectBox("Failed to make the CG Font file.\r\n\r\nA pipe, a device or a socket has that name.",
+                  Icon::Exclamation, "ERROR!!");
+        EXPECT_TRUE(vxtest::IsPipe(pipe));
         ExpectAtRest(d);
     });
     EXPECT_EQ(std::memcmp(RomPage.data(), before->data(), std::size_t(0x1FFFFD) * 2), 0);

@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -95,9 +99,9 @@ TEST(WholeFile, SavingOverAFileKeepsItsOwnerGroupAndModeWhereTheProcessMay) {
         if (c.as) {
             AsUser as(c.as->uid, c.as->gid, c.as->groups);
             ASSERT_TRUE(as.ok()) << "could not act as user " << c.as->uid;
-            written = WriteWholeFile(path, "new\r\n");
+            written = WriteWholeFile(path, "new\r\n").ok();
         } else {
-            written = WriteWholeFile(path, "new\r\n");
+            written = WriteWholeFile(path, "new\r\n").ok();
         }
         EXPECT_TRUE(written);
         struct stat st {};
@@ -149,9 +153,11 @@ TEST(WholeFile, ASaveGoesOnWhereTheOwnerMayNotBeKept) {
         {"EINVAL for the owner, EIO for the group", EINVAL, EIO, false, kGroupB},
     };
     struct Restore {
-        ~Restore() { SetChownCall(nullptr); }
+        ~Restore() { SetWholeFileCalls({}); }
     } restore;
-    SetChownCall(&RefusingChown);
+    WholeFileCalls refusing;
+    refusing.chown = &RefusingChown;
+    SetWholeFileCalls(refusing);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -167,7 +173,7 @@ TEST(WholeFile, ASaveGoesOnWhereTheOwnerMayNotBeKept) {
         ASSERT_EQ(::chmod(file.constData(), 0640), 0);
 
         refusals = {c.ownerErrno, c.groupErrno};
-        EXPECT_EQ(WriteWholeFile(path, "new\r\n"), c.written);
+        EXPECT_EQ(WriteWholeFile(path, "new\r\n").ok(), c.written);
         refusals = {};
         struct stat st {};
         ASSERT_EQ(::stat(file.constData(), &st), 0);
@@ -244,6 +250,178 @@ TEST(WholeFile, ARefusedSaveKeepsTheOldFileAndSaysWhy) {
             expectLeft.prepend("a.hex");
         }
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expectLeft);
+    }
+}
+
+// What the system says maps to a sentence of the user's, every reason the
+// program has: the errno values of a refused file, and the faults it finds
+// itself (a read-only file, something not a file at the name, another
+// user's file in a sticky folder).
+TEST(WholeFile, EveryReasonHasItsSentence) {
+    const struct {
+        int e;  // -1: a fault the writer finds without an errno of its own
+        WriteFault fault;
+        const char *reason;
+    } cases[] = {
+        {EACCES, WriteFault::FolderNotWritable, "The folder cannot be written."},
+        {EPERM, WriteFault::FolderNotWritable, "The folder cannot be written."},
+        {-1, WriteFault::FileReadOnly, "The file is read-only."},
+        {-1, WriteFault::OwnerOnly, "The file belongs to another user; only its owner may replace it."},
+        {ENOSPC, WriteFault::DiskFull, "The disk is full."},
+        {EDQUOT, WriteFault::QuotaFull, "The disk quota is used up."},
+        {EROFS, WriteFault::DiskReadOnly, "The disk is read-only."},
+        {EFBIG, WriteFault::FileTooLarge, "The file is larger than the system allows."},
+        {ENOENT, WriteFault::FolderMissing, "The folder does not exist."},
+        {ENOTDIR, WriteFault::NotAFolder, "A name in the path is that of a file, not a folder."},
+        {EISDIR, WriteFault::IsFolder, "A folder has that name."},
+        {-1, WriteFault::NotAFile, "A pipe, a device or a socket has that name."},
+        {ENAMETOOLONG, WriteFault::NameTooLong, "The file name is too long."},
+        {EIO, WriteFault::DiskError, "The disk could not be written."},
+        {-1, WriteFault::DataUnfit, ""},  // the caller's own message stands alone
+        {EMFILE, WriteFault::Other, "Too many open files."},
+    };
+    std::vector<bool> covered(std::size_t(WriteFault::Other) + 1);
+    covered[std::size_t(WriteFault::None)] = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.e >= 0) EXPECT_EQ(int(WriteFaultOfErrno(c.e)), int(c.fault)) << "errno " << c.e;
+        const WriteResult r{c.fault, QString::fromLocal8Bit(std::strerror(c.e < 0 ? 0 : c.e))};
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.reason().toStdString(), c.reason);
+        covered[std::size_t(c.fault)] = true;
+    }
+    for (std::size_t f = 0; f < covered.size(); ++f) EXPECT_TRUE(covered[f]) << "no case for fault " << f;
+    EXPECT_EQ(int(WriteFaultOfErrno(0)), int(WriteFault::None));
+}
+
+// A name that stands for something other than a file is refused before
+// anything is written, and left as it is: a pipe, a socket, a device made in
+// the test's own folder, a symlink to a pipe; a path that runs through a
+// file. A symlink to a file is followed and the file written.
+TEST(WholeFile, ANameThatIsNotAFileIsRefusedAndLeftAsItIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto at = [&](const char *name) { return QFile::encodeName(dir.filePath(name)); };
+    ASSERT_EQ(::mkfifo(at("pipe").constData(), 0666), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(at("sock").size(), qsizetype(sizeof addr.sun_path));
+    std::strcpy(addr.sun_path, at("sock").constData());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ::close(sock);
+    const bool root = ::geteuid() == 0;  // only root makes a device node
+    if (root) ASSERT_EQ(::mknod(at("null").constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::symlink("pipe", at("to-pipe").constData()), 0);
+    {
+        QFile plain(dir.filePath("plain.txt"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.write("old\r\n");
+    }
+    ASSERT_EQ(::symlink("plain.txt", at("to-plain").constData()), 0);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const struct {
+        const char *name;
+        mode_t type;  // what stands at the name before and after
+        WriteFault fault;
+    } cases[] = {
+        {"pipe", S_IFIFO, WriteFault::NotAFile},
+        {"sock", S_IFSOCK, WriteFault::NotAFile},
+        {"null", S_IFCHR, WriteFault::NotAFile},
+        {"to-pipe", S_IFIFO, WriteFault::NotAFile},
+        {"plain.txt/a.hex", 0, WriteFault::NotAFolder},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.type == S_IFCHR && !root) continue;
+        const WriteResult r = WriteWholeFile(dir.filePath(c.name), "new\r\n");
+        EXPECT_EQ(int(r.fault), int(c.fault));
+        struct stat st {};
+        if (c.type) {
+            ASSERT_EQ(::stat(at(c.name).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+    EXPECT_TRUE(WriteWholeFile(dir.filePath("to-plain"), "new\r\n"));
+    struct stat link {};
+    ASSERT_EQ(::lstat(at("to-plain").constData(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    QFile plain(dir.filePath("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plain.readAll(), "new\r\n");
+}
+
+// The write calls a test puts in: a write that takes nothing and gives no
+// reason (errno 0), or a sync that fails on the device.
+ssize_t SilentWrite(int, const void *, size_t) {
+    errno = 0;
+    return 0;
+}
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+// The last steps fail: the write, the sync to the disk, or the rename that
+// puts the new file in the old one's place (another user's file in a folder
+// with the sticky bit, where only its owner may replace it). The save fails,
+// says why, and the old file stands with nothing beside it.
+TEST(WholeFile, AFailedWriteSyncOrRenameKeepsTheOldFile) {
+    struct Restore {
+        ~Restore() { SetWholeFileCalls({}); }
+    } restore;
+    enum Step { Write, Sync, Rename };
+    const struct {
+        const char *name;
+        Step step;
+        WriteFault fault;
+        const char *reason;
+    } cases[] = {
+        {"a write that takes nothing and says nothing", Write, WriteFault::Other, "The system gave no reason."},
+        {"a sync that fails", Sync, WriteFault::DiskError, "The disk could not be written."},
+        {"another user's file in a sticky folder", Rename, WriteFault::OwnerOnly,
+         "The file belongs to another user; only its owner may replace it."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.step == Rename && ::geteuid() != 0) continue;  // only root gives a file to another user
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QString path = dir.filePath("a.hex");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        WholeFileCalls failing;
+        if (c.step == Write) failing.write = &SilentWrite;
+        if (c.step == Sync) failing.sync = &FailingSync;
+        SetWholeFileCalls(failing);
+        WriteResult r;
+        if (c.step == Rename) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUserA, kGroupA), 0);
+            ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+            vxtest::Unprivileged as;
+            ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
+            r = WriteWholeFile(path, "new\r\n");
+        } else {
+            r = WriteWholeFile(path, "new\r\n");
+        }
+        SetWholeFileCalls({});
+        EXPECT_FALSE(r);
+        EXPECT_EQ(int(r.fault), int(c.fault));
+        EXPECT_EQ(r.reason().toStdString(), c.reason);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"a.hex"});
     }
 }
 
