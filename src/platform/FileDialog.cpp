@@ -7,13 +7,18 @@
 #include <QAbstractProxyModel>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
+
+#include <climits>
+#include <unistd.h>
 
 namespace vx::platform {
 
@@ -54,6 +59,7 @@ QString FileNotFoundText(const QString &fileName) {
 QString FolderNotFoundText(const QString &path) {
     return QStringLiteral("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(path);
 }
+QString NameTooLongText() { return QStringLiteral("The file name is too long."); }
 QString DeleteQuestion(const QString &fileName) {
     return QStringLiteral("Are you sure you want to delete '%1'?").arg(fileName);
 }
@@ -76,6 +82,15 @@ bool TypedPathExists(const QString &path) {
     return !named.isEmpty() && QFileInfo::exists(named);
 }
 
+// Whether the last name of path is longer than the file system of its
+// folder allows, in bytes as the system counts them.
+bool NameTooLong(const QString &path) {
+    const QFileInfo file(path);
+    long most = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+    if (most < 0) most = NAME_MAX;
+    return QFile::encodeName(file.fileName()).size() > most;
+}
+
 // The role of the "Look in" list that holds an entry's folder as a URL.
 constexpr int kLookInUrlRole = Qt::UserRole + 1;
 
@@ -85,8 +100,9 @@ constexpr int kLookInUrlRole = Qt::UserRole + 1;
 // asks them itself, in the program's plain-text boxes over the dialog, with
 // the same meaning and default buttons: whether to replace an existing file
 // and that a typed file is missing (on accepting a name), whether to delete
-// a file of the list (its Delete key and its menu's Delete), and that a
-// folder chosen in "Look in" is gone. Everything else (typed folders, "..",
+// a file of the list (its Delete key and its menu's Delete), that a
+// folder chosen in "Look in" is gone, and that a typed name is longer than
+// the file system allows (the toolkit only greys out Save for it). Everything else (typed folders, "..",
 // the list, entering folders that are there) stays with the toolkit. The
 // questions belong to the real dialog, so they are real boxes even while
 // tests script the message boxes.
@@ -110,6 +126,10 @@ public:
                 if (isVisible())
                     if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) name->clear();
                 return;
+            }
+            if (!files.isEmpty() && NameTooLong(files.first())) {
+                ShowBox(this, NameTooLongText(), Buttons::Ok, Icon::Exclamation, windowTitle());
+                return;  // the dialog stays open for another name
             }
             if (!files.isEmpty()) {
                 const QFileInfo file(files.first());
@@ -156,6 +176,20 @@ private:
             if (key->key() != deleteKey) continue;
             key->disconnect(this);
             connect(key, &QShortcut::activated, this, &FileDialog::deleteSelected);
+        }
+        // For a name longer than its folder allows (in characters, as the
+        // toolkit counts) Save is greyed out and Enter does nothing: Enter
+        // then says why. A name the toolkit lets through but the system
+        // would refuse (in bytes) is stopped in accept().
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            connect(name, &QLineEdit::returnPressed, this, [this] {
+                auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+                QPushButton *save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+                if (acceptMode() != AcceptSave || !save || save->isEnabled()) return;
+                const QStringList files = selectedFiles();
+                if (!files.isEmpty() && NameTooLong(files.first()))
+                    ShowBox(this, NameTooLongText(), Buttons::Ok, Icon::Exclamation, windowTitle());
+            });
         }
         if (auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"))) {
             disconnect(lookIn, SIGNAL(textActivated(QString)), this, nullptr);

@@ -173,6 +173,52 @@ TEST_F(FileDialogQuestions, NamesThatNeedNoQuestionAreTakenAsTyped) {
     EXPECT_FALSE(picture->opened());
 }
 
+// A typed name longer than the file system allows: Enter says so in a box
+// over the dialog, whether the toolkit greyed out Save (over 255 characters)
+// or let it through (255 characters or fewer, but over 255 bytes), and the
+// dialog stays open; nothing is saved. A name of 255 bytes is taken.
+TEST_F(FileDialogQuestions, ANameTooLongForTheFileSystemSaysSo) {
+    const struct {
+        const char *name;
+        QString typed;
+        bool tooLong;
+    } cases[] = {
+        {"300 letters", QString(296, QLatin1Char('n')) + ".hex", true},
+        {"200 letters of two bytes each", QString(196, QChar(0xE9)) + ".hex", true},
+        {"255 bytes", QString(251, QLatin1Char('n')) + ".hex", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DriveSaveAs();
+        // Typed key by key as a keyboard gives them, each key with its text
+        // (the key codes of Latin-1 letters are their upper-case code points).
+        const TypedName seen = vxtest::InRealFileDialog(
+            Qt::Key_Return,
+            [&](QFileDialog *, TypedName &) {
+                QWidget *box = QApplication::focusWidget();
+                for (const QChar ch : c.typed)
+                    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+                vxtest::PressKey(Qt::Key_Return);
+                return true;
+            },
+            [] { Handlers.MnuFileSave(); });
+        EXPECT_TRUE(seen.dialogShown);
+        EXPECT_EQ(seen.asked, c.tooLong);
+        if (c.tooLong) {
+            EXPECT_EQ(seen.text, "The file name is too long.");
+            EXPECT_EQ(seen.format, Qt::PlainText);
+            EXPECT_TRUE(seen.overDialog);
+            EXPECT_EQ(seen.title, "Save ROM data");
+            EXPECT_TRUE(seen.stayedOpen);
+            EXPECT_EQ(win->StBar->panel1->text(), " Save the data");
+        } else {
+            EXPECT_FALSE(seen.stayedOpen);
+            EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+        }
+        EXPECT_EQ(QFile::exists(path(c.typed)), !c.tooLong);
+    }
+}
+
 // Deleting a file of the dialog's list, with the Delete key or the list's
 // menu, in an open and in a save dialog: the question shows the name as
 // written, No is its default and keeps the file, Yes deletes it; the dialog
