@@ -7,13 +7,11 @@
 #include <QAbstractProxyModel>
 #include <QAction>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
 
@@ -102,8 +100,10 @@ constexpr int kLookInUrlRole = Qt::UserRole + 1;
 // and that a typed file is missing (on accepting a name), whether to delete
 // a file of the list (its Delete key and its menu's Delete), that a
 // folder chosen in "Look in" is gone, and that a typed name is longer than
-// the file system allows (the toolkit only greys out Save for it). Everything else (typed folders, "..",
-// the list, entering folders that are there) stays with the toolkit. The
+// the file system allows (on Enter: the toolkit itself only greys out Save
+// for a name of more characters than that, and lets one of more bytes
+// through). Everything else (typed folders, "..", the list, entering
+// folders that are there) stays with the toolkit. The
 // questions belong to the real dialog, so they are real boxes even while
 // tests script the message boxes.
 class FileDialog : public QFileDialog {
@@ -176,20 +176,6 @@ private:
             if (key->key() != deleteKey) continue;
             key->disconnect(this);
             connect(key, &QShortcut::activated, this, &FileDialog::deleteSelected);
-        }
-        // For a name longer than its folder allows (in characters, as the
-        // toolkit counts) Save is greyed out and Enter does nothing: Enter
-        // then says why. A name the toolkit lets through but the system
-        // would refuse (in bytes) is stopped in accept().
-        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-            connect(name, &QLineEdit::returnPressed, this, [this] {
-                auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-                QPushButton *save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-                if (acceptMode() != AcceptSave || !save || save->isEnabled()) return;
-                const QStringList files = selectedFiles();
-                if (!files.isEmpty() && NameTooLong(files.first()))
-                    ShowBox(this, NameTooLongText(), Buttons::Ok, Icon::Exclamation, windowTitle());
-            });
         }
         if (auto *lookIn = findChild<QComboBox *>(QStringLiteral("lookInCombo"))) {
             disconnect(lookIn, SIGNAL(textActivated(QString)), this, nullptr);
