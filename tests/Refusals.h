@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace vxtest {
@@ -61,6 +62,18 @@ public:
     FullDiskWrites(const FullDiskWrites &) = delete;
     FullDiskWrites &operator=(const FullDiskWrites &) = delete;
 };
+
+// Write calls a test puts in under a save (vx::SetWholeFileCalls): a write
+// that takes nothing and gives no reason (errno 0), a sync to the disk that
+// fails as a failing device does.
+inline ssize_t SilentWrite(int, const void *, size_t) {
+    errno = 0;
+    return 0;
+}
+inline int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
 
 // Makes a pipe at path (in the test's own folder: a save is never given a
 // path under /dev); whether a pipe still stands there.

@@ -287,17 +287,6 @@ TEST_F(SaveDialogTest, FailedOrCancelledSaveChangesNothing) {
     EXPECT_EQ(RomFileName, path("DEMO.hex"));
 }
 
-// The write calls a test puts in under the saves: a write that takes
-// nothing and gives no reason, a sync to the disk that fails.
-ssize_t SilentWrite(int, const void *, size_t) {
-    errno = 0;
-    return 0;
-}
-int FailingSync(int) {
-    errno = EIO;
-    return -1;
-}
-
 // A save the system refuses says why, in the status bar after the usual
 // words and in a box, since the user has to act; what stood at the name
 // stands as it was, nothing is left beside it, and the window keeps the open
@@ -365,8 +354,8 @@ TEST_F(SaveDialogTest, ARefusedSaveSaysWhyInTheStatusBarAndInABox) {
             std::optional<vxtest::FullDiskWrites> full;
             if (c.setup == FullDisk) full.emplace();
             WholeFileCalls calls;
-            if (c.setup == SilentWrites) calls.write = &SilentWrite;
-            if (c.setup == FailedSync) calls.sync = &FailingSync;
+            if (c.setup == SilentWrites) calls.write = &vxtest::SilentWrite;
+            if (c.setup == FailedSync) calls.sync = &vxtest::FailingSync;
             SetWholeFileCalls(calls);
             Handlers.MnuFileSave();
             SetWholeFileCalls({});

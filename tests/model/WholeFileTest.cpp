@@ -355,17 +355,6 @@ TEST(WholeFile, ANameThatIsNotAFileIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(plain.readAll(), "new\r\n");
 }
 
-// The write calls a test puts in: a write that takes nothing and gives no
-// reason (errno 0), or a sync that fails on the device.
-ssize_t SilentWrite(int, const void *, size_t) {
-    errno = 0;
-    return 0;
-}
-int FailingSync(int) {
-    errno = EIO;
-    return -1;
-}
-
 // The last steps fail: the write, the sync to the disk, or the rename that
 // puts the new file in the old one's place (another user's file in a folder
 // with the sticky bit, where only its owner may replace it). The save fails,
@@ -400,8 +389,8 @@ TEST(WholeFile, AFailedWriteSyncOrRenameKeepsTheOldFile) {
         }
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
         WholeFileCalls failing;
-        if (c.step == Write) failing.write = &SilentWrite;
-        if (c.step == Sync) failing.sync = &FailingSync;
+        if (c.step == Write) failing.write = &vxtest::SilentWrite;
+        if (c.step == Sync) failing.sync = &vxtest::FailingSync;
         SetWholeFileCalls(failing);
         WriteResult r;
         if (c.step == Rename) {
