@@ -54,10 +54,10 @@ QString SystemText(int e) { return e == 0 ? QString() : QString::fromLocal8Bit(s
 
 // What stands at the name decides before anything is written: the toolkit
 // would put a regular file in the place of a pipe, a device or a socket, and
-// its own refusal of a folder leaves errno telling nothing. A name that cannot be looked up
-// for any reason but its absence (a file on the way to it, a name too long)
-// is refused here too; an absent one is a new file, or a missing folder
-// that the open names.
+// its own refusal of a folder leaves errno telling nothing. A name that
+// cannot be looked up for any reason but its absence (a file on the way to
+// it, a name too long) is refused here too; an absent one is a new file, or
+// a missing folder that the open names.
 std::optional<WriteResult> TargetRefused(const QByteArray &name) {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
