@@ -21,6 +21,9 @@ namespace vx {
 // Writes one blank and the text into panel 1 of the status bar and lets
 // pending events run once.
 void ShowStatus(const QString &text);
+// Where ShowStatus writes: the main window installs its status bar here
+// while it exists; without one the text goes nowhere.
+void SetStatusSink(std::function<void(const QString &)> sink);
 // Waits ms milliseconds on a monotonic clock while events run; ms <= 0
 // returns at once without running events.
 void WaitMs(int ms);
