@@ -49,14 +49,6 @@ void CentreOnScreen(QWidget *window);
 // DlgFlag (false = reset, true = the user declined).
 void FileNew();
 
-// The unload handler: the question about edits, then the settings file.
-// Returns false when the user keeps the program running.
-bool UnloadMain();
-// The unload handler's question about edits (asked only when the image is
-// edited; Yes clears RomEdited). Returns false when the user keeps the
-// program running.
-bool AskBeforeExit();
-
 // "Dec.15.2026" and "19:17": English month abbreviations whatever the locale.
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());
 QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());

@@ -4,6 +4,7 @@
 #include "core/CommandGuard.h"
 #include "core/Handlers.h"
 #include "core/PlainLabel.h"
+#include "core/Settings.h"
 #include "core/SharedData.h"
 
 #include <QApplication>
