@@ -23,12 +23,14 @@ namespace vx {
 
 namespace {
 std::function<void()> g_eventsRunHook;
+std::function<void(const QString &)> g_statusSink;
 void EventsAboutToRun() {
     if (g_eventsRunHook) g_eventsRunHook();
 }
 }  // namespace
 
 void SetEventsRunHook(std::function<void()> hook) { g_eventsRunHook = std::move(hook); }
+void SetStatusSink(std::function<void(const QString &)> sink) { g_statusSink = std::move(sink); }
 
 void DoEvents() {
     EventsAboutToRun();
@@ -36,7 +38,7 @@ void DoEvents() {
 }
 
 void ShowStatus(const QString &text) {
-    if (Main *m = MainWin()) m->SetStatusText(" " + text);
+    if (g_statusSink) g_statusSink(" " + text);
     DoEvents();
 }
 

@@ -21,6 +21,9 @@ namespace vx {
 // Writes one blank and the text into panel 1 of the status bar and lets
 // pending events run once.
 void ShowStatus(const QString &text);
+// Where ShowStatus writes: the main window installs its status bar here
+// while it exists; without one the text goes nowhere.
+void SetStatusSink(std::function<void(const QString &)> sink);
 // Waits ms milliseconds on a monotonic clock while events run; ms <= 0
 // returns at once without running events.
 void WaitMs(int ms);
@@ -45,14 +48,6 @@ void CentreOnScreen(QWidget *window);
 // File > New: resets the ROM state after the question; the result is in
 // DlgFlag (false = reset, true = the user declined).
 void FileNew();
-
-// The unload handler: the question about edits, then the settings file.
-// Returns false when the user keeps the program running.
-bool UnloadMain();
-// The unload handler's question about edits (asked only when the image is
-// edited; Yes clears RomEdited). Returns false when the user keeps the
-// program running.
-bool AskBeforeExit();
 
 // "Dec.15.2026" and "19:17": English month abbreviations whatever the locale.
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());

@@ -4,6 +4,7 @@
 #include "core/CommandGuard.h"
 #include "core/Handlers.h"
 #include "core/PlainLabel.h"
+#include "core/Settings.h"
 #include "core/SharedData.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(t
     platform::SetMainWindow(this);
     CommandGuard::SetMainWindow(this, {[this](bool held) { SetCommandsHeld(held); },
                                        [this](bool waits) { ShowExitWaits(waits); }, AskBeforeExit});
+    SetStatusSink([this](const QString &text) { SetStatusText(text); });
     // The group only switches its items off and on together; their checks
     // stay independent.
     heldItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -88,6 +90,7 @@ Main::~Main() {
     if (g_main == this) {
         g_main = nullptr;
         CommandGuard::SetMainWindow(nullptr, {});
+        SetStatusSink({});
         platform::SetMainWindow(nullptr);
     }
 }

@@ -22,4 +22,12 @@ void ClearCareer();
 // Shows the recent-file items 0..CareerCount-1 with their captions.
 void ShowCareerItem(int k);
 
+// The unload handler: the question about edits, then the settings file.
+// Returns false when the user keeps the program running.
+bool UnloadMain();
+// The unload handler's question about edits (asked only when the image is
+// edited; Yes clears RomEdited). Returns false when the user keeps the
+// program running.
+bool AskBeforeExit();
+
 }  // namespace vx
