@@ -1,6 +1,7 @@
 // Font source text: the shown code page or the international sets of one
 // font type as S-record, DB, .data.b or HD lines, built from an explicit
-// image and what the file's header says.
+// image and what the file's header says; and the glyph digits its data lines
+// give a reader.
 #pragma once
 
 #include "model/RomImage.h"
