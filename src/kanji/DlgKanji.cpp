@@ -70,8 +70,8 @@ void DlgKanji::buildMenus() {
     // item) would change the image or the grids under the command. The
     // dialogs the command opens take input as usual.
     auto item = [this](QMenu *menu, const char *caption, std::function<void()> fn, const char *key = nullptr) {
-        return AddGuardedItem(menu, QString::fromUtf8(caption), key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence(),
-                              this, std::move(fn), [this] { return busy_; });
+        const QKeySequence shortcut = key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence();
+        return AddGuardedItem(menu, QString::fromUtf8(caption), shortcut, this, std::move(fn), [this] { return busy_; });
     };
     auto fileItem = [this, item](QMenu *menu, const char *caption, KanjiFileHandlerTable::Fn KanjiFileHandlerTable::*h) {
         return item(menu, caption, [this, h] {
