@@ -29,11 +29,15 @@ constexpr int kHangSeconds = 300;
 // Bounds a call that could hang, from construction to destruction.
 class HangWatchdog {
 public:
-    explicit HangWatchdog(std::string what, int seconds = kHangSeconds) : what_(std::move(what)) {
+    explicit HangWatchdog(std::string what, int seconds = kHangSeconds)
+        : HangWatchdog([what = std::move(what)] { return what + " did not return"; }, seconds) {}
+    // hung() names what hung; it is called, from the watchdog's thread, only
+    // when the limit is reached.
+    explicit HangWatchdog(std::function<std::string()> hung, int seconds = kHangSeconds) : hung_(std::move(hung)) {
         thread_ = std::thread([this, seconds] {
             std::unique_lock<std::mutex> lock(mu_);
             if (!cv_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
-                ReportHang(what_ + " did not return", seconds);
+                ReportHang(hung_(), seconds);
         });
     }
     ~HangWatchdog() {
@@ -48,7 +52,7 @@ public:
     HangWatchdog &operator=(const HangWatchdog &) = delete;
 
 private:
-    std::string what_;
+    std::function<std::string()> hung_;
     std::mutex mu_;
     std::condition_variable cv_;
     bool done_ = false;

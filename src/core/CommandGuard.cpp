@@ -170,4 +170,18 @@ void CommandGuard::SetMainWindow(QWidget *window, MainWindowHooks hooks) {
     platform::SetOpenGate(window ? platform::OpenGate(ExitLetsWindowOpen) : platform::OpenGate());
 }
 
+QAction *AddGuardedItem(QMenu *menu, const QString &caption, const QKeySequence &key, QWidget *window,
+                        std::function<void()> command, std::function<bool()> refused) {
+    QAction *a = menu->addAction(caption);
+    if (!key.isEmpty()) a->setShortcut(key);
+    QPointer<QWidget> guarded(window);
+    QObject::connect(a, &QAction::triggered, a,
+                     [guarded, command = std::move(command), refused = std::move(refused)] {
+                         if (refused && refused()) return;
+                         CommandGuard guard(guarded.data());
+                         command();
+                     });
+    return a;
+}
+
 }  // namespace vx

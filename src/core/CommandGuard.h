@@ -24,6 +24,9 @@
 // Guards nest; everything comes back when the outermost one ends.
 #pragma once
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -55,5 +58,11 @@ public:
 private:
     QPointer<QWidget> window_;
 };
+
+// Adds to the menu an item (with its shortcut key, when one is given) whose
+// command runs under a CommandGuard given window. While refused() says so,
+// the item does nothing and takes no guard.
+QAction *AddGuardedItem(QMenu *menu, const QString &caption, const QKeySequence &key, QWidget *window,
+                        std::function<void()> command, std::function<bool()> refused = {});
 
 }  // namespace vx

@@ -6,7 +6,9 @@
 #include "model/WholeFile.h"
 #include "platform/Platform.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -186,12 +188,8 @@ bool AddLinesToList(QListWidget *list, const QString &text, int maxLines, const 
         batch.clear();
     };
     while (start < n && shown < maxLines) {
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-        batch << QLatin1Char(' ') + text.mid(start, end - start);
+        batch << QLatin1Char(' ') + NextLine(text, start).toString();
         ++shown;
-        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n')) ++end;
-        start = end + 1;
         // Let the window breathe about every 20 ms, not per line.
         if (since.elapsed() >= 20) {
             flush();
@@ -202,6 +200,18 @@ bool AddLinesToList(QListWidget *list, const QString &text, int maxLines, const 
     }
     flush();
     return start >= n;
+}
+
+void FillCodeLists(QComboBox *start, QComboBox *end, int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        const QString item = QLatin1Char(' ') + Hex2(c) + QLatin1Char('h');
+        start->addItem(item);
+        end->addItem(item);
+    }
+}
+
+void SetCaptions(std::initializer_list<ItemCaption> captions) {
+    for (const ItemCaption &c : captions) c.item->setText(QString::fromUtf8(c.text));
 }
 
 int RemoveStaleSaveTemporaries(const QString &dir) {

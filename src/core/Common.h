@@ -1,5 +1,7 @@
-// Shared services of the main window: status text, waits, the hourglass
-// pointer, text file helpers and the File > New reset.
+// Shared services of the program's windows: the status text, waits and
+// event runs, the hourglass pointer, text files and the lists that show
+// them, the date and time of file headers, the window font, menu captions
+// and small text helpers.
 #pragma once
 
 #include "model/FileText.h"
@@ -12,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
+class QAction;
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -58,6 +63,9 @@ QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());
 // (0..100) about every 20 ms. Returns false when lines were left out.
 bool AddLinesToList(QListWidget *list, const QString &text, int maxLines,
                     const std::function<void(int)> &progress = {});
+// Fills the start and end code lists of a font source dialog with the codes
+// first..last, each as a blank, two digits and "h" (" 8Ah").
+void FillCodeLists(QComboBox *start, QComboBox *end, int first, int last);
 // Removes the temporaries an interrupted save of Vemtarix.ini or
 // Vemtarix.Dat left in dir ("Vemtarix.ini.XXXXXX"); returns how many.
 int RemoveStaleSaveTemporaries(const QString &dir);
@@ -66,6 +74,14 @@ QString TextFileTooLargeText();
 // Writes lines, each ended by CR LF, whole or not at all: in UTF-8, but for
 // the text that origin tells came from bytes (FileText.h).
 WriteResult WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin = {});
+
+// A menu item and its caption (UTF-8); a window sets its Japanese captions
+// from a table of these.
+struct ItemCaption {
+    QAction *item;
+    const char *text;
+};
+void SetCaptions(std::initializer_list<ItemCaption> captions);
 
 // The program's window font, "Times New Roman" (a metric-compatible serif
 // face where it is not installed) at the given size.

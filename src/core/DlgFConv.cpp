@@ -99,11 +99,7 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     LblEndCode->setGeometry(360, 266, 120, 20);
     CboEndCode = new QComboBox(this);
     CboEndCode->setGeometry(360, 286, 120, 24);
-    for (int c = 0x20; c <= 0xFF; ++c) {
-        const QString item = QLatin1Char(' ') + Hex2(c) + QLatin1Char('h');
-        CboStartCode->addItem(item);
-        CboEndCode->addItem(item);
-    }
+    FillCodeLists(CboStartCode, CboEndCode, 0x20, 0xFF);
     CmdConvert = new QPushButton(QStringLiteral("Convert"), this);
     CmdConvert->setGeometry(360, 330, 120, 28);
     CmdClose = new QPushButton(QStringLiteral("Close"), this);

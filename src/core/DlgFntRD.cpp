@@ -51,11 +51,7 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     LblFileName->setText(DlgParam);
     const Main *w = MainWin();
     const int base = (w && w->LblCodeH[0]->text() == QStringLiteral("00h")) ? 0 : 0x80;
-    for (int c = FirstCode; c <= LastCode; ++c) {
-        const QString item = QLatin1Char(' ') + Hex2(c + base) + QLatin1Char('h');
-        CboStartCode->addItem(item);
-        CboEndCode->addItem(item);
-    }
+    FillCodeLists(CboStartCode, CboEndCode, FirstCode + base, LastCode + base);
     CboStartCode->setCurrentIndex(0);
     CboEndCode->setCurrentIndex(CboEndCode->count() - 1);
     // A large file is read and listed with the progress bar moving and

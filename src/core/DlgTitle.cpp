@@ -131,12 +131,12 @@ void DlgTitle::TmrTitleTimer() {
     if (TickCount == 2) LblMessage->setText(QStringLiteral("Initialization..."));
     if (TickCount < 3) return;
     TmrTitle.stop();
-    stage_ = RunStartupLoader(*this);
+    const int stage = RunStartupLoader(*this);
     if (!DlgParam.isEmpty()) {
         QPalette p = LblMessage->palette();
         p.setColor(QPalette::WindowText, Qt::red);
         LblMessage->setPalette(p);
-        LblMessage->setText(QStringLiteral("SYSTEM ERROR!!   CODE=") + QString::number(stage_));
+        LblMessage->setText(QStringLiteral("SYSTEM ERROR!!   CODE=") + QString::number(stage));
         WaitMs(2000);
     }
     WaitMs(1000);

@@ -29,7 +29,6 @@ class DlgTitle : public QDialog, public LoaderUi {
 public:
     explicit DlgTitle(QWidget *parent = nullptr);
     bool splashMode() const { return splash_; }
-    int lastStage() const { return stage_; }
 
     QLabel *ImgLogo, *LblTitle, *LblTitle2, *LblVersion, *LblRevision, *LblMessage;
     QProgressBar *PrBarTitle;
@@ -56,7 +55,6 @@ protected:
 private:
     bool splash_ = false;
     bool loaderDone_ = false;
-    int stage_ = 0;
 };
 
 // The version texts: "Version 1.00" and "Rev.3".

@@ -182,28 +182,20 @@ void Main::buildMenus() {
     // off and Interface status only show something, so they stay usable.
     auto item = [&](QMenu *m, const QString &caption, const MainHandlerTable::Fn MainHandlerTable::*h,
                     const QKeySequence &key = {}, bool held = true) {
-        QAction *a = m->addAction(caption);
-        if (!key.isEmpty()) a->setShortcut(key);
-        if (held) {
-            heldItems_->addAction(a);
-            connect(a, &QAction::triggered, this, [h] {
-                CommandGuard guard;
-                CallHandler(Handlers.*h);
-            });
-        } else {
+        if (!held) {
+            QAction *a = m->addAction(caption);
+            if (!key.isEmpty()) a->setShortcut(key);
             connect(a, &QAction::triggered, this, [h] { CallHandler(Handlers.*h); });
+            return a;
         }
+        QAction *a = AddGuardedItem(m, caption, key, nullptr, [h] { CallHandler(Handlers.*h); });
+        heldItems_->addAction(a);
         return a;
     };
     auto itemI = [&](QMenu *m, const QString &caption, const MainHandlerTable::FnI MainHandlerTable::*h, int i,
                      const QKeySequence &key = {}) {
-        QAction *a = m->addAction(caption);
-        if (!key.isEmpty()) a->setShortcut(key);
+        QAction *a = AddGuardedItem(m, caption, key, nullptr, [h, i] { callI(Handlers.*h, i); });
         heldItems_->addAction(a);
-        connect(a, &QAction::triggered, this, [h, i] {
-            CommandGuard guard;
-            callI(Handlers.*h, i);
-        });
         return a;
     };
     using H = MainHandlerTable;
@@ -314,7 +306,7 @@ void Main::PrintOnSurface(const QString &text, const QFont &font, const QColor &
 }
 
 void Main::ApplyJapaneseCaptions() {
-    const struct { QAction *a; const char *cap; } t[] = {
+    SetCaptions({
         {MnuFile->menuAction(), "ファイル(&F)"}, {MnuSet->menuAction(), "設定(&S)"},
         {MnuEdit->menuAction(), "編集(&E)"}, {MnuTool->menuAction(), "ツール(&T)"},
         {MnuView->menuAction(), "表示(&V)"}, {MnuHelp->menuAction(), "ヘルプ(&H)"},
@@ -341,8 +333,7 @@ void Main::ApplyJapaneseCaptions() {
         {MnuFileNVUserSet, "ＮＶユーザー登録(&U)..."}, {MnuFilePrintForm, "フォーム印刷(&P)"},
         {MnuFilePrintList, "フォントリスト印刷(&L)"}, {MnuFileTestPrint, "テスト印字(&T)..."},
         {MnuFileExit, "終了(&X)"},
-    };
-    for (const auto &e : t) e.a->setText(QString::fromUtf8(e.cap));
+    });
 }
 
 void Main::EnterSystemError() {
@@ -388,7 +379,6 @@ void Main::closeEvent(QCloseEvent *e) {
         e->ignore();
         return;
     }
-    closingDone_ = true;
     e->accept();
     QApplication::quit();
 }

@@ -46,10 +46,8 @@ public:
     // The program's start: the start-up road (Startup), then the main window
     // shown, placed on the screen.
     void Start(const QString &args);
+    // True once the start-up failed (the SYSTEM ERROR state).
     bool SystemError() const { return systemError_; }
-    // Leaves the program after the unload handler agreed (used by tests that
-    // close the window without a running event loop as well).
-    bool closingDone() const { return closingDone_; }
 
     // ---- controls used outside the window ----
     QProgressBar *PrBar;
@@ -107,7 +105,6 @@ private:
     QActionGroup *heldItems_;  // the items a running command keeps off
     bool toolVisible_ = true;
     bool systemError_ = false;
-    bool closingDone_ = false;
     bool exitWaits_ = false;
     QString statusAfterExitWait_;
     QImage surfaceImage_;

@@ -15,7 +15,8 @@ namespace vx {
 
 namespace {
 
-QString str(int n) { return QStringLiteral(" %1").arg(n); }
+// The number with one blank in front of it.
+QString WithLeadingBlank(int n) { return QStringLiteral(" %1").arg(n); }
 
 int ignoredRomSets = 0;
 // The set names of the recent-file entries whose set the loader left unread.
@@ -70,7 +71,7 @@ int RunStartupLoader(LoaderUi &ui) {
         }
         stage = 4;
         if (CareerCount > 0) {
-            ui.setMessage(QStringLiteral("Career data = ") + str(CareerCount));
+            ui.setMessage(QStringLiteral("Career data = ") + WithLeadingBlank(CareerCount));
             for (int k = 0; k < CareerCount; ++k) {
                 ui.setProgress(61 + k);
                 if (m) ShowCareerItem(k);
@@ -106,7 +107,7 @@ int RunStartupLoader(LoaderUi &ui) {
         if (!read.ok) return stage;
 
         stage = 17;
-        ui.setMessage(QStringLiteral("ROM Data = ") + str(RomCount));
+        ui.setMessage(QStringLiteral("ROM Data = ") + WithLeadingBlank(RomCount));
         WaitMs(500);
         ui.setMessage(QStringLiteral("End of Initialization ..."));
         ui.setProgress(100);
@@ -116,8 +117,6 @@ int RunStartupLoader(LoaderUi &ui) {
     }
     return stage;
 }
-
-int RomSetsIgnoredAtLoad() { return ignoredRomSets; }
 
 bool CareerSetIgnoredAtLoad(const QString &setName) {
     return ignoredCareerSets.contains(setName, Qt::CaseInsensitive);

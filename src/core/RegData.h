@@ -24,10 +24,6 @@ public:
 // returns the last stage number, which is the error code on failure.
 int RunStartupLoader(LoaderUi &ui);
 
-// The ROM data sets that the last loader run found in the registration data
-// file after the last one it could keep (kMaxRomSets) and left unread; 0
-// again once a save has rewritten the file without them.
-int RomSetsIgnoredAtLoad();
 // True when the last loader run left unread a set of that name (letter case
 // ignored) that a recent-file entry names, and no save has rewritten the
 // file since.

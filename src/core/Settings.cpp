@@ -112,9 +112,8 @@ bool UnloadMain() {
     if (!AskBeforeExit()) return false;
     m->hide();
     DoEvents();
-    // The Set menu is disabled only in the SYSTEM ERROR state, which keeps the
-    // settings file as it was.
-    if (m->MnuSet->menuAction()->isEnabled()) SaveSettings();  // a failure is ignored
+    // The SYSTEM ERROR state keeps the settings file as it was.
+    if (!m->SystemError()) SaveSettings();  // a failure is ignored
     return true;
 }
 

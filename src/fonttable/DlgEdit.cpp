@@ -1,5 +1,6 @@
 #include "fonttable/DlgEdit.h"
 
+#include "core/Common.h"
 #include "core/DialogKeys.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
@@ -136,7 +137,7 @@ void DlgEdit::buildControls() {
 }
 
 void DlgEdit::applyJapaneseCaptions() {
-    const std::pair<QAction *, const char *> items[] = {
+    SetCaptions({
         {MnuSet->menuAction(), "設定(&S)"}, {MnuEdit->menuAction(), "編集(&E)"},
         {MnuTool->menuAction(), "ツール(&T)"}, {MnuSetRedraw, "再表示(&R)"},
         {MnuSetCancel, "キャンセル(&C)"}, {MnuSetChange, "変更(&E)"},
@@ -145,8 +146,7 @@ void DlgEdit::applyJapaneseCaptions() {
         {MnuEditOrigin, "元に戻す(&O)"}, {MnuEditSpace, "消去(&D)"}, {MnuEditCut, "カット(&T)"},
         {MnuEditCopy[0], "コピー(&C)"}, {MnuEditCopy[1], "コピー２(&2)"}, {MnuEditCopy[2], "コピー３(&3)"},
         {MnuEditPaste[0], "貼り付け(&P)"}, {MnuEditPaste[1], "貼り付け２"}, {MnuEditPaste[2], "貼り付け３"},
-    };
-    for (const auto &[a, text] : items) a->setText(QString::fromUtf8(text));
+    });
 }
 
 void DlgEdit::load() {

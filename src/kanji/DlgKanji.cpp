@@ -70,14 +70,8 @@ void DlgKanji::buildMenus() {
     // item) would change the image or the grids under the command. The
     // dialogs the command opens take input as usual.
     auto item = [this](QMenu *menu, const char *caption, std::function<void()> fn, const char *key = nullptr) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
-        if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
-        connect(a, &QAction::triggered, this, [this, fn = std::move(fn)] {
-            if (busy_) return;
-            CommandGuard guard(this);
-            fn();
-        });
-        return a;
+        const QKeySequence shortcut = key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence();
+        return AddGuardedItem(menu, QString::fromUtf8(caption), shortcut, this, std::move(fn), [this] { return busy_; });
     };
     auto fileItem = [this, item](QMenu *menu, const char *caption, KanjiFileHandlerTable::Fn KanjiFileHandlerTable::*h) {
         return item(menu, caption, [this, h] {
@@ -280,7 +274,7 @@ void DlgKanji::buildControls() {
 }
 
 void DlgKanji::applyJapaneseCaptions() {
-    const std::pair<QAction *, const char *> items[] = {
+    SetCaptions({
         {MnuFile->menuAction(), "ファイル(&F)"},
         {MnuFileLoad, "24x24 漢字フォントデータを開く(&O)"},
         {MnuFileLoad16, "16x16 漢字フォントデータを開く(&I)"},
@@ -308,20 +302,19 @@ void DlgKanji::applyJapaneseCaptions() {
         {MnuLanguageCode[0], "日本語 JIS (&J)"},
         {MnuLanguageCode[1], "中国語 GB2312-80 (&C)"},
         {MnuLanguageCode[2], "韓国語(&K)"},
+    });
+    // The glyph menus of the two sizes carry the same captions.
+    const struct {
+        QAction *large, *small;
+        const char *text;
+    } glyph[] = {
+        {MnuEdit24Clear, MnuEdit16Clear, "消去(&D)"},    {MnuEdit24Cut, MnuEdit16Cut, "カット(&T)"},
+        {MnuEdit24Copy, MnuEdit16Copy, "コピー(&C)"},    {MnuEdit24Paste, MnuEdit16Paste, "貼り付け(&P)"},
+        {MnuEdit24Rev, MnuEdit16Rev, "反転(&R)"},        {MnuEdit24Turn90, MnuEdit16Turn90, " 90度回転"},
+        {MnuEdit24Turn180, MnuEdit16Turn180, "180度回転"}, {MnuEdit24Turn270, MnuEdit16Turn270, "270度回転"},
+        {MnuEdit24TurnH, MnuEdit16TurnH, "水平回転"},    {MnuEdit24TurnV, MnuEdit16TurnV, "垂直回転"},
     };
-    for (const auto &[a, text] : items) a->setText(QString::fromUtf8(text));
-    const char *glyph[10] = {"消去(&D)", "カット(&T)", "コピー(&C)", "貼り付け(&P)", "反転(&R)",
-                             " 90度回転", "180度回転", "270度回転", "水平回転", "垂直回転"};
-    const std::array<QAction *, 10> large = {MnuEdit24Clear, MnuEdit24Cut, MnuEdit24Copy, MnuEdit24Paste,
-                                             MnuEdit24Rev, MnuEdit24Turn90, MnuEdit24Turn180, MnuEdit24Turn270,
-                                             MnuEdit24TurnH, MnuEdit24TurnV};
-    const std::array<QAction *, 10> small = {MnuEdit16Clear, MnuEdit16Cut, MnuEdit16Copy, MnuEdit16Paste,
-                                             MnuEdit16Rev, MnuEdit16Turn90, MnuEdit16Turn180, MnuEdit16Turn270,
-                                             MnuEdit16TurnH, MnuEdit16TurnV};
-    for (int i = 0; i < 10; ++i) {
-        large[i]->setText(QString::fromUtf8(glyph[i]));
-        small[i]->setText(QString::fromUtf8(glyph[i]));
-    }
+    for (const auto &g : glyph) SetCaptions({{g.large, g.text}, {g.small, g.text}});
 }
 
 void DlgKanji::load() {

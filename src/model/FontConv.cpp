@@ -26,45 +26,6 @@ QString Line(const QString &digits, bool dataB) {
 int ConvXBytes(int layout, int width) { return IsColumnLayout(layout) ? width : (width + 7) / 8; }
 int ConvYBytes(int layout, int height) { return IsColumnLayout(layout) ? (height + 7) / 8 : height; }
 
-QString ConvLineDigits(const QString &line) {
-    QString s = line.toUpper();
-    const qsizetype semi = s.indexOf(QLatin1Char(';'));
-    if (semi >= 0) s.truncate(semi);
-    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const SourceLineParts parts = SplitHead(QStringView(s).trimmed());
-    const QStringView head = parts.head, r = parts.rest;
-    const qsizetype n = r.size();
-    QString acc;
-    acc.reserve(n / 2 + 2);  // an item takes at least two characters a digit
-    qsizetype p = 0;
-    auto skipBlanks = [&] {
-        while (p < n && r[p] == QLatin1Char(' ')) ++p;
-    };
-    if (head == u"HD") {
-        if (n % 2 == 0) acc = r.toString();
-    } else if (head == u"DB") {
-        // Items end in "H,"; after each the rest is taken from its first non-blank.
-        for (;;) {
-            const qsizetype pos = FindDbItemEnd(r, p);
-            if (pos < 0 || pos - p < 2) break;
-            acc += r.mid(pos - 2, 2);
-            p = pos + 2;
-            skipBlanks();
-        }
-    } else if (head == u".DATA.B") {
-        while (p < n && r.mid(p).startsWith(u"H'")) {
-            qsizetype comma = r.indexOf(QLatin1Char(','), p);
-            if (comma < 0) comma = n;
-            if (comma - p < 4) break;
-            acc += r.mid(comma - 2, 2);
-            p = comma + 1;
-            skipBlanks();
-        }
-    }
-    if (!IsHexText(acc)) return {};
-    return acc;
-}
-
 QString CollectConvDigits(const QStringList &lines, int first, const std::function<void(int)> &progress) {
     QString d;
     const int n = int(lines.size());
@@ -74,7 +35,7 @@ QString CollectConvDigits(const QStringList &lines, int first, const std::functi
     d.reserve(std::min<qsizetype>(most, 30000 + 1024));
     for (int i = std::max(first, 0); i < n; ++i) {
         if (progress) progress(10 + 40 * i / n);
-        d += ConvLineDigits(lines[i]);
+        d += SourceLineDigits(lines[i], kConvLineRules);
         if (d.size() > 30000) break;
     }
     return d;

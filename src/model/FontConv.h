@@ -2,6 +2,8 @@
 // byte layout to another of the same dot size.
 #pragma once
 
+#include "model/FontSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,9 +24,9 @@ struct FontConvSettings {
 int ConvXBytes(int layout, int width);
 int ConvYBytes(int layout, int height);
 
-// The glyph digits one base file line adds (the converter's reading rules).
-// A line whose glyph digits are not all hexadecimal adds nothing.
-QString ConvLineDigits(const QString &line);
+// How the converter reads a base file line: only blanks between items, and
+// a .data.b item's last two characters.
+inline constexpr SourceLineRules kConvLineRules{.anySpaceBetweenItems = false, .dataBDigitsAfterMark = false};
 // Collects digits from line `first` on; stops after the line that takes the
 // text beyond 30000 digits.
 QString CollectConvDigits(const QStringList &lines, int first, const std::function<void(int)> &progress = {});

@@ -2,6 +2,7 @@
 // glyphs, and their storing into an explicit image.
 #pragma once
 
+#include "model/FontSource.h"
 #include "model/RomImage.h"
 
 #include <QString>
@@ -11,10 +12,9 @@
 
 namespace vx {
 
-// The glyph digits one source line adds to the reading: DB items, .data.b
-// items or an HD line. Comments, labels, S-records and malformed items add
-// nothing; a line whose glyph digits are not all hexadecimal adds nothing.
-QString ImportLineDigits(const QString &line);
+// How the import reads a source line: any white space between items, and a
+// .data.b item's two digits after its H'.
+inline constexpr SourceLineRules kImportLineRules{.anySpaceBetweenItems = true, .dataBDigitsAfterMark = true};
 
 // Collects glyphs of bytesPerGlyph bytes from the lines, starting at line
 // index first, at most maxGlyphs of them. At most one glyph is completed per

@@ -46,7 +46,62 @@ void AppendGlyph(QStringList &out, const QString &digits, const RomAddress &at, 
 
 QString FontLetter(int f) { return QString(QChar('A' + std::clamp(f, 0, 3))); }
 
+// The "H," that ends the DB item starting at or after `from`, read as if a
+// comma followed the line; -1 when there is none.
+qsizetype FindDbItemEnd(QStringView rest, qsizetype from) {
+    const qsizetype pos = rest.indexOf(u"H,", from);
+    if (pos >= 0) return pos;
+    const qsizetype last = rest.size() - 1;
+    return last >= 0 && last >= from && rest[last] == QLatin1Char('H') ? last : -1;
+}
+
 }  // namespace
+
+QString SourceLineDigits(const QString &line, const SourceLineRules &rules) {
+    QString s = line.toUpper();
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const qsizetype semi = s.indexOf(QLatin1Char(';'));
+    if (semi >= 0) s.truncate(semi);
+    // The line is taken apart in views of its one upper-case copy: the first
+    // word, and what follows its first blank, trimmed.
+    const QStringView v = QStringView(s).trimmed();
+    const qsizetype blank = v.indexOf(QLatin1Char(' '));
+    const QStringView head = blank < 0 ? v : v.left(blank);
+    const QStringView rest = blank < 0 ? QStringView() : v.mid(blank + 1).trimmed();
+    QString acc;
+    qsizetype p = 0;
+    const qsizetype n = rest.size();
+    acc.reserve(n / 2 + 2);  // an item takes at least two characters a digit
+    auto skipBlanks = [&] {
+        while (p < n && (rules.anySpaceBetweenItems ? rest[p].isSpace() : rest[p] == QLatin1Char(' '))) ++p;
+    };
+    if (head == u"DB") {
+        // Items end in "H,"; each gives the two characters before it.
+        for (;;) {
+            const qsizetype pos = FindDbItemEnd(rest, p);
+            if (pos < 0 || pos - p < 2) break;
+            acc += rest.mid(pos - 2, 2);
+            p = pos + 2;
+            skipBlanks();
+        }
+    } else if (head == u".DATA.B") {
+        // Items are H'xx up to the next comma; the line ends as if in a comma.
+        while (p < n && rest.mid(p).startsWith(u"H'")) {
+            qsizetype comma = rest.indexOf(QLatin1Char(','), p);
+            if (comma < 0) comma = n;
+            if (comma - p < 4) break;
+            acc += rest.mid(rules.dataBDigitsAfterMark ? p + 2 : comma - 2, 2);
+            p = comma + 1;
+            skipBlanks();
+        }
+    } else if (head == u"HD") {
+        if (n % 2 == 0) acc = rest.toString();
+    }
+    // The image holds nothing but hexadecimal digits: a line with anything
+    // else in its glyph digits is skipped whole.
+    if (!IsHexText(acc)) return {};
+    return acc;
+}
 
 QString CodeText(int c) {
     const char t[3] = {kHexUpper[(c >> 4) & 15], kHexUpper[c & 15], 'h'};

@@ -1,6 +1,7 @@
 // Font source text: the shown code page or the international sets of one
 // font type as S-record, DB, .data.b or HD lines, built from an explicit
-// image and what the file's header says.
+// image and what the file's header says; and the glyph digits its data lines
+// give a reader.
 #pragma once
 
 #include "model/RomImage.h"
@@ -14,24 +15,25 @@
 
 namespace vx {
 
-// The first word of a trimmed source line and what follows its first blank,
-// trimmed; a line without a blank is all first word.
-struct SourceLineParts {
-    QStringView head, rest;
+// How a reader of font source text takes the glyph digits out of a line.
+// The font source import and the font converter read the same line forms
+// (DB, .data.b, HD) and differ in these rules only.
+struct SourceLineRules {
+    // Between two items any white space is passed over (true), or only
+    // blanks (U+0020), so that another white space character stands at the
+    // start of the next item.
+    bool anySpaceBetweenItems;
+    // A .data.b item gives the two characters after its "H'" (true) or the
+    // last two characters before its "," (false).
+    bool dataBDigitsAfterMark;
 };
-inline SourceLineParts SplitHead(QStringView line) {
-    const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    if (blank < 0) return {line, {}};
-    return {line.left(blank), line.mid(blank + 1).trimmed()};
-}
-// The "H," that ends the DB item starting at or after `from`, read as if a
-// comma followed the line; -1 when there is none.
-inline qsizetype FindDbItemEnd(QStringView rest, qsizetype from) {
-    const qsizetype pos = rest.indexOf(u"H,", from);
-    if (pos >= 0) return pos;
-    const qsizetype last = rest.size() - 1;
-    return last >= 0 && last >= from && rest[last] == QLatin1Char('H') ? last : -1;
-}
+
+// The glyph digits one source line adds to the reading: DB items, .data.b
+// items or an HD line, upper-cased. Comments, labels, S-records and
+// malformed items add nothing; a DB or .data.b line ends at its first
+// malformed item; a line whose glyph digits are not all hexadecimal adds
+// nothing.
+QString SourceLineDigits(const QString &line, const SourceLineRules &rules);
 
 enum FontSourceStyle { StyleMotorola = 0, StyleDb = 1, StyleDataB = 2, StyleHd = 3 };
 

@@ -15,20 +15,19 @@ bool HoldsLineEnd(const QString &text) { return std::any_of(text.begin(), text.e
 
 QStringList SplitLines(const QString &text) {
     QStringList out;
-    const int n = int(text.size());
     // One allocation for the list: count the line ends first.
     out.reserve(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1);
-    int start = 0;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (isLineEnd(c)) {
-            out << text.mid(start, i - start);
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) out << text.mid(start);
+    for (qsizetype pos = 0; pos < text.size();) out << NextLine(text, pos).toString();
     return out;
+}
+
+QStringView NextLine(QStringView text, qsizetype &pos) {
+    const qsizetype n = text.size(), start = pos;
+    qsizetype end = start;
+    while (end < n && !isLineEnd(text[end])) ++end;
+    pos = end + 1;
+    if (end < n && text[end] == u'\r' && pos < n && text[pos] == u'\n') ++pos;
+    return text.mid(start, end - start);
 }
 
 bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const std::function<void()> &perChunk) {

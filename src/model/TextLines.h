@@ -12,6 +12,9 @@ namespace vx {
 // Splits text into lines at CR LF, lone CR or lone LF. A final line end does
 // not start another line.
 QStringList SplitLines(const QString &text);
+// The line of text that starts at pos, pos moved past its line end: the
+// lines SplitLines gives, one at a time. Call while pos < text.size().
+QStringView NextLine(QStringView text, qsizetype &pos);
 // True when the text holds a character at which SplitLines ends a line (CR
 // or LF), so that it cannot be written as one line of a file that is read
 // back through SplitLines. Other line-break characters (VT, FF, NEL,

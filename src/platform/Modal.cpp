@@ -81,7 +81,6 @@ void SetOpenGate(OpenGate g) { gate() = std::move(g); }
 bool MayOpenWindow() { return !gate() || gate()(); }
 
 void SetModalDriver(ModalDriver d) { hooks().driver = std::move(d); }
-bool HasModalDriver() { return bool(hooks().driver); }
 void SetModalLeftOpenHook(ModalLeftOpenHook hook) { hooks().leftOpen = std::move(hook); }
 void SetModalLoopWatch(ModalLoopWatch watch) { hooks().watch = std::move(watch); }
 

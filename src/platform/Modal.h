@@ -25,7 +25,6 @@ namespace vx::platform {
 void ShowModal(QDialog *dlg);
 using ModalDriver = std::function<void(QDialog *)>;
 void SetModalDriver(ModalDriver driver);  // empty -> exec() alone
-bool HasModalDriver();
 
 // A dialog as the test hooks name it: its class name and window title.
 QString ModalDialogName(const QDialog *dlg);

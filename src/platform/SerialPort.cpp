@@ -138,18 +138,8 @@ private:
     bool noLines_ = false;  // the open device cannot report its lines
     std::unique_ptr<QSerialPort> sp_;
 };
-
-SerialFactory &serialFactory() {
-    static SerialFactory f;
-    return f;
-}
 }  // namespace
 
-void SetSerialFactory(SerialFactory f) { serialFactory() = std::move(f); }
-
-std::unique_ptr<SerialPort> CreateSerialPort() {
-    if (serialFactory()) return serialFactory()();
-    return std::make_unique<QtSerialPort>();
-}
+std::unique_ptr<SerialPort> CreateSerialPort() { return std::make_unique<QtSerialPort>(); }
 
 }  // namespace vx::platform

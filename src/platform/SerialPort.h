@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace vx::platform {
@@ -31,8 +30,5 @@ public:
 // Device path of COMn: $VEMTARIX_COMn or /dev/ttyS<n-1>.
 QString SerialDevicePath(int number);
 std::unique_ptr<SerialPort> CreateSerialPort();
-// Tests may replace the port the main window uses.
-using SerialFactory = std::function<std::unique_ptr<SerialPort>()>;
-void SetSerialFactory(SerialFactory f);
 
 }  // namespace vx::platform

@@ -70,24 +70,6 @@ DlgMKFDT::DlgMKFDT(QWidget *parent) : QDialog(parent) {
     connectAll();
 }
 
-std::array<QLabel *, 7> &DlgMKFDT::LblAddr(int f) {
-    switch (f & 3) {
-    case 0: return LblAddrA;
-    case 1: return LblAddrB;
-    case 2: return LblAddrC;
-    default: return LblAddrD;
-    }
-}
-
-std::array<UpDown *, 8> &DlgMKFDT::UpDw(int f) {
-    switch (f & 3) {
-    case 0: return UpDwA;
-    case 1: return UpDwB;
-    case 2: return UpDwC;
-    default: return UpDwD;
-    }
-}
-
 std::array<ClickLabel *, 12> &DlgMKFDT::LblSelIN(int f) {
     switch (f & 3) {
     case 0: return LblSelINA;
@@ -100,7 +82,7 @@ std::array<ClickLabel *, 12> &DlgMKFDT::LblSelIN(int f) {
 bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && SSTab->isTabEnabled(f); }
 
 std::uint32_t DlgMKFDT::FontAddress(int f) const {
-    const auto &l = LblAddr(f);
+    const auto &l = LblAddr[f];
     QString six;
     for (int k = 5; k >= 0; --k) six += l[k]->text();
     return AddressOfText(six);
@@ -174,8 +156,8 @@ void DlgMKFDT::buildTop() {
 void DlgMKFDT::buildFontTab(int f) {
     auto *page = new QWidget;
     SSTab->addTab(page, QStringLiteral("Font ") + QChar('A' + f));
-    auto &lbl = LblAddr(f);
-    auto &spin = UpDw(f);
+    auto &lbl = LblAddr[f];
+    auto &spin = UpDw[f];
     for (int k = 5; k >= 0; --k) {
         const int x = 12 + (5 - k) * 24;
         lbl[k] = digitLabel(page, x, 12);
@@ -231,41 +213,38 @@ void DlgMKFDT::buildFontTab(int f) {
 void DlgMKFDT::buildEtcTab() {
     auto *page = new QWidget;
     SSTab->addTab(page, QStringLiteral("Etc."));
-    auto locator = [&](int y, QCheckBox *&chk, const char *caption, std::array<QLabel *, 7> &lbl,
-                       std::array<UpDown *, 7> &spin, UpDown *&len, QLabel *&lenLbl, QLabel *&lenT, int reset,
-                       QLabel *&text, const char *textCaption, QLineEdit *&hex) {
-        chk = new QCheckBox(QString::fromLatin1(caption), page);
-        chk->setGeometry(12, y, 120, 22);
+    auto locator = [&](TextLocator &l, int row, int y, const char *caption, int reset, const char *textCaption) {
+        l.row = row;
+        l.Chk = new QCheckBox(QString::fromLatin1(caption), page);
+        l.Chk->setGeometry(12, y, 120, 22);
         for (int k = 5; k >= 0; --k) {
             const int x = 140 + (5 - k) * 24;
-            lbl[k] = digitLabel(page, x, y);
-            spin[k] = new UpDown(page, 0, k == 5 ? 1 : 15);
-            spin[k]->setGeometry(x, y + 24, 22, 30);
+            l.LblAddr[k] = digitLabel(page, x, y);
+            l.UpDw[k] = new UpDown(page, 0, k == 5 ? 1 : 15);
+            l.UpDw[k]->setGeometry(x, y + 24, 22, 30);
         }
-        lbl[6] = new PlainLabel(QStringLiteral("H"), page);
-        lbl[6]->setGeometry(286, y, 16, 22);
-        spin[6] = new UpDown(page, 0, 1, UpDown::Kind::Step);
-        spin[6]->setToolTip(QStringLiteral("1 byte"));
-        spin[6]->setGeometry(306, y, 22, 54);
-        len = new UpDown(page, 0, 20);
-        len->setGeometry(340, y, 22, 40);
-        lenLbl = bordered(page, QStringLiteral("00"), false);
-        lenLbl->setAlignment(Qt::AlignCenter);
-        lenLbl->setGeometry(366, y, 30, 22);
-        lenT = new PlainLabel(QStringLiteral("Bytes"), page);
-        lenT->setGeometry(400, y, 40, 22);
+        l.LblAddr[6] = new PlainLabel(QStringLiteral("H"), page);
+        l.LblAddr[6]->setGeometry(286, y, 16, 22);
+        l.UpDw[6] = new UpDown(page, 0, 1, UpDown::Kind::Step);
+        l.UpDw[6]->setToolTip(QStringLiteral("1 byte"));
+        l.UpDw[6]->setGeometry(306, y, 22, 54);
+        l.UpDwByte = new UpDown(page, 0, 20);
+        l.UpDwByte->setGeometry(340, y, 22, 40);
+        l.LblByte = bordered(page, QStringLiteral("00"), false);
+        l.LblByte->setAlignment(Qt::AlignCenter);
+        l.LblByte->setGeometry(366, y, 30, 22);
+        l.LblByteT = new PlainLabel(QStringLiteral("Bytes"), page);
+        l.LblByteT->setGeometry(400, y, 40, 22);
         CmdAddrReset[std::size_t(reset)] = new QPushButton(QStringLiteral("R"), page);
         CmdAddrReset[std::size_t(reset)]->setGeometry(446, y, 30, 26);
-        text = bordered(page, QString::fromLatin1(textCaption), true);
-        text->setGeometry(140, y + 60, 200, 22);
-        hex = new QLineEdit(page);
-        hex->setReadOnly(true);
-        hex->setGeometry(346, y + 59, 284, 24);
+        l.LblText = bordered(page, QString::fromLatin1(textCaption), true);
+        l.LblText->setGeometry(140, y + 60, 200, 22);
+        l.TxtHex = new QLineEdit(page);
+        l.TxtHex->setReadOnly(true);
+        l.TxtHex->setGeometry(346, y + 59, 284, 24);
     };
-    locator(10, ChkROMVersion, "ROM Version", LblAddrROM, UpDwROM, UpDwROMByte, LblROMVerByte, LblROMVerByteT, 4,
-            LblROMVersion, "Version", TxtROMVersionHex);
-    locator(108, ChkModelName, "Model Name", LblAddrModel, UpDwModel, UpDwModelByte, LblModelByte, LblModelByteT,
-            5, LblModelName, "Model", TxtModelNameHex);
+    locator(Locator[0], VersionLocRow, 10, "ROM Version", 4, "Version");
+    locator(Locator[1], ModelNameLocRow, 108, "Model Name", 5, "Model");
 
     LblAddAddrT = new PlainLabel(QStringLiteral("Add Address"), page);
     LblAddAddrT->setGeometry(12, 210, 90, 22);
@@ -313,7 +292,7 @@ void DlgMKFDT::connectAll() {
     connect(CmdINSet, &QPushButton::clicked, this, [this] { CmdINSetClick(); });
     connect(CmdSearch, &QPushButton::clicked, this, [this] { CmdSearchClick(); });
     for (int f = 0; f < 4; ++f) {
-        for (int k = 0; k < 8; ++k) connect(UpDw(f)[k], &UpDown::changed, this, [this, f, k] { UpDwChange(f, k); });
+        for (int k = 0; k < 8; ++k) connect(UpDw[f][k], &UpDown::changed, this, [this, f, k] { UpDwChange(f, k); });
         connect(CmdAddrSet[f], &QPushButton::clicked, this, [this, f] { CmdAddrSetClick(f); });
         connect(CmdAddAddr[f], &QPushButton::clicked, this, [this, f] { CmdAddAddrClick(f); });
         connect(LblCPAddr[f], &ClickLabel::clicked, this, [this, f] { LblCPAddrClick(f); });
@@ -354,29 +333,23 @@ void DlgMKFDT::applyRomSize(int code) {
             }
         }
     };
-    for (int f = 0; f < 4; ++f) apply(UpDw(f).data());
+    for (int f = 0; f < 4; ++f) apply(UpDw[f].data());
     apply(UpDwROM.data());
     apply(UpDwModel.data());
 }
 
 void DlgMKFDT::load() {
     const auto &w = RomData[0];
-    // 1. Japanese captions.
-    if (LangJpn) {
-        MnuFile->menuAction()->setText(QString::fromUtf8("ファイル(&F)"));
-        MnuSet->menuAction()->setText(QString::fromUtf8("設定(&S)"));
-        MnuFileRegist->setText(QString::fromUtf8("登録(&R)"));
-        MnuFileSave->setText(QString::fromUtf8("保存(&S)"));
-        MnuFileClose->setText(QString::fromUtf8("閉じる(&C)"));
-        MnuSetCPT->menuAction()->setText(QString::fromUtf8("コードページ(&C)"));
-        MnuSetINT->menuAction()->setText(QString::fromUtf8("国際文字(&I)"));
-        MnuSetCP[0]->setText(QString::fromUtf8("無し"));
-        MnuSetIN[0]->setText(QString::fromUtf8("無し"));
-    }
-    // 2.
+    if (LangJpn)
+        SetCaptions({
+            {MnuFile->menuAction(), "ファイル(&F)"}, {MnuSet->menuAction(), "設定(&S)"},
+            {MnuFileRegist, "登録(&R)"}, {MnuFileSave, "保存(&S)"}, {MnuFileClose, "閉じる(&C)"},
+            {MnuSetCPT->menuAction(), "コードページ(&C)"}, {MnuSetINT->menuAction(), "国際文字(&I)"},
+            {MnuSetCP[0], "無し"}, {MnuSetIN[0], "無し"},
+        });
     MnuFileSave->setEnabled(false);
     MnuFileRegist->setEnabled(false);
-    // 3., 4. Menu captions; every item hidden.
+    // The code page and set items carry their captions and start hidden.
     for (int n = 1; n <= kMaxCodePages; ++n) {
         MnuSetCP[n]->setText(CaptionText(CodePageItemCaption(n)));
         MnuSetCP[n]->setVisible(false);
@@ -385,7 +358,7 @@ void DlgMKFDT::load() {
         MnuSetIN[m]->setText(CaptionText(IntlItemCaption(m)));
         MnuSetIN[m]->setVisible(false);
     }
-    // 5., 6. What the presence row offers.
+    // The items of what the presence row offers are shown.
     const QString presence = (w[PresenceRow] + QString(80, '0')).left(80);
     CmdCPSet->setEnabled(false);
     if (presence.left(60).count(QChar('0')) != 60) {
@@ -405,15 +378,13 @@ void DlgMKFDT::load() {
     } else {
         LblINChar->setText(QStringLiteral(" === No Data ==="));
     }
-    // 7.
     for (int f = 0; f < 4; ++f) {
         CmdAddAddr[f]->hide();
         LblCPAddr[f]->setEnabled(false);
     }
-    // 8., 9.
     applyRomSize(RomSizeCodeOf(w[FlagsRow]));
     SSTab->setCurrentIndex(4);
-    // 10. Font tabs from the geometry row.
+    // Font tabs from the geometry row.
     const QString geometry = w[GeometryRow] + QString(32, '0');
     for (int f = 0; f < 4; ++f) {
         const QString g = geometry.mid(8 * f, 8);
@@ -424,11 +395,9 @@ void DlgMKFDT::load() {
         CmdAddrReset[f]->setEnabled(false);
         EditTarget[f] = 255;
     }
-    // 11., 12.
     for (QGroupBox *fra : FraINChar) fra->setEnabled(false);
     for (UpDown *u : UpDwAdd) u->setEnabled(false);
     CmdAddrReset[6]->setEnabled(false);
-    // 13., 14., 15.
     LblROMFileName->setText(DlgParam.isEmpty() ? QStringLiteral("=== No ROM File ===") : DlgParam);
     TxtSelModelName->setText(SetModelPart(w[SetNameRow]));
     shownName_ = w[SetNameRow];
@@ -437,28 +406,24 @@ void DlgMKFDT::load() {
     ShowLimitedName(TxtSelROMVersion, kTypedVersionLength, shownVersion_);
     LblROMVersion->setText(QString());
     LblModelName->setText(QString());
-    // 16., 17., 18. The two locators. A stored address beyond the ROM size
-    // is taken modulo the ROM size, so spinners and labels always agree.
-    auto locator = [&](int row, UpDown *const *spin, QLabel *const *lbl, UpDown *len, QLabel *lenLbl, QCheckBox *chk) {
-        const LocatorRow l = ParseLocatorRow(w[row]);
-        setDigits(spin, lbl, StepAddress(l.address, 0, RomBytes()));
-        len->setValueQuietly(l.length);
-        lenLbl->setText(twoDigits(l.length));
-        chk->setChecked(l.located);
-    };
-    locator(VersionLocRow, UpDwROM.data(), LblAddrROM.data(), UpDwROMByte, LblROMVerByte, ChkROMVersion);
-    locator(ModelNameLocRow, UpDwModel.data(), LblAddrModel.data(), UpDwModelByte, LblModelByte, ChkModelName);
-    // 19., 20.
+    // The two locators as the working set stores them. A stored address
+    // beyond the ROM size is taken modulo the ROM size, so spinners and
+    // labels always agree.
+    for (TextLocator &l : Locator) {
+        const LocatorRow row = ParseLocatorRow(w[l.row]);
+        setDigits(l.UpDw.data(), l.LblAddr.data(), StepAddress(row.address, 0, RomBytes()));
+        l.UpDwByte->setValueQuietly(row.length);
+        l.LblByte->setText(twoDigits(row.length));
+        l.Chk->setChecked(row.located);
+    }
     SelCP = 0;
     SelIN = 0;
-    UpDwROMByteChange();
-    UpDwModelByteChange();
-    // 21. Previews and glyph steps.
+    for (TextLocator &l : Locator) refreshLocator(l);
+    // Previews and glyph steps.
     for (int f = 0; f < 4; ++f) {
         DrawGlyphPreview(f);
         GlyphBytes[f] = PreviewGeometry(w[GeometryRow], f).bytes();
     }
-    // 22., 23.
     CPEdited = false;
     INEdited = false;
     TxtSearchData->setText(QString());

@@ -49,9 +49,12 @@ public:
 
     // ---- font tabs (index f = font type 0..3) ----
     // Digit labels 0..5 (0 the least significant) and the "H" suffix at 6.
-    std::array<QLabel *, 7> LblAddrA{}, LblAddrB{}, LblAddrC{}, LblAddrD{};
+    std::array<std::array<QLabel *, 7>, 4> LblAddr{};  // LblAddrA .. LblAddrD
+    std::array<QLabel *, 7> &LblAddrA = LblAddr[0], &LblAddrB = LblAddr[1], &LblAddrC = LblAddr[2],
+                            &LblAddrD = LblAddr[3];
     // Digit spinners 0..5, the byte step at 6, the glyph step at 7.
-    std::array<UpDown *, 8> UpDwA{}, UpDwB{}, UpDwC{}, UpDwD{};
+    std::array<std::array<UpDown *, 8>, 4> UpDw{};  // UpDwA .. UpDwD
+    std::array<UpDown *, 8> &UpDwA = UpDw[0], &UpDwB = UpDw[1], &UpDwC = UpDw[2], &UpDwD = UpDw[3];
     std::array<PictureBox *, 4> PicFont{};
     std::array<QLabel *, 4> LblFontSize{}, LblCPAddrT{};
     std::array<ClickLabel *, 4> LblCPAddr{};
@@ -66,13 +69,27 @@ public:
     std::array<QPushButton *, 7> CmdAddrReset{};
 
     // ---- the Etc. tab ----
-    QCheckBox *ChkROMVersion, *ChkModelName;
-    QLabel *LblROMVersion, *LblModelName;
-    QLineEdit *TxtROMVersionHex, *TxtModelNameHex;
-    std::array<QLabel *, 7> LblAddrROM{}, LblAddrModel{};
-    std::array<UpDown *, 7> UpDwROM{}, UpDwModel{};
-    UpDown *UpDwROMByte, *UpDwModelByte;
-    QLabel *LblROMVerByte, *LblModelByte, *LblROMVerByteT, *LblModelByteT;
+    // A text locator: where a text stands in the image and how many bytes it
+    // has, the text and its bytes in hexadecimal.
+    struct TextLocator {
+        int row = 0;  // the row of the working set that stores it
+        QCheckBox *Chk = nullptr;
+        std::array<QLabel *, 7> LblAddr{};  // digits 0..5 and the "H" at 6
+        std::array<UpDown *, 7> UpDw{};     // digits 0..5 and the byte step at 6
+        UpDown *UpDwByte = nullptr;
+        QLabel *LblByte = nullptr, *LblByteT = nullptr;
+        QLabel *LblText = nullptr;
+        QLineEdit *TxtHex = nullptr;
+    };
+    std::array<TextLocator, 2> Locator{};  // the ROM version (0) and the model name (1)
+    QCheckBox *&ChkROMVersion = Locator[0].Chk, *&ChkModelName = Locator[1].Chk;
+    QLabel *&LblROMVersion = Locator[0].LblText, *&LblModelName = Locator[1].LblText;
+    QLineEdit *&TxtROMVersionHex = Locator[0].TxtHex, *&TxtModelNameHex = Locator[1].TxtHex;
+    std::array<QLabel *, 7> &LblAddrROM = Locator[0].LblAddr, &LblAddrModel = Locator[1].LblAddr;
+    std::array<UpDown *, 7> &UpDwROM = Locator[0].UpDw, &UpDwModel = Locator[1].UpDw;
+    UpDown *&UpDwROMByte = Locator[0].UpDwByte, *&UpDwModelByte = Locator[1].UpDwByte;
+    QLabel *&LblROMVerByte = Locator[0].LblByte, *&LblModelByte = Locator[1].LblByte;
+    QLabel *&LblROMVerByteT = Locator[0].LblByteT, *&LblModelByteT = Locator[1].LblByteT;
     QLabel *LblAddAddrT;
     std::array<QLabel *, 5> LblAddAddr{};  // 0..2 the digits, 4 the "H"
     std::array<UpDown *, 3> UpDwAdd{};
@@ -92,10 +109,7 @@ public:
     bool CPEdited = false;
     bool INEdited = false;
 
-    // The controls of font type f.
-    std::array<QLabel *, 7> &LblAddr(int f);
-    const std::array<QLabel *, 7> &LblAddr(int f) const { return const_cast<DlgMKFDT *>(this)->LblAddr(f); }
-    std::array<UpDown *, 8> &UpDw(int f);
+    // The slot labels of font type f.
     std::array<ClickLabel *, 12> &LblSelIN(int f);
     // Whether font type f is in the working set (its tab is enabled).
     bool FontPresent(int f) const;
@@ -152,10 +166,10 @@ private:
     static std::uint32_t spinnerAddress(const UpDown *const *spin);
     void applyRomSize(int code);
     static void setLabelColour(QLabel *l, bool yellow);
-    // The ROM version (which = 0) or model name (1) locator: refresh of its text.
-    void refreshLocator(int which);
-    void stepLocator(int which, int index);
-    void resetLocator(int which);
+    // A locator's text and bytes from its address and length.
+    void refreshLocator(TextLocator &l);
+    void stepLocator(TextLocator &l, int index);
+    void resetLocator(TextLocator &l);
     void keepMenuChecks();
 
     std::array<bool, 61> cpMarked_{};

@@ -16,8 +16,8 @@ using platform::Icon;
 // ---- font address editor --------------------------------------------------
 
 void DlgMKFDT::UpDwChange(int f, int index) {
-    auto &spin = UpDw(f);
-    auto &lbl = LblAddr(f);
+    auto &spin = UpDw[f];
+    auto &lbl = LblAddr[f];
     if (index < 6) {
         lbl[index]->setText(HexDigitText(spin[index]->value()));
         DrawGlyphPreview(f);
@@ -31,10 +31,10 @@ void DlgMKFDT::UpDwChange(int f, int index) {
 
 void DlgMKFDT::CmdAddrResetClick(int index) {
     if (index >= 0 && index < 4) {
-        setDigits(UpDw(index).data(), LblAddr(index).data(), 0);
+        setDigits(UpDw[index].data(), LblAddr[index].data(), 0);
         DrawGlyphPreview(index);
     } else if (index == 4 || index == 5) {
-        resetLocator(index - 4);
+        resetLocator(Locator[std::size_t(index - 4)]);
     } else if (index == 6) {
         for (int k = 0; k < 3; ++k) {
             UpDwAdd[std::size_t(k)]->setValueQuietly(0);
@@ -46,7 +46,7 @@ void DlgMKFDT::CmdAddrResetClick(int index) {
 
 void DlgMKFDT::CmdAddrSetClick(int f) {
     if (EditTarget[f] == 255) return;
-    const QString text = AddressText(spinnerAddress(UpDw(f).data())) + QStringLiteral("h");
+    const QString text = AddressText(spinnerAddress(UpDw[f].data())) + QStringLiteral("h");
     if (EditTarget[f] == 100) {
         LblCPAddr[f]->setText(text);
         CPEdited = true;
@@ -74,8 +74,8 @@ void DlgMKFDT::UpDwAddChange(int index) {
 
 void DlgMKFDT::CmdAddAddrClick(int f) {
     const int raw = 256 * UpDwAdd[2]->value() + 16 * UpDwAdd[1]->value() + UpDwAdd[0]->value();
-    auto &spin = UpDw(f);
-    setDigits(spin.data(), LblAddr(f).data(), StepAddress(spinnerAddress(spin.data()), SignedOffset(raw), RomBytes()));
+    auto &spin = UpDw[f];
+    setDigits(spin.data(), LblAddr[f].data(), StepAddress(spinnerAddress(spin.data()), SignedOffset(raw), RomBytes()));
     DrawGlyphPreview(f);
 }
 
@@ -172,12 +172,12 @@ std::uint32_t labelAddress(const QLabel *l, std::uint32_t romBytes) {
 }  // namespace
 
 void DlgMKFDT::LblCPAddrDblClick(int f) {
-    setDigits(UpDw(f).data(), LblAddr(f).data(), labelAddress(LblCPAddr[f], RomBytes()));
+    setDigits(UpDw[f].data(), LblAddr[f].data(), labelAddress(LblCPAddr[f], RomBytes()));
     DrawGlyphPreview(f);
 }
 
 void DlgMKFDT::LblSelINDblClick(int f, int k) {
-    setDigits(UpDw(f).data(), LblAddr(f).data(), labelAddress(LblSelIN(f)[k], RomBytes()));
+    setDigits(UpDw[f].data(), LblAddr[f].data(), labelAddress(LblSelIN(f)[k], RomBytes()));
     DrawGlyphPreview(f);
 }
 

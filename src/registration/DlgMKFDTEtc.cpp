@@ -23,51 +23,43 @@ using platform::Icon;
 
 // ---- text locators --------------------------------------------------------
 
-void DlgMKFDT::refreshLocator(int which) {
-    UpDown *len = which == 0 ? UpDwROMByte : UpDwModelByte;
-    QLabel *lenLbl = which == 0 ? LblROMVerByte : LblModelByte;
-    QLabel *text = which == 0 ? LblROMVersion : LblModelName;
-    QLineEdit *hex = which == 0 ? TxtROMVersionHex : TxtModelNameHex;
-    const int n = len->value();
-    lenLbl->setText(QString::number(n + 100).right(2));
+void DlgMKFDT::refreshLocator(TextLocator &l) {
+    const int n = l.UpDwByte->value();
+    l.LblByte->setText(QString::number(n + 100).right(2));
     if (n == 0) {
-        text->setText(QString());
-        hex->setText(QString());
+        l.LblText->setText(QString());
+        l.TxtHex->setText(QString());
     } else {
-        const LocatorView v = LocatorBytes(RomPage, spinnerAddress(which == 0 ? UpDwROM.data() : UpDwModel.data()), n);
-        text->setText(v.text);
-        hex->setText(v.hex);
+        const LocatorView v = LocatorBytes(RomPage, spinnerAddress(l.UpDw.data()), n);
+        l.LblText->setText(v.text);
+        l.TxtHex->setText(v.hex);
         // setText leaves the cursor at the end, and the box scrolled to it;
         // the bytes are read from the first one.
-        hex->setCursorPosition(0);
+        l.TxtHex->setCursorPosition(0);
     }
     MnuFileRegist->setEnabled(true);
 }
 
-void DlgMKFDT::stepLocator(int which, int index) {
-    auto &spin = which == 0 ? UpDwROM : UpDwModel;
-    auto &lbl = which == 0 ? LblAddrROM : LblAddrModel;
+void DlgMKFDT::stepLocator(TextLocator &l, int index) {
     if (index < 6) {
-        lbl[std::size_t(index)]->setText(HexDigitText(spin[std::size_t(index)]->value()));
+        l.LblAddr[std::size_t(index)]->setText(HexDigitText(l.UpDw[std::size_t(index)]->value()));
     } else {
-        const std::int64_t d = spin[6]->value() == 1 ? 1 : -1;
-        setDigits(spin.data(), lbl.data(), StepAddress(spinnerAddress(spin.data()), d, RomBytes()));
+        const std::int64_t d = l.UpDw[6]->value() == 1 ? 1 : -1;
+        setDigits(l.UpDw.data(), l.LblAddr.data(), StepAddress(spinnerAddress(l.UpDw.data()), d, RomBytes()));
     }
-    refreshLocator(which);
+    refreshLocator(l);
 }
 
-void DlgMKFDT::resetLocator(int which) {
-    const LocatorRow l = ParseLocatorRow(RomData[0][which == 0 ? VersionLocRow : ModelNameLocRow]);
-    auto &spin = which == 0 ? UpDwROM : UpDwModel;
-    auto &lbl = which == 0 ? LblAddrROM : LblAddrModel;
-    setDigits(spin.data(), lbl.data(), StepAddress(l.address, 0, RomBytes()));
-    refreshLocator(which);
+void DlgMKFDT::resetLocator(TextLocator &l) {
+    const LocatorRow row = ParseLocatorRow(RomData[0][l.row]);
+    setDigits(l.UpDw.data(), l.LblAddr.data(), StepAddress(row.address, 0, RomBytes()));
+    refreshLocator(l);
 }
 
-void DlgMKFDT::UpDwROMChange(int index) { stepLocator(0, index); }
-void DlgMKFDT::UpDwModelChange(int index) { stepLocator(1, index); }
-void DlgMKFDT::UpDwROMByteChange() { refreshLocator(0); }
-void DlgMKFDT::UpDwModelByteChange() { refreshLocator(1); }
+void DlgMKFDT::UpDwROMChange(int index) { stepLocator(Locator[0], index); }
+void DlgMKFDT::UpDwModelChange(int index) { stepLocator(Locator[1], index); }
+void DlgMKFDT::UpDwROMByteChange() { refreshLocator(Locator[0]); }
+void DlgMKFDT::UpDwModelByteChange() { refreshLocator(Locator[1]); }
 
 void DlgMKFDT::TxtSelROMVersionChange() { MnuFileRegist->setEnabled(!TrimBlanks(TxtSelROMVersion->text()).isEmpty()); }
 
@@ -125,18 +117,16 @@ void DlgMKFDT::MnuFileRegistClick() {
         return;
     if (!overwrite) n = ++RomCount;
 
-    auto location = [](bool ticked, const std::array<QLabel *, 7> &lbl, const QLabel *len) {
-        if (!ticked) return QString();
+    auto location = [](const TextLocator &l) {
+        if (!l.Chk->isChecked()) return QString();
         QString s;
-        for (int k = 5; k >= 0; --k) s += lbl[std::size_t(k)]->text();
-        return s + len->text();
+        for (int k = 5; k >= 0; --k) s += l.LblAddr[std::size_t(k)]->text();
+        return s + l.LblByte->text();
     };
     // The set reworked, as it stands before this registration overwrites it.
     const std::optional<RomSetRows> reworked =
         reworked_ >= 1 && reworked_ <= RomCount ? std::optional<RomSetRows>(RomData[reworked_]) : std::nullopt;
-    RomData[n] = RegisteredRows(name, location(ChkROMVersion->isChecked(), LblAddrROM, LblROMVerByte),
-                                location(ChkModelName->isChecked(), LblAddrModel, LblModelByte),
-                                reworked ? &*reworked : nullptr);
+    RomData[n] = RegisteredRows(name, location(Locator[0]), location(Locator[1]), reworked ? &*reworked : nullptr);
     CPEdited = false;
     INEdited = false;
     MnuFileRegist->setEnabled(false);

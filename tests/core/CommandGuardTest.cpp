@@ -45,15 +45,15 @@ protected:
         if (auto *open = qobject_cast<DlgOpen *>(d)) {
             open->TxtROMFileName->setText(romFile);
             open->CmdOpenClick();
-            Reactivate(d);
+            ExpectClosed(d);
         } else if (auto *save = qobject_cast<DlgSave *>(d)) {
             save->OptKindDataClick(0);  // All ROM Data
             save->OptDataStyleClick(4); // Binary Style
             save->CmdSaveClick();
-            Reactivate(d);
+            ExpectClosed(d);
         } else if (auto *read = qobject_cast<DlgFntRD *>(d)) {
             QTest::mouseClick(read->CmdRead, Qt::LeftButton);
-            Reactivate(d);
+            ExpectClosed(d);
         } else if (auto *conv = qobject_cast<DlgFConv *>(d)) {
             fconv = conv;
             QTest::mouseClick(conv->CmdBaseFile, Qt::LeftButton);
@@ -63,10 +63,10 @@ protected:
             QTest::mouseClick(conv->CmdClose, Qt::LeftButton);
         }
     }
-    // The dialog's command has closed it; the main window takes the
+    // The dialog's command has closed it (the main window takes the
     // keyboard back as the dialog's loop returns, and the activation arrives
-    // with the command's next events.
-    void Reactivate(QDialog *d) {
+    // with the command's next events).
+    void ExpectClosed(QDialog *d) {
         EXPECT_FALSE(d->isVisible()) << d->metaObject()->className() << " stayed open";
     }
     bool MainActive() const { return QApplication::activeWindow() == win.get(); }
@@ -109,7 +109,6 @@ protected:
         EXPECT_EQ(closes, 0) << "a close reached the main window after the exit was dropped";
         if (MainActive()) CtrlN();
         EXPECT_EQ(closes, 0) << "a close reached the main window after the exit was dropped";
-        EXPECT_FALSE(win->closingDone());
         EXPECT_TRUE(win->isVisible());
         ASSERT_EQ(boxes().size(), asked + 1);
         EXPECT_EQ(boxes().back().title, "New");
@@ -252,7 +251,8 @@ TEST_F(CommandGuardTest, ExitDuringTheFileReadOfReadFontDataAsksBeforeTheDialogO
             EXPECT_TRUE(shown.isEmpty());
             {
                 vxtest::HangWatchdog watchdog("the exit after the read");
-                while (!win->closingDone()) QTest::qWait(5);
+                // The program ends: once Exit is agreed to, the main window goes.
+                while (win->isVisible()) QTest::qWait(5);
             }
             EXPECT_EQ(boxes().size(), 1u) << "asked once";
             EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A);
@@ -316,7 +316,8 @@ TEST_P(CommandGuardExitBeforeFirstWindow, CtrlQAsksBeforeAnyWindowOpens) {
         EXPECT_TRUE(windows.isEmpty()) << "opened after the exit: " << windows.join(", ").toStdString();
         {
             vxtest::HangWatchdog watchdog("the exit");
-            while (!win->closingDone()) QTest::qWait(5);
+            // The program ends: once Exit is agreed to, the main window goes.
+            while (win->isVisible()) QTest::qWait(5);
         }
         EXPECT_EQ(boxes().size(), 1u) << "asked once";
         EXPECT_FALSE(QFile::exists(out));
@@ -365,7 +366,8 @@ TEST_P(CommandGuardExit, ExitDuringSaveAsWaitsForTheSave) {
     EXPECT_FALSE(goneDuringSave);
     {
         vxtest::HangWatchdog watchdog("the exit after the save");
-        while (!win->closingDone()) QTest::qWait(5);
+        // The program ends: once Exit is agreed to, the main window goes.
+        while (win->isVisible()) QTest::qWait(5);
     }
     EXPECT_EQ(vxtest::ReadFile(out).size(), 0x2000);
     EXPECT_TRUE(vxtest::ReadFile(path("Vemtarix.ini")).contains(QByteArray("File=") + kSet + ";" + out.toUtf8()));

@@ -51,7 +51,8 @@ TEST(FontConvLines, ReadingRules) {
         {" DB 41h,1h,42h", "41"},            // ends at the item whose H, stands at position 2
         {" DB 0123h,41h", "2341"},           // the last two characters of an item
         {" .data.b h'4,h'41", ""},           // first item of one digit ends the line
-        {" .data.b h'123,h'41", "2341"},
+        {" .data.b h'123,h'41", "2341"},     // the last two characters of an item
+        {" .data.b h'41,\vh'42", "41"},      // only blanks between items
         {" HD 0102A0\t; 20h", "0102A0"},
         {" HD 012", ""},                     // odd: nothing
         {" HD 01 02", ""},                   // non-hexadecimal glyph digits: skipped
@@ -60,7 +61,7 @@ TEST(FontConvLines, ReadingRules) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(ConvLineDigits(c.line), c.digits);
+        EXPECT_EQ(SourceLineDigits(c.line, kConvLineRules), c.digits);
     }
 }
 

@@ -190,6 +190,8 @@ TEST(FontImportLines, DigitsPerLine) {
         {" HD 012", ""},                   // odd count
         {" DB 041h,1h,042h", "41"},        // stops at the short item
         {" .data.b h'4,h'41", ""},         // one digit: the line ends at once
+        {" .data.b h'123,h'41", "1241"},   // the two digits after h'
+        {" .data.b h'41,\vh'42", "4142"},  // any white space between items
         {" DB 0XYh,041h", ""},             // non-hexadecimal digits: the line is skipped
         {" S1130010000102030405060708090A0B0C0D0E0F64", ""},
         {" ; ===== 20h =====", ""},
@@ -198,7 +200,7 @@ TEST(FontImportLines, DigitsPerLine) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(ImportLineDigits(c.line), c.digits);
+        EXPECT_EQ(SourceLineDigits(c.line, kImportLineRules), c.digits);
     }
 }
 
@@ -214,8 +216,8 @@ TEST(FontImportLines, OneLongLineIsReadInOnePass) {
         dataB += QStringLiteral("h'") + two + QStringLiteral(", ");
         want += two;
     }
-    EXPECT_EQ(ImportLineDigits(db), want);
-    EXPECT_EQ(ImportLineDigits(dataB), want);
+    EXPECT_EQ(SourceLineDigits(db, kImportLineRules), want);
+    EXPECT_EQ(SourceLineDigits(dataB, kImportLineRules), want);
 }
 
 TEST(FontImportLines, OneGlyphPerLineAndPadding) {

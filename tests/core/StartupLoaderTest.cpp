@@ -1,5 +1,6 @@
 // The start-up loader over small settings and registration data files.
 #include "TestSupport.h"
+#include "core/IgnoredSets.h"
 
 #include "core/RegData.h"
 #include "core/Settings.h"
@@ -147,7 +148,7 @@ TEST_F(LoaderTest, SixtyFourSetsAreReadAndTheRestIgnored) {
     EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
     EXPECT_EQ(RomCount, 64);
     EXPECT_EQ(RomData[64][0], "M;V64");
-    EXPECT_EQ(RomSetsIgnoredAtLoad(), 2);
+    EXPECT_EQ(vxtest::IgnoredSetsReported(), 2);
     EXPECT_TRUE(boxes().empty()) << "the loader itself shows nothing";
 }
 
@@ -167,7 +168,7 @@ TEST_F(LoaderTest, TheSetsPastTheSixtyFourthAreCounted) {
         }
         EXPECT_EQ(run(RegFile(kModels, kCodePages, kIntl, sets)), 17);
         EXPECT_EQ(RomCount, 64);
-        EXPECT_EQ(RomSetsIgnoredAtLoad(), total - 64);
+        EXPECT_EQ(vxtest::IgnoredSetsReported(), total - 64);
     }
 }
 
@@ -181,19 +182,19 @@ TEST_F(LoaderTest, EachRunCountsTheIgnoredSetsAfresh) {
     const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Career]", "File=M;V66;/tmp/a.hex"});
     const QByteArray badIni = CrLf({"Initial set"});
     ASSERT_EQ(run(full, &ini), 17);
-    ASSERT_EQ(RomSetsIgnoredAtLoad(), 2);
+    ASSERT_EQ(vxtest::IgnoredSetsReported(), 2);
     ASSERT_TRUE(CareerSetIgnoredAtLoad("m;v66"));
     EXPECT_EQ(run(full, &badIni), 2);
-    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    EXPECT_EQ(vxtest::IgnoredSetsReported(), 0);
     EXPECT_FALSE(CareerSetIgnoredAtLoad("M;V66"));
 
     ASSERT_EQ(run(full, &ini), 17);
-    ASSERT_EQ(RomSetsIgnoredAtLoad(), 2);
+    ASSERT_EQ(vxtest::IgnoredSetsReported(), 2);
     QFile::remove(path("Vemtarix.Dat"));
     InitGlobalData();
     ClearCareer();
     EXPECT_EQ(RunStartupLoader(ui), 11);
-    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    EXPECT_EQ(vxtest::IgnoredSetsReported(), 0);
     EXPECT_FALSE(CareerSetIgnoredAtLoad("M;V66"));
 }
 

@@ -1,6 +1,7 @@
 // The start-up road, the SYSTEM ERROR state, New, exit and the small windows
 // of the shell.
 #include "TestSupport.h"
+#include "core/IgnoredSets.h"
 
 #include "core/DlgTitle.h"
 #include "core/DlgUsage.h"
@@ -183,11 +184,11 @@ TEST_F(StartupTest, AfterASaveARecentFileOfAnIgnoredSetIsNoLongerSaidToBeIgnored
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0].text, "Failed to saving the data in the file.\r\n\r\nThe folder does not exist.");
     EXPECT_EQ(boxes()[1].text, ignored);
-    EXPECT_EQ(RomSetsIgnoredAtLoad(), 2);
+    EXPECT_EQ(vxtest::IgnoredSetsReported(), 2);
 
     ASSERT_TRUE(SaveRegistrationData());
     EXPECT_EQ(vxtest::ReadFile(path("Vemtarix.Dat")).count("Version="), 64);
-    EXPECT_EQ(RomSetsIgnoredAtLoad(), 0);
+    EXPECT_EQ(vxtest::IgnoredSetsReported(), 0);
     win->MnuFileCareer[0]->trigger();
     ASSERT_EQ(boxes().size(), 3u);
     EXPECT_EQ(boxes()[2].text, "The selected career data is broken.");

@@ -62,7 +62,7 @@ protected:
     static void setAddress(DlgMKFDT &d, int f, const QString &six) {
         const std::uint32_t a = six.toUInt(nullptr, 16);
         for (int k = 5; k >= 0; --k)
-            if (!d.UpDw(f)[k]->isHidden()) d.UpDw(f)[k]->setValue(int(a >> (4 * k)) & 0xF);
+            if (!d.UpDw[f][k]->isHidden()) d.UpDw[f][k]->setValue(int(a >> (4 * k)) & 0xF);
     }
 
     // Step 1: a new set for model PT-210R with the demo's geometry, flags,

@@ -16,6 +16,12 @@ using namespace vx;
 
 namespace {
 
+// The maker has read the ROM file; its load waits before the second step.
+bool LoadWaits(const Main &win) {
+    return QApplication::activeWindow() == &win && win.StBar->panel1->text() == " Now Loading ROM File..." &&
+           win.PrBar->isVisible() && win.PrBar->value() == 100;
+}
+
 class MakeRomDataGuard : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -44,12 +50,6 @@ protected:
         win->show();
         ASSERT_TRUE(vxtest::WaitActive(win.get()));
     }
-    // The file has been read; the load waits before the second step.
-    bool LoadWaits() const {
-        return QApplication::activeWindow() == win.get() &&
-               win->StBar->panel1->text() == " Now Loading ROM File..." && win->PrBar->isVisible() &&
-               win->PrBar->value() == 100;
-    }
 
     vxtest::ScopedTimeScale scale{0.01};  // the waits run events, briefly
     QStringList shown;
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(MakeRomDataGuard, NewPressedDuringTheLoadChangesNothing) {
     {
-        vxtest::OnceInsideCommand ctrlN([this] { return LoadWaits(); },
+        vxtest::OnceInsideCommand ctrlN([this] { return LoadWaits(*win); },
                                         [] { vxtest::PressKey(Qt::Key_N, Qt::ControlModifier); });
         win->MnuToolMakeROMData->trigger();
         ASSERT_TRUE(ctrlN.done());
@@ -72,7 +72,7 @@ TEST_F(MakeRomDataGuard, MakerStartedAgainDuringTheLoadIsNotTaken) {
     {
         // Alt+T opens the Tool menu, R is "Make &ROM Data ..."; an item that
         // is off leaves the menu open, and Escape closes it.
-        vxtest::OnceInsideCommand again([this] { return LoadWaits(); },
+        vxtest::OnceInsideCommand again([this] { return LoadWaits(*win); },
                                         [] {
                                             vxtest::PressKey(Qt::Key_T, Qt::AltModifier);
                                             vxtest::PressKey(Qt::Key_R);
@@ -132,11 +132,6 @@ protected:
         win->show();
         ASSERT_TRUE(vxtest::WaitActive(win.get()));
     }
-    bool LoadWaits() const {
-        return QApplication::activeWindow() == win.get() &&
-               win->StBar->panel1->text() == " Now Loading ROM File..." && win->PrBar->isVisible() &&
-               win->PrBar->value() == 100;
-    }
     // Ctrl+Q, File > Exit by its keys, and the main window's close box.
     void PressExit(int how) {
         if (how == 0) {
@@ -161,7 +156,7 @@ protected:
 TEST_P(MakeRomDataExit, ExitDuringTheLoadEndsTheProgramBeforeStepTwo) {
     QString waiting;
     {
-        vxtest::OnceInsideCommand exit([this] { return LoadWaits(); },
+        vxtest::OnceInsideCommand exit([this] { return LoadWaits(*win); },
                                        [&] {
                                            PressExit(GetParam());
                                            waiting = Status();
@@ -175,7 +170,8 @@ TEST_P(MakeRomDataExit, ExitDuringTheLoadEndsTheProgramBeforeStepTwo) {
     EXPECT_EQ(closed, QList<bool>({true}));
     {
         vxtest::HangWatchdog watchdog("the exit after the load");
-        while (!win->closingDone()) QTest::qWait(5);
+        // The program ends: once Exit is agreed to, the main window goes.
+        while (win->isVisible()) QTest::qWait(5);
     }
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));

@@ -5,6 +5,7 @@
 // overwritten; and New chosen after looking at a set makes a set that holds
 // nothing of it the lists did not show.
 #include "TestSupport.h"
+#include "registration/MakerDriver.h"
 
 #include "model/MakeRomData.h"
 #include "registration/DlgMKFDT.h"
@@ -47,10 +48,10 @@ QByteArray WithRow(QByteArray file, int n, int row, const QByteArray &value) {
     return file;
 }
 
-class MakerRework : public vxtest::MainFixture {
+class MakerRework : public vxtest::MakerDriver {
 protected:
     void SetUp() override {
-        MainFixture::SetUp();
+        MakerDriver::SetUp();
         // Eight sets of model PT-310, set 1 named "\tPT-310;V1"; set 8 keeps
         // rows in forms the maker does not write (a lower-case "f" for the
         // flash flag, which reads as none, a lower-case locator, trailing
@@ -66,7 +67,6 @@ protected:
         ASSERT_EQ(DlgParam.toStdString(), "");
         Starting = false;
     }
-    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     // A click on a check box's indicator, as a user ticks or clears it.
     static void tick(QCheckBox *box) {
         QStyleOptionButton opt;
@@ -76,53 +76,10 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, r.center());
         ASSERT_NE(box->isChecked(), was) << box->text().toStdString();
     }
-    static void choose(QComboBox *cbo, int index) {
-        cbo->setCurrentIndex(index);
-        emit cbo->activated(index);
-    }
     static void setAddress(DlgMKFDT &d, int f, std::uint32_t a) {
         for (int k = 5; k >= 0; --k)
-            if (!d.UpDw(f)[k]->isHidden()) d.UpDw(f)[k]->setValue(int(a >> (4 * k)) & 0xF);
+            if (!d.UpDw[f][k]->isHidden()) d.UpDw[f][k]->setValue(int(a >> (4 * k)) & 0xF);
     }
-    // The boxes shown since the last call, as "title: text".
-    std::vector<std::string> newBoxes() {
-        std::vector<std::string> l;
-        for (std::size_t i = seen; i < boxes().size(); ++i)
-            l.push_back((boxes()[i].title + ": " + boxes()[i].text).toStdString());
-        seen = boxes().size();
-        return l;
-    }
-    // Tool > Make ROM Data: first runs on the model data step before its Set,
-    // second on the font data step before its Registration (both questions
-    // answered OK) and Save; then Close.
-    void make(const std::function<void(DlgMKMDT &)> &first, const std::function<void(DlgMKFDT &)> &second) {
-        std::vector<std::string> steps;
-        platform::SetModalDriver([&](QDialog *dlg) {
-            steps.push_back(dlg->metaObject()->className());
-            if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
-                first(*s1);
-                click(s1->CmdSet);
-            } else if (auto *s2 = qobject_cast<DlgMKFDT *>(dlg)) {
-                if (second) second(*s2);
-                platform::msgBoxScript().answers = {Answer::Ok, Answer::Ok};
-                s2->MnuFileRegist->trigger();
-                platform::msgBoxScript().answers = {Answer::Ok};
-                s2->MnuFileSave->trigger();
-                s2->MnuFileClose->trigger();
-            }
-        });
-        win->MnuToolMakeROMData->trigger();
-        platform::SetModalDriver({});
-        EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
-    }
-    void rework(int n, const std::function<void(DlgMKMDT &)> &first, const std::function<void(DlgMKFDT &)> &second) {
-        make([&](DlgMKMDT &d) {
-            choose(d.CboEditROM, n);
-            if (first) first(d);
-        }, second);
-    }
-
-    std::size_t seen = 0;
 };
 
 // One change in either step of a rework: the saved file holds it in the

@@ -6,6 +6,7 @@
 // version box's typing limit. Every test checks that its dialog was shown,
 // so a command that opens nothing cannot pass it.
 #include "TestSupport.h"
+#include "registration/MakerDriver.h"
 
 #include "model/MakeRomData.h"
 #include "model/NameRule.h"
@@ -37,10 +38,10 @@ std::string Text(const Table &table) {
 // The box a refused name of that kind shows, as "title: text".
 std::string Refused(NameKind kind) { return (NameRefusalTitle() + ": " + NameRefusal(kind)).toStdString(); }
 
-class SavedNamesReload : public vxtest::MainFixture {
+class SavedNamesReload : public vxtest::MakerDriver {
 protected:
     void SetUp() override {
-        MainFixture::SetUp();
+        MakerDriver::SetUp();
         vxtest::LoadShippedRegistration(dir.path());
         ASSERT_EQ(DlgParam, "");
         Starting = false;
@@ -63,11 +64,6 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     }
-    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
-    static void choose(QComboBox *cbo, int index) {
-        cbo->setCurrentIndex(index);
-        emit cbo->activated(index);
-    }
     void answer(std::initializer_list<Answer> a) { platform::msgBoxScript().answers.assign(a); }
     // Runs open with body driving each dialog it shows, which must be a D;
     // returns how many were shown.
@@ -84,63 +80,8 @@ protected:
         platform::SetModalDriver({});
         return shown;
     }
-    // The boxes shown since the last call, as "title: text".
-    std::vector<std::string> newBoxes() {
-        std::vector<std::string> l;
-        for (std::size_t i = seen; i < boxes().size(); ++i)
-            l.push_back((boxes()[i].title + ": " + boxes()[i].text).toStdString());
-        seen = boxes().size();
-        return l;
-    }
     using Boxes = std::vector<std::string>;
 
-    // Tool > Make ROM Data for a new set of the model at position model of
-    // the model list (-1: the last), with body run on the font data step
-    // before its Registration and Save.
-    void makeSet(int model, const std::function<void(DlgMKFDT &)> &body = {}) {
-        std::vector<std::string> steps;
-        platform::SetModalDriver([&](QDialog *dlg) {
-            steps.push_back(dlg->metaObject()->className());
-            if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
-                choose(s1->CboEditROM, 0);
-                choose(s1->CboSelModel, model < 0 ? s1->CboSelModel->count() - 1 : model);
-                click(s1->CmdSet);
-            } else if (auto *s2 = qobject_cast<DlgMKFDT *>(dlg)) {
-                if (body) body(*s2);
-                answer({Answer::Ok, Answer::Ok});
-                s2->MnuFileRegist->trigger();
-                answer({Answer::Ok});
-                s2->MnuFileSave->trigger();
-                s2->MnuFileClose->trigger();
-            }
-        });
-        win->MnuToolMakeROMData->trigger();
-        platform::SetModalDriver({});
-        EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
-    }
-
-    // Tool > Make ROM Data reworking registered set n with nothing changed:
-    // Set in the first step, Registration (its overwrite question and
-    // result) and Save in the second.
-    void rework(int n) {
-        std::vector<std::string> steps;
-        platform::SetModalDriver([&](QDialog *dlg) {
-            steps.push_back(dlg->metaObject()->className());
-            if (auto *s1 = qobject_cast<DlgMKMDT *>(dlg)) {
-                choose(s1->CboEditROM, n);
-                click(s1->CmdSet);
-            } else if (auto *s2 = qobject_cast<DlgMKFDT *>(dlg)) {
-                answer({Answer::Ok, Answer::Ok});
-                s2->MnuFileRegist->trigger();
-                answer({Answer::Ok});
-                s2->MnuFileSave->trigger();
-                s2->MnuFileClose->trigger();
-            }
-        });
-        win->MnuToolMakeROMData->trigger();
-        platform::SetModalDriver({});
-        EXPECT_EQ(steps, (std::vector<std::string>{"vx::DlgMKMDT", "vx::DlgMKFDT"}));
-    }
     // Set, then Set and Save, then Close, in the model editor and in both
     // modes of the code page and international set editor.
     void setAndSaveInEachEditor() {
@@ -210,7 +151,6 @@ protected:
     QList<QByteArray> datLines() { return datAfterHeader().split('\n'); }
 
     int models = 0, sets = 0;
-    std::size_t seen = 0;
 };
 
 // The two modes of the code page and international set editor: a name with

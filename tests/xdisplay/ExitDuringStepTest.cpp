@@ -94,7 +94,7 @@ protected:
             .then("Exit is pressed to the main window", std::move(pressExit))
             .then("the status bar says the exit waits", [this, &held] {
                 if (Status() != kExitWaits) return false;
-                openWhileWaiting = x::Exposed(win.get()) && !win->closingDone();
+                openWhileWaiting = x::Exposed(win.get()) && win->isVisible();
                 held.release();
                 return true;
             });
@@ -126,7 +126,7 @@ protected:
                 statusAtTheUsersExit = Status();
                 return true;
             })
-            .then("the program has ended", [this] { return win->closingDone(); });
+            .then("the program has ended", [this] { return !win->isVisible(); });
     }
 
     ShownDialogs shown;
@@ -170,13 +170,13 @@ TEST_F(XExitDuringStep, CtrlQDuringMakeRomDataLoadEndsTheProgramBeforeStepTwo) {
             return !step1 || !step1->isVisible();
         });
     ExitWhileHeld(steps, load, [this] { return x::KeysTo(win.get(), QStringLiteral("ctrl+q")); });
-    steps.then("the program has ended", [this] { return win->closingDone() || CloseWhatOpened(); });
+    steps.then("the program has ended", [this] { return !win->isVisible() || CloseWhatOpened(); });
     steps.start();
     win->MnuToolMakeROMData->trigger();
     while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
     EXPECT_TRUE(openWhileWaiting) << "the program ended before the load did";
     EXPECT_EQ(shown.names.join(' ').toStdString(), "vx::DlgMKMDT") << "step 2 opened after the exit";
-    EXPECT_TRUE(win->closingDone());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(QFile::exists(path("Vemtarix.ini")));
 }
@@ -206,7 +206,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     x::Steps steps;
     ExitWhileHeld(steps, read, [this] { return x::CloseBox(win.get()); });
     if (goOn) {
-        steps.then("the program has ended", [this] { return win->closingDone() || CloseWhatOpened(); });
+        steps.then("the program has ended", [this] { return !win->isVisible() || CloseWhatOpened(); });
     } else {
         steps.then("Read Font data opens and is cancelled", [this] {
             auto *dlg = qobject_cast<DlgFntRD *>(QApplication::activeModalWidget());
@@ -225,7 +225,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
     if (goOn) {
         EXPECT_EQ(boxes().size(), 1u) << "asked once";
         EXPECT_EQ(shown.names.join(' ').toStdString(), "") << "Read Font data opened after the exit";
-        EXPECT_TRUE(win->closingDone());
+        EXPECT_FALSE(win->isVisible());
         EXPECT_EQ(RomPage.byteAt({0, 1, 0}), 0x5A) << "nothing read";
     } else {
         ASSERT_EQ(shown.names.join(' ').toStdString(), "vx::DlgFntRD");
@@ -234,7 +234,7 @@ TEST_P(XExitDuringRead, CloseBoxDuringReadFontDataAsksBeforeTheDialogOpens) {
         EXPECT_NE(statusAtTheUsersExit, kExitWaits);
         ASSERT_EQ(boxes().size(), 2u) << "the user's own Exit asks again";
         EXPECT_EQ(boxes()[1].text, "The fonts is edited. Exiting this software?");
-        EXPECT_TRUE(win->closingDone());
+        EXPECT_FALSE(win->isVisible());
     }
 }
 
@@ -282,7 +282,7 @@ TEST_P(XExitWhileADialogIsShown, TheCloseBoxAndCtrlQDoNotReachTheMainWindow) {
         .then("Ctrl+Q has been taken in the editor",
               [&] { return inputs.handled("Ctrl+Q", Qt::Key_Q, [&] { return x::KeysTo(dlg, QStringLiteral("ctrl+q")); }); })
         .then("nothing has reached the main window", [&] {
-            reached = Status() == kExitWaits || win->closingDone() || !win->isVisible() || !dlg->isVisible();
+            reached = Status() == kExitWaits || !win->isVisible() || !dlg->isVisible();
             save.release();
             return true;
         });
@@ -300,7 +300,7 @@ TEST_P(XExitWhileADialogIsShown, TheCloseBoxAndCtrlQDoNotReachTheMainWindow) {
     EXPECT_EQ(inputs.closedOn(), "File > Close");
     EXPECT_EQ(closesBeforeTheUsersExit, 0) << "a close reached the main window before the user's Exit";
     EXPECT_NE(statusAtTheUsersExit, kExitWaits);
-    EXPECT_TRUE(win->closingDone());
+    EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(boxes().size(), duringSave ? 1u : 0u) << "no question but Set and Save's own";
 }
 

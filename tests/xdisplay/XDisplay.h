@@ -51,6 +51,14 @@
 
 namespace vxtest::x {
 
+// Ends a child process of this test program and waits until it has gone.
+inline void EndChild(pid_t pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
 // An Xvfb of this test program, on the first free display number (the
 // server picks it and reports it); it ends with the program, also when the
 // program is killed or aborts.
@@ -99,12 +107,7 @@ public:
         }
         display_ = ":" + number.substr(0, end);
     }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    ~XServer() { EndChild(pid_); }
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
@@ -185,12 +188,7 @@ public:
         }
         xcb_disconnect(c);
     }
-    ~WindowManager() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    ~WindowManager() { EndChild(pid_); }
     WindowManager(const WindowManager &) = delete;
     WindowManager &operator=(const WindowManager &) = delete;
 
@@ -455,21 +453,6 @@ public:
     Steps() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
-        watchdog_ = std::thread([this] {
-            std::unique_lock<std::mutex> lock(mu_);
-            if (!cv_.wait_for(lock, std::chrono::seconds(kHangSeconds), [this] { return over_; }))
-                ReportHang(waitingFor().empty() ? std::string("the program after the last step")
-                                                : "the step \"" + waitingFor() + "\"",
-                           kHangSeconds);
-        });
-    }
-    ~Steps() {
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            over_ = true;
-        }
-        cv_.notify_all();
-        watchdog_.join();
     }
     Steps(const Steps &) = delete;
     Steps &operator=(const Steps &) = delete;
@@ -524,9 +507,11 @@ private:
     std::atomic<std::size_t> next_{0};
     bool inTurn_ = false;
     mutable std::mutex mu_, nameMu_;
-    std::condition_variable cv_;
-    bool over_ = false;
-    std::thread watchdog_;
+    // Last, so that it ends first, while what it names is still there.
+    HangWatchdog watchdog_{[this] {
+        return waitingFor().empty() ? std::string("the program after the last step")
+                                    : "the step \"" + waitingFor() + "\"";
+    }};
 };
 
 }  // namespace vxtest::x
