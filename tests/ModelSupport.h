@@ -1,5 +1,5 @@
-// Helpers that need Qt Core only: files as bytes, an image of random
-// digits, a tool's exit code. The model's test program takes these alone;
+// Helpers that need Qt Core only: files as bytes, a byte as digits, an
+// image of random digits, a tool's exit code. The model's test program takes these alone;
 // TestSupport.h adds the windows for the others.
 #pragma once
 
@@ -40,6 +40,9 @@ inline QByteArray CrLf(std::initializer_list<const char *> lines) {
     for (const char *l : lines) b += QByteArray(l) + "\r\n";
     return b;
 }
+
+// v (0..255) as two upper-case digits.
+inline QString HexByte(int v) { return QString::asprintf("%02X", v & 0xFF); }
 
 // Fills the whole image with upper-case digits of a seeded random sequence.
 inline void FillRandomHex(vx::RomImage &img, unsigned seed) {
