@@ -19,10 +19,6 @@ namespace {
 
 const QString kFix = QStringLiteral(VX_FIXTURES "/");
 
-using vxtest::Export;
-using vxtest::Joined;
-using vxtest::TestGlyph;
-
 class FontSourceTest : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -53,7 +49,7 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
         for (int k = 0; k < 12; ++k) {
             const RomAddress a{0, 5 + n, 5 * k};
             fontB += a.text();
-            Put(a.linear(), n == 1 && k == 3 ? QString(10, 'F') : TestGlyph(n * 16 + k, 5));
+            Put(a.linear(), n == 1 && k == 3 ? QString(10, 'F') : vxtest::TestGlyph(n * 16 + k, 5));
         }
         if (n == 4) fontB.replace(12, 6, "000000");        // slot 3 has no glyph
         if (n == 3) fontB = QString(72, '0');              // no glyphs for font B
@@ -78,11 +74,11 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
     e.presence = presence;
     auto lines = BuildIntlCharFont(RomPage, e);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_in_db.a"));
+    EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + "font_in_db.a"));
     e.style = 0;
     lines = BuildIntlCharFont(RomPage, e);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_in_mot.hex"));
+    EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + "font_in_mot.hex"));
     EXPECT_EQ(vxtest::ToolExitCode("srec_cat", {kFix + "font_in_mot.hex", "-o", "/dev/null"}), 0);
 
     // Through the writer of Save as; a slot beyond bank 1Fh fails it.
@@ -99,11 +95,11 @@ TEST_F(FontSourceTest, ExportsReadBackToTheSameBytes) {
     const std::uint32_t adr = 0x004100;
     const RomAddress table = RomAddress::fromLinear(adr);
     QString all;
-    for (int i = 0; i < 0x60; ++i) all += TestGlyph(i + 3, 36);
+    for (int i = 0; i < 0x60; ++i) all += vxtest::TestGlyph(i + 3, 36);
     for (int style : {1, 2, 3}) {
         SCOPED_TRACE(style);
         Put(adr, all);
-        const auto lines = BuildCodePageFont(RomPage, Export(style, UpToDown, 12, 3, adr, 0x20, 0x7F));
+        const auto lines = BuildCodePageFont(RomPage, vxtest::Export(style, UpToDown, 12, 3, adr, 0x20, 0x7F));
         ASSERT_TRUE(lines.has_value());
         ASSERT_TRUE(WriteTextFile(path("rt.a"), *lines));
         QString text;
@@ -169,7 +165,7 @@ TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
     // The upper half of a code page, 5 x 7 glyphs from 003000h on.
     ShowUpperHalf();
     QString all;
-    for (int i = 0; i < 128; ++i) all += TestGlyph(i, 5);
+    for (int i = 0; i < 128; ++i) all += vxtest::TestGlyph(i, 5);
     all.replace(10 * 5, 10, QString(10, 'F'));     // 85h: all FFh, no record
     all.replace(10 * 6, 10, "FFFFFF0102");          // 86h: leading run trimmed
     Put(0x3000, all);

@@ -19,10 +19,6 @@ namespace {
 
 const QString kFix = QStringLiteral(VX_FIXTURES "/");
 
-using vxtest::Export;
-using vxtest::Joined;
-using vxtest::TestGlyph;
-
 class FontSourceTest : public ::testing::Test {
 protected:
     void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(*img, RomAddress::fromLinear(a), hex); }
@@ -49,34 +45,35 @@ TEST_F(FontSourceTest, CodePageFilesMatchFixtures) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         const int n = c.xb * c.yb;
-        for (int i = 0; i <= c.last - c.first; ++i) Put(c.adr + i * n, TestGlyph(c.seed + i, n));
-        const auto lines = BuildCodePageFont(*img, Export(c.style, c.layout, c.xb, c.yb, c.adr, c.first, c.last));
+        for (int i = 0; i <= c.last - c.first; ++i) Put(c.adr + i * n, vxtest::TestGlyph(c.seed + i, n));
+        const auto lines =
+            BuildCodePageFont(*img, vxtest::Export(c.style, c.layout, c.xb, c.yb, c.adr, c.first, c.last));
         ASSERT_TRUE(lines.has_value());
-        EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + c.fixture));
+        EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + c.fixture));
     }
 }
 
 TEST_F(FontSourceTest, MotorolaStyleRecordsPerGlyph) {
     // First glyph led by three FFh bytes, the second all FFh; bank 1 into bank 2.
-    Put(0x01FFE0, "FFFFFF" + TestGlyph(1, 33));
+    Put(0x01FFE0, "FFFFFF" + vxtest::TestGlyph(1, 33));
     Put(0x01FFE0 + 36, QString(72, 'F'));
-    Put(0x01FFE0 + 72, TestGlyph(2, 36));
-    const auto lines = BuildCodePageFont(*img, Export(0, UpToDown, 12, 3, 0x01FFE0, 0x20, 0x22));
+    Put(0x01FFE0 + 72, vxtest::TestGlyph(2, 36));
+    const auto lines = BuildCodePageFont(*img, vxtest::Export(0, UpToDown, 12, 3, 0x01FFE0, 0x20, 0x22));
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_cp_mot.hex"));
+    EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + "font_cp_mot.hex"));
     EXPECT_EQ(vxtest::ToolExitCode("srec_cat", {kFix + "font_cp_mot.hex", "-o", "/dev/null"}), 0);
     // A glyph that would run past the image's end fails the export.
-    EXPECT_FALSE(BuildCodePageFont(*img, Export(1, UpToDown, 12, 3, 0x1FFFF0, 0x20, 0x20)).has_value());
+    EXPECT_FALSE(BuildCodePageFont(*img, vxtest::Export(1, UpToDown, 12, 3, 0x1FFFF0, 0x20, 0x20)).has_value());
 }
 
 TEST_F(FontSourceTest, DbExportAssemblesToTheGlyphBytes) {
     const std::uint32_t adr = 0x003000;
     QString all;
-    for (int i = 0; i < 0x60; ++i) all += TestGlyph(i, 36);
+    for (int i = 0; i < 0x60; ++i) all += vxtest::TestGlyph(i, 36);
     Put(adr, all);
     std::memcpy(img->digits(RomAddress::fromLinear(adr)), "ab", 2);  // lower case stays as held
     all.replace(0, 2, "ab");
-    const auto lines = BuildCodePageFont(*img, Export(1, UpToDown, 12, 3, adr, 0x20, 0x7F));
+    const auto lines = BuildCodePageFont(*img, vxtest::Export(1, UpToDown, 12, 3, adr, 0x20, 0x7F));
     ASSERT_TRUE(lines.has_value());
     ASSERT_TRUE(WriteWholeFile(path("font.asm"), FileBytes(*lines, {})));
     ASSERT_EQ(vxtest::ToolExitCode("nasm", {"-f", "bin", "-o", path("font.bin"), path("font.asm")}), 0);
