@@ -9,6 +9,7 @@
 #include "model/CG8M.h"
 #include "model/CGText.h"
 #include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,22 +1,44 @@
-# Fails when the model library reaches beyond Qt Core: a header of another
-# Qt module or of a higher library included from src/model/, or a link to
-# anything but Qt6::Core.
+# Fails when the model library, or the model's test program, reaches beyond
+# Qt Core: a header of another Qt module or of a higher library included
+# from src/model/ (or tests/model/), or a link to anything else.
 #   cmake -DMODEL_DIR=... -DQTCORE_DIRS=... -DLINKS=... -P CheckModelDeps.cmake
-if(NOT LINKS STREQUAL "Qt6::Core")
-  message(FATAL_ERROR "vx_model links \"${LINKS}\"; it may link Qt6::Core only")
+#   cmake -DMODEL_DIR=tests/model -DHELPER_DIR=tests -DQTCORE_DIRS=... -DLINKS=...
+#         -DALLOWED_LINKS="vx_model;Qt6::Core;GTest::gtest" -P CheckModelDeps.cmake
+# With HELPER_DIR, a quoted include may also name a test helper there, which
+# is checked in the same way.
+cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED ALLOWED_LINKS)
+  set(ALLOWED_LINKS "Qt6::Core")
+endif()
+if(NOT LINKS STREQUAL ALLOWED_LINKS)
+  message(FATAL_ERROR "${MODEL_DIR} links \"${LINKS}\"; it may link \"${ALLOWED_LINKS}\" only")
 endif()
 file(GLOB_RECURSE files ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp)
 if(NOT files)
   message(FATAL_ERROR "no sources found in ${MODEL_DIR}")
 endif()
 set(bad "")
-foreach(f ${files})
+set(checked "")
+while(files)
+  list(POP_FRONT files f)
+  list(APPEND checked ${f})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
     if(line MATCHES "include[ \t]*\"([^\"]+)\"")
-      # Quoted includes name the model's own headers only.
+      # Quoted includes name the model's own headers, or a test helper.
       set(h ${CMAKE_MATCH_1})
-      if(NOT h MATCHES "^model/")
+      get_filename_component(dir ${f} DIRECTORY)
+      if(h MATCHES "^model/")
+      elseif(HELPER_DIR AND NOT h MATCHES "/" AND (EXISTS ${HELPER_DIR}/${h} OR EXISTS ${dir}/${h}))
+        if(EXISTS ${dir}/${h})
+          set(helper ${dir}/${h})
+        else()
+          set(helper ${HELPER_DIR}/${h})
+        endif()
+        if(NOT helper IN_LIST checked AND NOT helper IN_LIST files)
+          list(APPEND files ${helper})
+        endif()
+      else()
         list(APPEND bad "${f}: \"${h}\"")
       endif()
     elseif(line MATCHES "include[ \t]*<(Q[^>]*)>")
@@ -36,10 +58,10 @@ foreach(f ${files})
       endif()
     endif()
   endforeach()
-endforeach()
+endwhile()
 if(bad)
   list(JOIN bad "\n  " text)
-  message(FATAL_ERROR "src/model includes headers beyond Qt Core and the model:\n  ${text}")
+  message(FATAL_ERROR "${MODEL_DIR} includes headers beyond Qt Core and the model:\n  ${text}")
 endif()
-list(LENGTH files n)
-message(STATUS "${n} model files include Qt Core and model headers only")
+list(LENGTH checked n)
+message(STATUS "${n} files include Qt Core and model headers only")

@@ -1,8 +1,10 @@
 // Helpers shared by the test suites: a temporary program folder, a main
-// window, scripted message boxes, and the watchdog that bounds a hang.
+// window, scripted message boxes, and the watchdog that bounds a hang; with
+// those of ModelSupport.h, which need no window.
 #pragma once
 
 #include "Hang.h"
+#include "ModelSupport.h"
 #include "QuietLoaderUi.h"
 #include "core/Common.h"
 #include "core/Main.h"
@@ -198,27 +200,6 @@ inline void Settle() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } while (deliveries.count > 0);
     qApp->removeEventFilter(&deliveries);
-}
-
-// Writes text to a file as bytes (line ends exactly as given).
-inline void WriteFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-inline QByteArray ReadFile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-// Joins lines with CR LF after each.
-inline QByteArray CrLf(std::initializer_list<const char *> lines) {
-    QByteArray b;
-    for (const char *l : lines) b += QByteArray(l) + "\r\n";
-    return b;
 }
 
 // A dialog's menu bar is as tall as its captions need, so no menu is folded

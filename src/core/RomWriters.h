@@ -5,7 +5,7 @@
 #include "core/SharedData.h"
 #include "model/RawImage.h"
 #include "model/RomSet.h"
-#include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 #include "model/WholeFile.h"
 
 #include <QByteArray>

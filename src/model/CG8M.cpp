@@ -5,6 +5,7 @@
 #include "model/Hex.h"
 #include "model/HexKernels.h"
 #include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 #include "model/SRecordScan.h"
 #include "model/WholeFile.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/GlyphCodec.h"
 #include "model/Hex.h"
-#include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
-// Font source export and import: fixtures per style and layout family, the
-// international file, nasm and srec_cat on the exports, and read-back.
+// Font source export and import over the open set: the international file,
+// exports read back into the table, and both through Save as and Read Font
+// data, with srec_cat on the Motorola style files.
+#include "FontSourceExports.h"
 #include "TestSupport.h"
 
 #include "core/DlgFntRD.h"
@@ -9,7 +11,6 @@
 #include "core/Glyph.h"
 #include "core/Handlers.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace vx;
@@ -17,44 +18,6 @@ using namespace vx;
 namespace {
 
 const QString kFix = QStringLiteral(VX_FIXTURES "/");
-
-// The glyph bytes the fixtures were made from.
-QString TestGlyph(int seed, int n) {
-    QString s;
-    for (int i = 0; i < n; ++i) s += Hex2((seed * 31 + i * 7 + 1) & 0xFF);
-    return s;
-}
-
-QByteArray Joined(const QStringList &lines) {
-    QByteArray b;
-    for (const QString &l : lines) b += l.toUtf8() + "\r\n";
-    return b;
-}
-
-int RunTool(const QString &prog, const QStringList &args) {
-    QProcess p;
-    p.start(prog, args);
-    if (!p.waitForFinished(vxtest::kHangSeconds * 1000)) return -1;
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-CodePageExport Export(int style, int layout, int xb, int yb, std::uint32_t adr, int first, int last) {
-    CodePageExport e;
-    e.style = style;
-    e.layout = layout;
-    e.xb = xb;
-    e.yb = yb;
-    e.bytesPerGlyph = xb * yb;
-    e.tableAdr = RomAddress::fromLinear(adr);
-    e.firstCode = first;
-    e.lastCode = last;
-    e.modelName = "TM-T1";
-    e.romVersion = "1.00";
-    e.codePageName = "PC437";
-    e.date = "Jan.02.2026";
-    e.time = "09:05";
-    return e;
-}
 
 class FontSourceTest : public vxtest::MainFixture {
 protected:
@@ -77,57 +40,6 @@ protected:
     }
 };
 
-TEST_F(FontSourceTest, CodePageFilesMatchFixtures) {
-    struct Case {
-        const char *fixture;
-        int style, layout, xb, yb;
-        std::uint32_t adr;
-        int first, last, seed;
-    };
-    const Case cases[] = {
-        {"font_cp_db_1224.a", 1, UpToDown, 12, 3, 0x012345, 0x2F, 0x30, 0},     // comment line + 12 column lines
-        {"font_cp_datab_816.src", 2, LeftToRight, 1, 16, 0x000200, 0x41, 0x42, 5},  // 16 row lines, tail comment
-        {"font_cp_hd_57.cgh", 3, UpToDown, 5, 1, 0x000300, 0x41, 0x42, 9},
-        {"font_cp_db_57.a", 1, DownToUp, 5, 1, 0x000300, 0x41, 0x42, 9},       // one line, tail comment
-        {"font_cp_db_516.a", 1, UpToDown, 5, 2, 0x000400, 0x41, 0x41, 12},     // 10 bytes: comment line, one line
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.fixture);
-        const int n = c.xb * c.yb;
-        for (int i = 0; i <= c.last - c.first; ++i) Put(c.adr + i * n, TestGlyph(c.seed + i, n));
-        const auto lines = BuildCodePageFont(RomPage, Export(c.style, c.layout, c.xb, c.yb, c.adr, c.first, c.last));
-        ASSERT_TRUE(lines.has_value());
-        EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + c.fixture));
-    }
-}
-
-TEST_F(FontSourceTest, MotorolaStyleRecordsPerGlyph) {
-    // First glyph led by three FFh bytes, the second all FFh; bank 1 into bank 2.
-    Put(0x01FFE0, "FFFFFF" + TestGlyph(1, 33));
-    Put(0x01FFE0 + 36, QString(72, 'F'));
-    Put(0x01FFE0 + 72, TestGlyph(2, 36));
-    const auto lines = BuildCodePageFont(RomPage, Export(0, UpToDown, 12, 3, 0x01FFE0, 0x20, 0x22));
-    ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_cp_mot.hex"));
-    EXPECT_EQ(RunTool("srec_cat", {kFix + "font_cp_mot.hex", "-o", "/dev/null"}), 0);
-    // A glyph that would run past the image's end fails the export.
-    EXPECT_FALSE(BuildCodePageFont(RomPage, Export(1, UpToDown, 12, 3, 0x1FFFF0, 0x20, 0x20)).has_value());
-}
-
-TEST_F(FontSourceTest, DbExportAssemblesToTheGlyphBytes) {
-    const std::uint32_t adr = 0x003000;
-    QString all;
-    for (int i = 0; i < 0x60; ++i) all += TestGlyph(i, 36);
-    Put(adr, all);
-    std::memcpy(RomPage.digits(RomAddress::fromLinear(adr)), "ab", 2);  // lower case stays as held
-    all.replace(0, 2, "ab");
-    const auto lines = BuildCodePageFont(RomPage, Export(1, UpToDown, 12, 3, adr, 0x20, 0x7F));
-    ASSERT_TRUE(lines.has_value());
-    ASSERT_TRUE(WriteTextFile(path("font.asm"), *lines));
-    ASSERT_EQ(RunTool("nasm", {"-f", "bin", "-o", path("font.bin"), path("font.asm")}), 0);
-    EXPECT_EQ(vxtest::ReadFile(path("font.bin")), HexToBytes(all));
-}
-
 TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
     OpenSet(1, 5, 1);
     const char *names[5] = {"", "U.S.A.", "France", "UK", "Germany"};
@@ -137,7 +49,7 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
         for (int k = 0; k < 12; ++k) {
             const RomAddress a{0, 5 + n, 5 * k};
             fontB += a.text();
-            Put(a.linear(), n == 1 && k == 3 ? QString(10, 'F') : TestGlyph(n * 16 + k, 5));
+            Put(a.linear(), n == 1 && k == 3 ? QString(10, 'F') : vxtest::TestGlyph(n * 16 + k, 5));
         }
         if (n == 4) fontB.replace(12, 6, "000000");        // slot 3 has no glyph
         if (n == 3) fontB = QString(72, '0');              // no glyphs for font B
@@ -162,12 +74,12 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
     e.presence = presence;
     auto lines = BuildIntlCharFont(RomPage, e);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_in_db.a"));
+    EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + "font_in_db.a"));
     e.style = 0;
     lines = BuildIntlCharFont(RomPage, e);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(Joined(*lines), vxtest::ReadFile(kFix + "font_in_mot.hex"));
-    EXPECT_EQ(RunTool("srec_cat", {kFix + "font_in_mot.hex", "-o", "/dev/null"}), 0);
+    EXPECT_EQ(vxtest::Joined(*lines), vxtest::ReadFile(kFix + "font_in_mot.hex"));
+    EXPECT_EQ(vxtest::ToolExitCode("srec_cat", {kFix + "font_in_mot.hex", "-o", "/dev/null"}), 0);
 
     // Through the writer of Save as; a slot beyond bank 1Fh fails it.
     EXPECT_TRUE(SaveIntlCharFont(path("in.hex"), 0));
@@ -177,71 +89,15 @@ TEST_F(FontSourceTest, InternationalFileSkipsAbsentSets) {
     EXPECT_FALSE(QFile::exists(path("bad.hex")));
 }
 
-// ---- import ---------------------------------------------------------------
-
-TEST(FontImportLines, DigitsPerLine) {
-    const struct {
-        const char *line, *digits;
-    } cases[] = {
-        {" \tDB\t041h,0A2h,0ffh\t; 41h", "41A2FF"},
-        {" \t.data.b\th'41,h'a2", "41A2"},
-        {" HD 0102A0   ;41h", "0102A0"},
-        {" hd 01 02", ""},                 // blanks are not glyph digits: skipped
-        {" HD 012", ""},                   // odd count
-        {" DB 041h,1h,042h", "41"},        // stops at the short item
-        {" .data.b h'4,h'41", ""},         // one digit: the line ends at once
-        {" .data.b h'123,h'41", "1241"},   // the two digits after h'
-        {" .data.b h'41,\vh'42", "4142"},  // any white space between items
-        {" DB 0XYh,041h", ""},             // non-hexadecimal digits: the line is skipped
-        {" S1130010000102030405060708090A0B0C0D0E0F64", ""},
-        {" ; ===== 20h =====", ""},
-        {" LABEL: DB 041h", ""},
-        {"", ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(SourceLineDigits(c.line, kImportLineRules), c.digits);
-    }
-}
-
-TEST(FontImportLines, OneLongLineIsReadInOnePass) {
-    // A font source of one line of 300000 items: read item by item, not by
-    // cutting the rest of the line after each (which took hours).
-    QString db = QStringLiteral("\tDB\t");
-    QString dataB = QStringLiteral("\t.data.b\t");
-    QString want;
-    for (int i = 0; i < 300000; ++i) {
-        const QString two = Hex2(i & 0xFF);
-        db += QStringLiteral("0") + two + QStringLiteral("h, ");
-        dataB += QStringLiteral("h'") + two + QStringLiteral(", ");
-        want += two;
-    }
-    EXPECT_EQ(SourceLineDigits(db, kImportLineRules), want);
-    EXPECT_EQ(SourceLineDigits(dataB, kImportLineRules), want);
-}
-
-TEST(FontImportLines, OneGlyphPerLineAndPadding) {
-    // One HD line with three 2-byte glyphs, then two lines of anything.
-    const QStringList three = {" HD 111122223333", " ; comment", " junk"};
-    EXPECT_EQ(CollectImportGlyphs(three, 0, 10, 2), QStringList({"1111", "2222", "3333"}));
-    // As the last line: one glyph on the line, one after the loop, the third dropped.
-    EXPECT_EQ(CollectImportGlyphs({" ; head", " HD 111122223333"}, 0, 10, 2), QStringList({"1111", "2222"}));
-    // A short last glyph is completed with FFh.
-    EXPECT_EQ(CollectImportGlyphs({" DB 041h,042h", " DB 043h"}, 0, 10, 2), QStringList({"4142", "43FF"}));
-    // The range limits the glyphs; reading starts at the chosen line.
-    EXPECT_EQ(CollectImportGlyphs({" HD 1111", " HD 2222", " HD 3333"}, 1, 1, 2), QStringList({"2222"}));
-    EXPECT_TRUE(CollectImportGlyphs({" HD 1111"}, 1, 5, 2).isEmpty());
-}
-
 TEST_F(FontSourceTest, ExportsReadBackToTheSameBytes) {
     const std::uint32_t adr = 0x004100;
     const RomAddress table = RomAddress::fromLinear(adr);
     QString all;
-    for (int i = 0; i < 0x60; ++i) all += TestGlyph(i + 3, 36);
+    for (int i = 0; i < 0x60; ++i) all += vxtest::TestGlyph(i + 3, 36);
     for (int style : {1, 2, 3}) {
         SCOPED_TRACE(style);
         Put(adr, all);
-        const auto lines = BuildCodePageFont(RomPage, Export(style, UpToDown, 12, 3, adr, 0x20, 0x7F));
+        const auto lines = BuildCodePageFont(RomPage, vxtest::Export(style, UpToDown, 12, 3, adr, 0x20, 0x7F));
         ASSERT_TRUE(lines.has_value());
         ASSERT_TRUE(WriteTextFile(path("rt.a"), *lines));
         QString text;
@@ -307,7 +163,7 @@ TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
     // The upper half of a code page, 5 x 7 glyphs from 003000h on.
     ShowUpperHalf();
     QString all;
-    for (int i = 0; i < 128; ++i) all += TestGlyph(i, 5);
+    for (int i = 0; i < 128; ++i) all += vxtest::TestGlyph(i, 5);
     all.replace(10 * 5, 10, QString(10, 'F'));     // 85h: all FFh, no record
     all.replace(10 * 6, 10, "FFFFFF0102");          // 86h: leading run trimmed
     Put(0x3000, all);
@@ -328,7 +184,7 @@ TEST_F(FontSourceSaveAsTest, UpperHalfCodePageSavedAndReadBack) {
     // Motorola style: the glyphs at their own addresses, read back by srec_cat.
     SaveAs(1, 0, path("up.hex"));
     EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
-    ASSERT_EQ(RunTool("srec_cat", {path("up.hex"), "-fill", "0xFF", "0x3000", "0x3280", "-crop", "0x3000",
+    ASSERT_EQ(vxtest::ToolExitCode("srec_cat", {path("up.hex"), "-fill", "0xFF", "0x3000", "0x3280", "-crop", "0x3000",
                                    "0x3280", "-offset", "-0x3000", "-o", path("up.bin"), "-binary"}),
               0);
     EXPECT_EQ(vxtest::ReadFile(path("up.bin")), HexToBytes(all));

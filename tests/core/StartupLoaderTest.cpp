@@ -326,13 +326,4 @@ TEST_F(LoaderTest, TablesWithALineBreakAreNotSaved) {
     EXPECT_EQ(Models, models);
 }
 
-TEST(LeadingNumber, ReadsAsTheLoaderDoes) {
-    EXPECT_EQ(LeadingNumber("05xyz"), 5);
-    EXPECT_EQ(LeadingNumber(" 7a"), 7);
-    EXPECT_EQ(LeadingNumber("x5"), 0);
-    EXPECT_EQ(LeadingNumber("9"), 9);
-    EXPECT_EQ(LeadingNumber("7F", 16), 0x7F);
-    EXPECT_EQ(LeadingNumber("G1", 16), 0);
-}
-
 }  // namespace

@@ -3,7 +3,7 @@
 // messages and what they leave in the image and the dialog.
 #include "FileDialogQuestions.h"
 #include "KanjiFixture.h"
-#include "KanjiSupport.h"
+#include "ModelSupport.h"
 #include "Refusals.h"
 
 #include "model/CG8M.h"

@@ -1,11 +1,12 @@
 // The hexadecimal digit kernels on every vector path: the classifier over
 // every character at every place of a vector, the S-record line scanner,
 // the record formatter and the S-record reader against plain models.
-#include "TestSupport.h"
+#include "ModelSupport.h"
 #include "VectorPaths.h"
 
 #include "model/HexKernels.h"
 #include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 #include "model/SRecordScan.h"
 
 #include <algorithm>

@@ -2,10 +2,11 @@
 // cut anywhere (a CR LF pair included) reads as if the text came whole, and
 // files with a line end, a CR LF pair or a long line at the piece boundary
 // read as their text does.
-#include "TestSupport.h"
+#include "ModelSupport.h"
 
 #include "model/SRecord.h"
 
+#include <QTemporaryDir>
 #include <string>
 
 using namespace vx;

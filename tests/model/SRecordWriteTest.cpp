@@ -2,7 +2,7 @@
 // length up to 64 bytes: upper-case digits (copied 16 bytes at a time), the
 // same data in lower case (digit by digit) and mixtures of both give the
 // same record, and its count and checksum are those of the bytes.
-#include "model/SRecord.h"
+#include "model/SRecordWriters.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

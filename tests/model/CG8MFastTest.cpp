@@ -2,7 +2,7 @@
 // scan of data records against its per-line code on the same lines, the
 // progress it reports line by line, the vector byte orders against a pair by
 // pair model, and files that srec_cat writes and reads.
-#include "KanjiSupport.h"
+#include "ModelSupport.h"
 #include "VectorPaths.h"
 
 #include "model/CG8M.h"

@@ -1,11 +1,12 @@
 // The S-record reader: line rules, stopping and failing lines, address
 // carries, and files made by srec_cat and objcopy compared byte for byte.
-#include "TestSupport.h"
+#include "ModelSupport.h"
 
-#include "core/FileCont.h"
+#include "model/SRecord.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <string>

@@ -1,7 +1,7 @@
 // The 8M CG ROM image: slot addresses, byte orders, conversions both ways,
 // the records written (exactly, and as srec_cat and objcopy read them), the
 // reader's record rules and refusals.
-#include "KanjiSupport.h"
+#include "ModelSupport.h"
 #include "VectorPaths.h"
 
 #include "model/CG8M.h"

@@ -1,6 +1,6 @@
 // CG text files: ranges and line counts, the exact lines, the reader's rules,
 // round trips and the file refusals.
-#include "KanjiSupport.h"
+#include "ModelSupport.h"
 
 #include "model/CGArea.h"
 #include "model/CGText.h"

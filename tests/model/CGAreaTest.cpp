@@ -1,8 +1,8 @@
 // The CG area layout, the glyph codec of the four layouts, the language
 // marker, and the grid commands the Kanji editor runs.
-#include "core/SharedData.h"
 #include "model/CGArea.h"
 #include "model/CGEdit.h"
+#include "model/GlyphCodec.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

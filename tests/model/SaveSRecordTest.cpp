@@ -1,5 +1,5 @@
 // S-record lines: the record builder over a table of vectors and the S0 header.
-#include "core/RomWriters.h"
+#include "model/SRecordWriters.h"
 
 #include <gtest/gtest.h>
 
