@@ -49,8 +49,9 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     // Load.
     DlgFlag = true;
     LblFileName->setText(DlgParam);
-    const Main *w = MainWin();
-    const int base = (w && w->LblCodeH[0]->text() == QStringLiteral("00h")) ? 0 : 0x80;
+    // The codes count from 80h unless the table shows the lower half: in the
+    // international view too, which reads into the code page table last laid out.
+    const int base = ShownRows == TableRows::LowerCodes ? 0 : 0x80;
     for (int c = FirstCode; c <= LastCode; ++c) {
         const QString item = QLatin1Char(' ') + Hex2(c + base) + QLatin1Char('h');
         CboStartCode->addItem(item);
@@ -141,7 +142,6 @@ void DlgFntRD::CmdReadClick() {
         w->PrBar->hide();
         w->PrBar->setValue(0);
     }
-    RomEdited = true;
     accept();
 }
 

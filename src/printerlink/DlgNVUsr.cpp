@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/DialogKeys.h"
+#include "core/Glyph.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -100,12 +101,12 @@ bool DlgNVUsr::receiveFont(bool fontB) {
             if (link_.failed()) break;
         }
         if (link_.failed()) return false;
-        if (reply.size() != len || !NvStoreReply(reply, fontB, k, RomPage)) {
+        const QString glyph = reply.size() == len ? NvReplyGlyph(reply, fontB, k) : QString();
+        if (glyph.isEmpty()) {
             DlgFlag = true;
             return true;  // this font ends; the link still works
         }
-        GlyphMark[60][k][font] = MarkChanged;
-        RomEdited = true;
+        EditImage(NvGlyphAddress(fontB, k), glyph, {&GlyphMark[60][k][font]}, MarkChanged);
     }
     return true;
 }

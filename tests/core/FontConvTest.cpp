@@ -296,7 +296,7 @@ TEST_F(FontConvDialogTest, ReadFontDataDialog) {
     CurCodePage = 2;
     FontType = 0;
     BytesPerGlyph[0] = 2;
-    win->LblCodeH[0]->setText("00h");
+    ShownRows = TableRows::LowerCodes;
     RomPage.fill('0');
     vxtest::WriteFile(path("one.a"), "HD 4142\r\n");
     DlgParam = path("one.a");
