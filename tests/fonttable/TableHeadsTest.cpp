@@ -17,7 +17,7 @@ TEST_F(TableHeads, EachViewsHeadsAndTheCodesReadFontDataOffers) {
     const struct {
         const char *view;
         std::function<void()> show;
-        const char *caption, *row0, *row7, *column0, *column15, *firstCode;
+        QString caption, row0, row7, column0, column15, firstCode;
     } cases[] = {
         {"lower half", [] { vx::Handlers.MnuSetCodePage(1); }, "PC437", "00h", "70h", "0", "F", " 20h"},
         {"upper half", [] { vx::Handlers.MnuSetCodePage(2); }, "PC437 upper", "80h", "F0h", "0", "F", " 80h"},
