@@ -85,7 +85,6 @@ void DlgNVUsr::lockControls(bool lock) {
 bool DlgNVUsr::receiveFont(bool fontB) {
     Main *m = MainWin();
     const int font = fontB ? 1 : 0;
-    const int len = NvReplyLength(fontB);
     for (int k = 0; k < kNvGlyphs; ++k) {
         m->PrBar->setValue(20 + k / 2);
         if (!link_.SendHexBytes(NvReadCommand(fontB, k))) return false;
@@ -101,7 +100,7 @@ bool DlgNVUsr::receiveFont(bool fontB) {
             if (link_.failed()) break;
         }
         if (link_.failed()) return false;
-        const QString glyph = reply.size() == len ? NvReplyGlyph(reply, fontB, k) : QString();
+        const QString glyph = NvReplyGlyph(reply, fontB, k);
         if (glyph.isEmpty()) {
             DlgFlag = true;
             return true;  // this font ends; the link still works
