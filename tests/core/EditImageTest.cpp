@@ -38,6 +38,8 @@ TEST(EditImage, WritesMarksAndSetsTheFlag) {
         EXPECT_TRUE(vx::RomEdited);
         EXPECT_EQ(Digits({0, 0, 0}, 2), "1111") << "nothing wraps round to the start of the image";
     }
+    vx::RomPage.fill('0');
+    vx::RomEdited = false;
 }
 
 }  // namespace
