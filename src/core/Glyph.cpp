@@ -9,8 +9,6 @@ GlyphGeom GeomOf(int f) {
 
 QString ReadGlyphHex(const RomAddress &a, int nBytes) { return ReadGlyphHex(RomPage, a, nBytes); }
 
-void WriteGlyphHex(const RomAddress &a, const QString &hex) { WriteGlyphHex(RomPage, a, hex); }
-
 void EditImage(const RomAddress &a, QStringView digits, const std::vector<Byte *> &marks, Byte state) {
     if (a.inImage()) {
         std::uint32_t lin = a.linear();

@@ -13,9 +13,8 @@ namespace vx {
 // The geometry of font type f of the open set.
 GlyphGeom GeomOf(int fontType);
 
-// ReadGlyphHex and WriteGlyphHex over the shared image RomPage.
+// ReadGlyphHex over the shared image RomPage.
 QString ReadGlyphHex(const RomAddress &a, int nBytes);
-void WriteGlyphHex(const RomAddress &a, const QString &hex);
 
 // An edit of the image by the user, the one way an edit changes RomPage:
 // writes the digits over the image from a (two a byte, upper-cased, up to

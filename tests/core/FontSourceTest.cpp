@@ -62,7 +62,7 @@ protected:
         MainFixture::SetUp();
         RomPage.fill('0');
     }
-    void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(RomAddress::fromLinear(a), hex); }
+    void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(RomPage, RomAddress::fromLinear(a), hex); }
     // Set 1 open with font type f of xb x yb bytes in the Up to Down layout.
     void OpenSet(int f, int xb, int yb) {
         CurRom = 1;
