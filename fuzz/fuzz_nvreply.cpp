@@ -1,7 +1,7 @@
-// The NV user glyph reply store: byte 0 picks the font (and how byte 1 is
-// read), byte 1 the glyph number (any value, negative too), the rest is the
-// reply. Nothing is stored outside the glyph's own bytes, and the image stays
-// hexadecimal digits.
+// The NV user glyph a reply carries, stored where a receive stores it: byte
+// 0 picks the font (and how byte 1 is read), byte 1 the glyph number (any
+// value, negative too), the rest is the reply. Nothing is stored outside the
+// glyph's own bytes, and the image stays hexadecimal digits.
 #include "FuzzSupport.h"
 #include "printerlink/NvUser.h"
 
@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool fontB = data[0] & 1;
     const int k = (data[0] & 2) ? int(std::int8_t(data[1])) * 1000 : int(data[1]);
     const QByteArray reply(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
-    CheckNvArea(img, reply, fontB, k, vx::NvStoreReply(reply, fontB, k, img));
+    const QString glyph = vx::NvReplyGlyph(reply, fontB, k);
+    if (!glyph.isEmpty()) vx::WriteGlyphHex(img, vx::NvGlyphAddress(fontB, k), glyph);
+    CheckNvArea(img, reply, fontB, k, !glyph.isEmpty());
     return 0;
 }

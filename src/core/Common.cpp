@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/RomWriters.h"
 #include "core/SharedData.h"
+#include "core/TableHeads.h"
 #include "model/WholeFile.h"
 #include "platform/Platform.h"
 
@@ -266,7 +267,7 @@ void FileNew() {
     SetHourglass(true);
     m->PrBar->setValue(0);
     m->PrBar->show();
-    for (QLabel *l : {m->LblROMFile, m->LblModelName, m->LblROMVersion, m->LblCodePage}) l->setText("-----");
+    for (QLabel *l : {m->LblROMFile, m->LblModelName, m->LblROMVersion}) l->setText("-----");
     m->LblFontType->setText("Font A");
     m->LblFontSize->setText("(xx x yy)");
     FontType = 0;
@@ -275,9 +276,10 @@ void FileNew() {
     CurRom = 0;
     m->CmdNextIN->hide();
     m->CmdBackIN->hide();
-    for (int i = 0; i < 8; ++i) m->LblCodeH[i]->setText(QString::number(i, 16).toUpper() + "0h");
+    ShownCodePage = QStringLiteral("-----");
+    ShownRows = TableRows::LowerCodes;
+    ShowTableHeads(*m);
     m->PrBar->setValue(5);
-    for (int i = 0; i < 16; ++i) m->LblCodeL[i]->setText(QString::number(i, 16).toUpper());
     m->PicFont->clear();
     for (int c = 0; c < 128; ++c) {
         m->PrBar->setValue(10 + c / 3);

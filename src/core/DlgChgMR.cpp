@@ -73,10 +73,7 @@ void DlgChgMR::Change() {
     // widget made of bytes such as 00h.
     const QString text = TxtNew->text() == loadedNewText_ ? CurrentText : TxtNew->text();
     DlgParam = FillRomText(text);
-    if (ChangeRomText(Field, text)) {
-        RomEdited = true;
-        DlgFlag = false;
-    }
+    if (ChangeRomText(Field, text)) DlgFlag = false;
     accept();
 }
 

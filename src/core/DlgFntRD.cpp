@@ -49,8 +49,9 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     // Load.
     DlgFlag = true;
     LblFileName->setText(DlgParam);
-    const Main *w = MainWin();
-    const int base = (w && w->LblCodeH[0]->text() == QStringLiteral("00h")) ? 0 : 0x80;
+    // The codes count from 80h unless the table shows the lower half: in the
+    // international view too, which reads into the code page table last laid out.
+    const int base = ShownRows == TableRows::LowerCodes ? 0 : 0x80;
     FillCodeLists(CboStartCode, CboEndCode, FirstCode + base, LastCode + base);
     CboStartCode->setCurrentIndex(0);
     CboEndCode->setCurrentIndex(CboEndCode->count() - 1);
@@ -137,7 +138,6 @@ void DlgFntRD::CmdReadClick() {
         w->PrBar->hide();
         w->PrBar->setValue(0);
     }
-    RomEdited = true;
     accept();
 }
 

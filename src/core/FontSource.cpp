@@ -39,12 +39,10 @@ WriteResult SaveCodePageFont(const QString &path, int style) {
     e.tableAdr = TableAdr;
     e.firstCode = FirstCode;
     e.lastCode = LastCode;
-    if (Main *w = MainWin()) {
-        e.codePageName = w->LblCodePage->text();
-        if (w->LblCodeH[0]->text() != QStringLiteral("00h")) {
-            e.firstCode += 0x80;
-            e.lastCode += 0x80;
-        }
+    e.codePageName = ShownCodePage;
+    if (ShownRows != TableRows::LowerCodes) {
+        e.firstCode += 0x80;
+        e.lastCode += 0x80;
     }
     const auto lines = BuildCodePageFont(RomPage, e, SetBar);
     if (!lines) return {WriteFault::DataUnfit, {}};

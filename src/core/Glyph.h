@@ -5,13 +5,23 @@
 #include "core/SharedData.h"
 #include "model/GlyphCodec.h"
 
+#include <QStringView>
+#include <vector>
+
 namespace vx {
 
 // The geometry of font type f of the open set.
 GlyphGeom GeomOf(int fontType);
 
-// ReadGlyphHex and WriteGlyphHex over the shared image RomPage.
+// ReadGlyphHex over the shared image RomPage.
 QString ReadGlyphHex(const RomAddress &a, int nBytes);
-void WriteGlyphHex(const RomAddress &a, const QString &hex);
+
+// An edit of the image by the user, the one way an edit changes RomPage:
+// writes the digits over the image from a (two a byte, upper-cased, up to
+// the end of the image; a pair that is not two hexadecimal digits leaves its
+// byte as it is), gives each of the edited glyphs' marks the state and sets
+// RomEdited, also when nothing was written. Loading, ROM receive and the
+// Kanji tools change the image without being edits and write it directly.
+void EditImage(const RomAddress &a, QStringView digits, const std::vector<Byte *> &marks = {}, Byte state = MarkNone);
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include "core/PlainLabel.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
+#include "core/TableHeads.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,17 +120,16 @@ void Main::buildControls() {
     LblROMVersion = label("ROM Version", 328, 8, 193, 25, TimesFont(12, false, true), Qt::AlignHCenter, true, "ROM Version");
     LblFontType = label("Font A", 16, 40, 65, 17, TimesFont(12, true), Qt::AlignRight, false, "Font type");
     LblFontSize = label("(12 x 24)", 96, 40, 89, 17, TimesFont(12, true), Qt::AlignLeft, false, "Font size");
-    LblCodePage = label("Code Page", 232, 40, 297, 17, TimesFont(11.25, true), Qt::AlignLeft, false,
+    LblCodePage = label({}, 232, 40, 297, 17, TimesFont(11.25, true), Qt::AlignLeft, false,
                         "Code page/ International char");
     auto *line1 = new QFrame(central);
     line1->setGeometry(8, 64, 521, 1);
     line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
     for (int i = 0; i < 16; ++i)
-        LblCodeL[i] = label(QString::number(i, 16).toUpper(), 152 + 24 * i, 72, 17, 17, TimesFont(11.25),
-                            Qt::AlignHCenter, false, {});
+        LblCodeL[i] = label({}, 152 + 24 * i, 72, 17, 17, TimesFont(11.25), Qt::AlignHCenter, false, {});
     for (int i = 0; i < 8; ++i)
-        LblCodeH[i] = label(QString::number(i, 16).toUpper() + "0h", 8, 112 + 40 * i, 129, 17,
-                            TimesFont(12, true, true), Qt::AlignRight, false, {});
+        LblCodeH[i] = label({}, 8, 112 + 40 * i, 129, 17, TimesFont(12, true, true), Qt::AlignRight, false, {});
+    ShowTableHeads(*this);
     CmdBackIN = new QPushButton("<", central);
     CmdBackIN->setGeometry(88, 80, 25, 25);
     CmdNextIN = new QPushButton(">", central);

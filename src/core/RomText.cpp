@@ -1,5 +1,7 @@
 #include "core/RomText.h"
 
+#include "core/Glyph.h"
+
 #include <algorithm>
 
 namespace vx {
@@ -49,13 +51,6 @@ QByteArray ReadRomBytes(const RomAddress &a, int n) {
     return out;
 }
 
-void WriteRomBytes(const RomAddress &a, const QByteArray &bytes) {
-    const int n = std::min(int(bytes.size()), BytesToImageEnd(a));
-    std::uint32_t lin = n ? a.linear() : 0;
-    for (int i = 0; i < n; ++i, ++lin)
-        RomPage.setByte(RomAddress::fromLinear(lin), static_cast<unsigned char>(bytes[i]));
-}
-
 QByteArray StoredRomText(const RomTextField &f) { return ReadRomBytes(f.adr, f.length()); }
 
 QString RomTextOf(const QByteArray &stored, int maxLen) {
@@ -83,7 +78,7 @@ bool ChangeRomText(const RomTextField &f, const QString &newText) {
     const int len = f.length();
     const QByteArray bytes = RomTextBytes(newText, len);
     if (bytes == StoredRomText(f)) return false;
-    WriteRomBytes(f.adr, bytes);
+    EditImage(f.adr, BytesToHex(bytes));
     return true;
 }
 

@@ -33,8 +33,6 @@ RomTextField RomTextFieldOf(int set, bool version);
 int BytesToImageEnd(const RomAddress &a);
 // Up to n bytes from a, fewer at the end of the image.
 QByteArray ReadRomBytes(const RomAddress &a, int n);
-// Writes the bytes from a on, across pages and banks; stops at the image end.
-void WriteRomBytes(const RomAddress &a, const QByteArray &bytes);
 
 // The stored bytes of a field (its whole length).
 QByteArray StoredRomText(const RomTextField &f);
@@ -45,8 +43,8 @@ QString FillRomText(const QString &text);
 // The len bytes a text gives a field: Latin-1, blanks after the text. A
 // character outside Latin-1 becomes "?".
 QByteArray RomTextBytes(const QString &text, int len);
-// Writes newText into the field when its bytes differ from the stored ones;
-// true when it wrote.
+// Writes newText into the field when its bytes differ from the stored ones,
+// an edit (EditImage) that sets RomEdited; true when it wrote.
 bool ChangeRomText(const RomTextField &f, const QString &newText);
 
 }  // namespace vx

@@ -20,6 +20,10 @@ namespace vx {
 
 enum GlyphMarkState : Byte { MarkNone = 0, MarkRecent = 1, MarkChanged = 2 };
 
+// What the rows of the glyph table stand for: the codes 00h-7Fh or 80h-FFh
+// of a code page, or the international sets of one page of the view.
+enum class TableRows : Byte { LowerCodes, UpperCodes, IntlSets };
+
 // ---- registration tables --------------------------------------------------
 inline std::array<QString, kMaxModels + 1> Models;
 inline Byte ModelCount = 0;
@@ -40,6 +44,13 @@ inline bool NvUserArea = false;
 inline Byte RomSizeCode = 0;
 inline Byte FontType = 0;
 inline Byte CurCodePage = 0;
+// The glyph table as it was last laid out (or as New left it): the caption
+// naming what it shows, what its rows stand for and, in the international
+// view, the names of the rows' sets as they were then. Commands read the
+// shown table from here; the head labels only show it (Main::ShowTableHeads).
+inline QString ShownCodePage = QStringLiteral("Code Page");
+inline TableRows ShownRows = TableRows::LowerCodes;
+inline std::array<QString, 8> ShownSetNames{};
 inline Byte IntlPage = 0;
 inline Byte SelCell = 0;
 inline RomAddress TableAdr;

@@ -2,9 +2,11 @@
 
 #include "core/Common.h"
 #include "core/DialogKeys.h"
+#include "core/Glyph.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
+#include "fonttable/TableCommands.h"
 
 namespace vx {
 
@@ -233,10 +235,10 @@ void DlgEdit::PicFontMouse(int buttons, int x, int y) {
 
 void DlgEdit::Set() {
     if (HalfDot && CheckHalfDot()) return;
-    // Bounded by the end of the image: nothing past bank 31 is written.
-    WriteGlyphHex(GlyphAdr, EncodeDots(Dot, Geom));
+    // Bounded by the end of the image: nothing past bank 31 is written. The
+    // glyph's cell of the table is marked as recently edited.
+    EditImage(GlyphAdr, EncodeDots(Dot, Geom), {CellMark(SelCell)}, MarkRecent);
     DlgFlag = false;
-    RomEdited = true;
     accept();
 }
 

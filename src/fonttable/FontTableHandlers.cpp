@@ -24,11 +24,12 @@ int markOf(int cell) {
 
 int glyphBytes() { return BytesPerGlyph[FontType & 3]; }
 
-// Marks the selected cell as recently edited and redraws it from hex.
-void markAndRedrawSelected(const QString &hex) {
-    if (Byte *m = CellMark(SelCell)) *m = MarkRecent;
-    DrawFontCell(SelCell, MarkRecent, hex);
-}
+// Edits the selected glyph: the digits over it, its cell marked as
+// recently edited.
+void editSelected(QStringView digits) { EditImage(GlyphAdr, digits, {CellMark(SelCell)}, MarkRecent); }
+
+// Redraws the selected cell, just edited, from hex.
+void redrawEdited(const QString &hex) { DrawFontCell(SelCell, MarkRecent, hex); }
 
 // Draws the table the view state names: code page CurCodePage, or the
 // international view on IntlPage.
@@ -134,9 +135,9 @@ void SelectCell(int button, int x, int y) {
 void EditFont() {
     if (!HasSelection()) return;
     Main *m = MainWin();
-    const QString code = EditCodeText(SelCell, IntlView(), m->LblCodeH[0]->text() == QLatin1String("00h"));
+    const QString code = EditCodeText(SelCell, IntlView(), ShownRows == TableRows::LowerCodes);
     ShowStatus(QStringLiteral("Edit font : ") + code);
-    DlgParam = m->LblCodePage->text() + QStringLiteral("  ") + code;
+    DlgParam = ShownCodePage + QStringLiteral("  ") + code;
     DlgFlag = true;
     {
         DlgEdit dlg(m);
@@ -145,14 +146,13 @@ void EditFont() {
     ShowStatus(QString());
     const QString text = ReadGlyphHex(GlyphAdr, 64);
     if (DlgFlag) return;
-    markAndRedrawSelected(text);
+    redrawEdited(text);
 }
 
 void DeleteGlyph() {
     if (!HasSelection()) return;
-    ClearGlyphBytes(GlyphAdr, glyphBytes());
-    markAndRedrawSelected(QString(128, '0'));
-    RomEdited = true;
+    editSelected(QString(2 * glyphBytes(), '0'));
+    redrawEdited(QString(128, '0'));
 }
 
 void CopyGlyph(int i) {
@@ -163,10 +163,11 @@ void CopyGlyph(int i) {
 
 void PasteGlyph(int i) {
     if (i < 0 || i > 2 || CopyBuf[i].isEmpty() || !HasSelection()) return;
-    PasteGlyphText(GlyphAdr, glyphBytes(), CopyBuf[i]);
+    // A byte whose two characters the clipboard lacks (or that are not
+    // hexadecimal) stays as it is.
+    editSelected(QStringView(CopyBuf[i]).left(2 * glyphBytes()));
     // Redrawn from the image, so the cell shows exactly what was written.
-    markAndRedrawSelected(ReadGlyphHex(GlyphAdr, glyphBytes()));
-    RomEdited = true;
+    redrawEdited(ReadGlyphHex(GlyphAdr, glyphBytes()));
 }
 
 void RedrawFonts() {

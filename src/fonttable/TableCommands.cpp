@@ -56,22 +56,11 @@ QString EditCodeText(int cell, bool intlView, bool lowerHalf) {
     return QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('h');
 }
 
-void ClearGlyphBytes(const RomAddress &a, int n) { WriteGlyphHex(a, QString(2 * std::max(n, 0), '0')); }
-
 QString CopyGlyphText(const RomAddress &a, int n) {
     const int have = std::clamp(n, 0, BytesToImageEnd(a));
     const QString digits =
         have ? QString::fromLatin1(RomPage.data() + std::size_t(a.linear()) * 2, 2 * have).toUpper() : QString();
     return digits + QString(128, '0');
-}
-
-void PasteGlyphText(const RomAddress &a, int n, const QString &clip) {
-    const int have = std::min({n, BytesToImageEnd(a), int(clip.size() / 2)});
-    for (int b = 0; b < have; ++b) {
-        const QString two = clip.mid(2 * b, 2);
-        if (!IsHexText(two)) continue;  // the image holds hexadecimal digits only
-        WriteGlyphHex(a.plus(b), two);
-    }
 }
 
 void PromoteRecentMarks() {

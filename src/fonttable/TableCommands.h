@@ -34,15 +34,9 @@ bool HasSelection();
 // international view ("23h" .. "7Eh").
 QString EditCodeText(int cell, bool intlView, bool lowerHalf);
 
-// Sets n bytes from a to 00h, stepping a byte at a time; bytes past the end
-// of the image do not exist and are skipped.
-void ClearGlyphBytes(const RomAddress &a, int n);
 // The clipboard text of n bytes at a: their digits (upper case) followed by
 // 128 "0" digits. Only bytes inside the image are taken.
 QString CopyGlyphText(const RomAddress &a, int n);
-// Writes the first n bytes of clip over the image from a. A byte whose two
-// characters the clipboard lacks (or that are not hexadecimal) stays as it is.
-void PasteGlyphText(const RomAddress &a, int n, const QString &clip);
 
 // Redraw of Fonts: marks MarkRecent of the shown code page (every cell) or of
 // every international set and slot, for FontType, become MarkChanged.

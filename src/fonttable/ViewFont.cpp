@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
+#include "core/TableHeads.h"
 
 #include <array>
 
@@ -196,10 +197,8 @@ void DrawCodePageTable() {
     const QString entry = CodePages[CurCodePage];
 
     setFontLabels();
-    m->LblCodePage->setText(entry.mid(4));
     m->PrBar->setValue(0);
     m->PrBar->show();
-    for (int i = 0; i < kTableColumns; ++i) m->LblCodeL[i]->setText(QString::number(i, 16).toUpper());
 
     m->PicFont->clear();
     g_drawn.fill(false);
@@ -207,8 +206,9 @@ void DrawCodePageTable() {
     setProgress(10);
 
     const CodeRange r = CodePageRange(entry);
-    for (int i = 0; i < kTableRows; ++i)
-        m->LblCodeH[i]->setText(QString::number(r.upper ? i + 8 : i, 16).toUpper() + QStringLiteral("0h"));
+    ShownCodePage = entry.mid(4);
+    ShownRows = r.upper ? TableRows::UpperCodes : TableRows::LowerCodes;
+    ShowTableHeads(*m);
 
     setProgress(20);
     DoEvents();
@@ -234,11 +234,16 @@ void DrawCodePageTable() {
 void DrawIntlCharTable() {
     Main *m = win();
     setFontLabels();
-    m->LblCodePage->setText(QStringLiteral("International Character"));
     m->PrBar->setValue(0);
     m->PrBar->show();
-    for (int k = 0; k < kTableColumns; ++k)
-        m->LblCodeL[k]->setText(k < 12 ? QString::number(IntlCodes[k], 16).toUpper() : QStringLiteral("-"));
+
+    const int page = std::min<int>(IntlPage, 2);
+    const int rows = page == 2 ? 4 : 8;
+    ShownCodePage = QStringLiteral("International Character");
+    ShownRows = TableRows::IntlSets;
+    // Page 2 holds sets 17..20; its last four rows are empty.
+    for (int r = 0; r < kTableRows; ++r) ShownSetNames[r] = r < rows ? IntlChars[page * 8 + r + 1] : QString();
+    ShowTableHeads(*m);
 
     m->PicFont->clear();
     g_drawn.fill(false);
@@ -246,13 +251,10 @@ void DrawIntlCharTable() {
     setProgress(10);
     SelCell = kNoCell;
 
-    const int page = std::min<int>(IntlPage, 2);
-    const int rows = page == 2 ? 4 : 8;
     bool any = false;
     for (int r = 0; r < rows; ++r) {
         const int s = page * 8 + r + 1;
         setProgress(10 * r + 20);
-        m->LblCodeH[r]->setText(IntlChars[s]);
         for (int k = 0; k < 12; ++k) {
             RomAddress a;
             if (!IntlSlotAddress(CurRom, s, k, FontType, a)) continue;
@@ -265,9 +267,6 @@ void DrawIntlCharTable() {
             DrawFontCell(cell, IntlGlyphMark[s][k + 1][FontType], ReadGlyphHex(a, BytesPerGlyph[FontType]));
         }
     }
-    if (page == 2)
-        for (int r = 4; r < kTableRows; ++r) m->LblCodeH[r]->setText(QString());
-
     enableTableCommands(false);
     if (any) m->PicFont->setEnabled(true);
     closeProgress();

@@ -3,6 +3,7 @@
 #include "core/CommandGuard.h"
 #include "core/Common.h"
 #include "core/DialogKeys.h"
+#include "core/Glyph.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
 #include "kanji/CGDraw.h"
@@ -10,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <cstring>
 
 namespace vx {
 
@@ -394,18 +396,22 @@ void DlgKanji::GetCGData(int mode) {
 }
 
 void DlgKanji::CmdCGSetClick() {
-    char *slot = RomPage.page(SlotBank, SlotPage) + 2 * SlotOffset;
+    const RomAddress slot{SlotBank, SlotPage, SlotOffset};
     char fresh[2 * kCG24Bytes];
-    auto store = [&](char *stored, const CGGrid &g, int n) {
+    // A glyph is stored only when it changed. In a batch of the tools that is
+    // no edit: the glyph is not marked and RomEdited stays as it is.
+    auto store = [&](const RomAddress &at, const CGGrid &g, int n) {
         EncodeCGGlyph(g, n, GlyphLayout, fresh);
-        if (StoreCGDigits(stored, fresh, 2 * CGGlyphBytes(n)) && !BatchMode) {
-            CGMark[std::size_t(CodeHi - 0x20)][std::size_t(CodeLo)] = 1;
-            RomEdited = true;
-        }
+        char *stored = RomPage.page(at.bank, at.page) + 2 * at.offset;
+        const int digits = 2 * CGGlyphBytes(n);
+        if (BatchMode) StoreCGDigits(stored, fresh, digits);
+        else if (std::memcmp(stored, fresh, std::size_t(digits)) != 0)
+            EditImage(at, QString::fromLatin1(fresh, digits),
+                      {&CGMark[std::size_t(CodeHi - 0x20)][std::size_t(CodeLo)]}, 1);
     };
     store(slot, CG24, 24);
     // The 16x16 glyph of 7F7Fh ends in the language marker: never encoded.
-    if (!IsMarkerCode(CodeHi, CodeLo) && !MnuEditIgnore->isChecked()) store(slot + 2 * kCG16SlotByte, CG16, 16);
+    if (!IsMarkerCode(CodeHi, CodeLo) && !MnuEditIgnore->isChecked()) store(slot.plus(kCG16SlotByte), CG16, 16);
     if (ChkCG1Up->isChecked()) {
         UpDwCGCCChange(true);
     } else if (CGMark[std::size_t(CodeHi - 0x20)][std::size_t(CodeLo)] == 1) {

@@ -3,7 +3,6 @@
 #include "model/FontSource.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vx {
 
@@ -24,19 +23,6 @@ QStringList CollectImportGlyphs(const QStringList &lines, int first, int maxGlyp
     if (glyphs.size() < maxGlyphs && !acc.isEmpty())
         glyphs << (acc + QString(288, QLatin1Char('F'))).left(need);
     return glyphs;
-}
-
-int StoreGlyphsAt(RomImage &image, const QStringList &glyphs, std::uint32_t from, int bytesPerGlyph) {
-    std::uint32_t lin = from;
-    int stored = 0;
-    for (const QString &g : glyphs) {
-        if (lin + std::uint32_t(bytesPerGlyph) > kImageBytes) break;
-        const QByteArray d = g.toLatin1();
-        std::memcpy(image.data() + std::size_t(lin) * 2, d.constData(), std::size_t(2 * bytesPerGlyph));
-        lin += bytesPerGlyph;
-        ++stored;
-    }
-    return stored;
 }
 
 }  // namespace vx

@@ -1,9 +1,8 @@
 // Font source import: the DB, .data.b and HD lines of a font source file as
-// glyphs, and their storing into an explicit image.
+// glyphs.
 #pragma once
 
 #include "model/FontSource.h"
-#include "model/RomImage.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,11 +23,5 @@ inline constexpr SourceLineRules kImportLineRules{.anySpaceBetweenItems = true, 
 // before each line.
 QStringList CollectImportGlyphs(const QStringList &lines, int first, int maxGlyphs, int bytesPerGlyph,
                                 const std::function<void(int)> &perLine = {});
-
-// Stores the glyphs into image one after the other from linear address
-// from, bytesPerGlyph bytes each. A glyph that would run past the end of the
-// image is not stored, and nor is anything after it. Returns the number of
-// glyphs stored.
-int StoreGlyphsAt(RomImage &image, const QStringList &glyphs, std::uint32_t from, int bytesPerGlyph);
 
 }  // namespace vx

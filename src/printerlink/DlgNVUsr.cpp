@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/DialogKeys.h"
+#include "core/Glyph.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -84,7 +85,6 @@ void DlgNVUsr::lockControls(bool lock) {
 bool DlgNVUsr::receiveFont(bool fontB) {
     Main *m = MainWin();
     const int font = fontB ? 1 : 0;
-    const int len = NvReplyLength(fontB);
     for (int k = 0; k < kNvGlyphs; ++k) {
         m->PrBar->setValue(20 + k / 2);
         if (!link_.SendHexBytes(NvReadCommand(fontB, k))) return false;
@@ -100,12 +100,12 @@ bool DlgNVUsr::receiveFont(bool fontB) {
             if (link_.failed()) break;
         }
         if (link_.failed()) return false;
-        if (reply.size() != len || !NvStoreReply(reply, fontB, k, RomPage)) {
+        const QString glyph = NvReplyGlyph(reply, fontB, k);
+        if (glyph.isEmpty()) {
             DlgFlag = true;
             return true;  // this font ends; the link still works
         }
-        GlyphMark[60][k][font] = MarkChanged;
-        RomEdited = true;
+        EditImage(NvGlyphAddress(fontB, k), glyph, {&GlyphMark[60][k][font]}, MarkChanged);
     }
     return true;
 }

@@ -49,17 +49,12 @@ QString NvReadCommand(bool fontB, int k) {
 
 int NvReplyLength(bool fontB) { return (fontB ? kNvFontBBytes : kNvFontABytes) + 2; }
 
-bool NvStoreReply(const QByteArray &reply, bool fontB, int k, RomImage &img) {
+QString NvReplyGlyph(const QByteArray &reply, bool fontB, int k) {
     // Only the 128 glyphs of the table: any other k would address bytes
     // outside the NV area (or before the image).
-    if (k < 0 || k >= kNvGlyphs || reply.size() != NvReplyLength(fontB)) return false;
-    if (quint8(reply.front()) != 0x5F || quint8(reply.back()) != 0x00) return false;
-    RomAddress a = NvGlyphAddress(fontB, k);
-    for (qsizetype i = 1; i + 1 < reply.size(); ++i) {
-        img.setByte(a, quint8(reply[i]));
-        a.step();
-    }
-    return true;
+    if (k < 0 || k >= kNvGlyphs || reply.size() != NvReplyLength(fontB)) return {};
+    if (quint8(reply.front()) != 0x5F || quint8(reply.back()) != 0x00) return {};
+    return BytesToHex(reply.mid(1, reply.size() - 2));
 }
 
 QString NvClearNotSetText() {

@@ -31,9 +31,10 @@ RomAddress NvGlyphAddress(bool fontB, int k);
 QString NvReadCommand(bool fontB, int k);
 // The reply length: 5Fh, the glyph bytes, 00h.
 int NvReplyLength(bool fontB);
-// Stores the glyph of a well-framed reply at glyph k; false (and nothing
-// stored) for a reply of the wrong length or framing, or k outside 0..127.
-bool NvStoreReply(const QByteArray &reply, bool fontB, int k, RomImage &img);
+// The digits of the glyph a well-framed reply for glyph k carries (upper
+// case, stored at NvGlyphAddress); empty for a reply of the wrong length or
+// framing, or k outside 0..127.
+QString NvReplyGlyph(const QByteArray &reply, bool fontB, int k);
 
 // The message when the clear is asked for without a parameter.
 QString NvClearNotSetText();

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/PictureBox.h"
 #include "core/SharedData.h"
+#include "core/TableHeads.h"
 #include "platform/Platform.h"
 #include "printerlink/PrnList.h"
 
@@ -50,7 +51,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
         {QStringLiteral("Model   :"), m->LblModelName->text()},
         {QStringLiteral("ROM Ver :"), m->LblROMVersion->text()},
         {QStringLiteral("Code Page :"),
-         CurCodePage != 0 ? m->LblCodePage->text() : QStringLiteral("International Characters")},
+         CurCodePage != 0 ? ShownCodePage : QStringLiteral("International Characters")},
         {QStringLiteral("Font    :"), FontTypeName(FontType)},
     };
     page.CurrentY = 2;
@@ -66,14 +67,14 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
     for (int c = 0; c <= 16; ++c) {
         const double x = 23 + 3.7 * c;
         painter.line(x, 8, x, 36.8);
-        if (c <= 15 && m->LblCodeL[c]->text() != QLatin1String("-"))
-            page.PrintAt(23.5 + 3.7 * c, 7, m->LblCodeL[c]->text() + "h");
+        if (c <= 15 && TableColumnHead(c) != QLatin1String("-"))
+            page.PrintAt(23.5 + 3.7 * c, 7, TableColumnHead(c) + "h");
     }
     for (int r = 0; r <= 8; ++r) {
         const double y = 8 + 3.6 * r;
         painter.line(23, y, 82.2, y);
         if (r <= 7) {
-            const QString t = m->LblCodeH[r]->text();
+            const QString t = TableRowHead(r);
             page.PrintAt(22 - painter.textWidth(t), 9 + 3.6 * r, t);
         }
     }
@@ -101,10 +102,10 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
     }
 
     // The two address tables: columns 0..7 from y = 41, columns 8..15 from y = 52.
-    for (int c = 0; c < 8; ++c) page.PrintAt(25 + 7 * c, 40, m->LblCodeL[c]->text() + "h");
+    for (int c = 0; c < 8; ++c) page.PrintAt(25 + 7 * c, 40, TableColumnHead(c) + "h");
     for (int c = 8; c < 16; ++c)
-        if (m->LblCodeL[c]->text() != QLatin1String("-"))
-            page.PrintAt(25 + 7 * (c - 8), 51, m->LblCodeL[c]->text() + "h");
+        if (TableColumnHead(c) != QLatin1String("-"))
+            page.PrintAt(25 + 7 * (c - 8), 51, TableColumnHead(c) + "h");
     for (int k = 0; k <= 8; ++k) {
         const double x = 23 + 7 * k;
         painter.line(x, 41, x, 49);
@@ -112,7 +113,7 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
         painter.line(23, 41 + k, 79, 41 + k);
         painter.line(23, 52 + k, 79, 52 + k);
         if (k <= 7) {
-            const QString t = m->LblCodeH[k]->text();
+            const QString t = TableRowHead(k);
             const double x0 = 22 - painter.textWidth(t);
             page.PrintAt(x0, 41 + k, t);
             page.PrintAt(x0, 52 + k, t);

@@ -174,7 +174,7 @@ TEST_F(FontConvDialogTest, ReadFontDataDialog) {
     CurCodePage = 2;
     FontType = 0;
     BytesPerGlyph[0] = 2;
-    win->LblCodeH[0]->setText("00h");
+    ShownRows = TableRows::LowerCodes;
     RomPage.fill('0');
     vxtest::WriteFile(path("one.a"), "HD 4142\r\n");
     DlgParam = path("one.a");
@@ -199,6 +199,22 @@ TEST_F(FontConvDialogTest, ReadFontDataDialog) {
     EXPECT_EQ(ReadGlyphHex({0, 0x40, 2 * 0x21}, 6), "414243440000");
     EXPECT_EQ(GlyphMark[2][0x41][0], MarkChanged);
     EXPECT_EQ(GlyphMark[2][0x43][0], MarkNone);
+
+    // Reading from a line after the data stores nothing, and is an edit
+    // all the same.
+    vxtest::WriteFile(path("g.a"), "HD 4142\n; end\n");
+    DlgParam = path("g.a");
+    DlgFntRD after;
+    ASSERT_EQ(after.LstFontData->count(), 2);
+    after.LstFontData->setCurrentRow(1);
+    const QByteArray image(RomPage.data(), qsizetype(RomPage.size()));
+    const auto marks = GlyphMark;
+    RomEdited = false;
+    after.CmdReadClick();
+    EXPECT_FALSE(DlgFlag);
+    EXPECT_TRUE(RomEdited);
+    EXPECT_EQ(QByteArray(RomPage.data(), qsizetype(RomPage.size())), image);
+    EXPECT_EQ(GlyphMark, marks);
 }
 
 TEST_F(FontConvDialogTest, ReadFontDataCommand) {

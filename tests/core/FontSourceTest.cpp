@@ -25,7 +25,7 @@ protected:
         MainFixture::SetUp();
         RomPage.fill('0');
     }
-    void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(RomAddress::fromLinear(a), hex); }
+    void Put(std::uint32_t a, const QString &hex) { WriteGlyphHex(RomPage, RomAddress::fromLinear(a), hex); }
     // Set 1 open with font type f of xb x yb bytes in the Up to Down layout.
     void OpenSet(int f, int xb, int yb) {
         CurRom = 1;
@@ -135,7 +135,7 @@ protected:
         OpenSet(0, 5, 1);
         RomData[1][FlagsRow] = "0030";
         RomFileName = path("DEMO.hex");
-        win->LblCodePage->setText("PC850");
+        ShownCodePage = "PC850";
     }
     // Code page 2 shown as the upper half of a table at 003000h.
     void ShowUpperHalf() {
@@ -143,7 +143,7 @@ protected:
         FirstCode = 0;
         LastCode = 0x7F;
         TableAdr = {0, 0x30, 0};
-        win->LblCodeH[0]->setText("80h");
+        ShownRows = TableRows::UpperCodes;
     }
     // Save as with the kind and style chosen in the dialog, into file.
     void SaveAs(int kind, int style, const QString &file) {

@@ -17,6 +17,15 @@ namespace {
 
 const QString kParam = "00112233445566778899AABBCCDDEEFF001122";
 
+// Stores the glyph a reply carries at its place in img, as a receive does;
+// false when the reply carries none.
+bool StoreReply(const QByteArray &reply, bool fontB, int k, RomImage &img) {
+    const QString glyph = NvReplyGlyph(reply, fontB, k);
+    if (glyph.isEmpty()) return false;
+    WriteGlyphHex(img, NvGlyphAddress(fontB, k), glyph);
+    return true;
+}
+
 class NvUser : public LinkFixture {
 protected:
     void SetUp() override {
@@ -95,7 +104,7 @@ TEST(NvUserCommands, CommandsAndReplies) {
     QByteArray reply(1, char(0x5F));
     for (int i = 0; i < 36; ++i) reply.append(char(0x80 + i));
     reply.append(char(0));
-    ASSERT_TRUE(NvStoreReply(reply, false, 7, img));
+    ASSERT_TRUE(StoreReply(reply, false, 7, img));
     EXPECT_EQ(img.byteAt({0, 0x60, 0xFC}), 0x80);
     EXPECT_EQ(img.byteAt({0, 0x60, 0xFF}), 0x83);
     EXPECT_EQ(img.byteAt({0, 0x61, 0x00}), 0x84);
@@ -105,16 +114,16 @@ TEST(NvUserCommands, CommandsAndReplies) {
     RomImage untouched;
     QByteArray bad = reply;
     bad[0] = 0x5E;
-    EXPECT_FALSE(NvStoreReply(bad, false, 0, untouched));
+    EXPECT_FALSE(StoreReply(bad, false, 0, untouched));
     bad = reply;
     bad.back() = 0x01;
-    EXPECT_FALSE(NvStoreReply(bad, false, 0, untouched));
-    EXPECT_FALSE(NvStoreReply(reply.left(37), false, 0, untouched));
-    EXPECT_FALSE(NvStoreReply(reply, true, 0, untouched));  // 38 bytes is no Font B reply
+    EXPECT_FALSE(StoreReply(bad, false, 0, untouched));
+    EXPECT_FALSE(StoreReply(reply.left(37), false, 0, untouched));
+    EXPECT_FALSE(StoreReply(reply, true, 0, untouched));  // 38 bytes is no Font B reply
     EXPECT_EQ(std::string(untouched.data(), 72), std::string(72, '0'));
     // Glyph numbers outside the table store nothing, neither past the NV
     // area (Font A glyph 128 would land on Font B) nor before the image.
-    for (int k : {128, -1, -60000}) EXPECT_FALSE(NvStoreReply(reply, false, k, untouched)) << k;
+    for (int k : {128, -1, -60000}) EXPECT_FALSE(StoreReply(reply, false, k, untouched)) << k;
     EXPECT_EQ(untouched.byteAt({0, 0x72, 0}), 0);
     EXPECT_EQ(untouched.byteAt({0, 0x5F, 0xDC}), 0);
 }

@@ -34,10 +34,7 @@ protected:
         for (const auto &c : p.circles) r[{std::lround(c.x * 1000), std::lround(c.y * 1000)}].push_back(c.r);
         return r;
     }
-    void CodePageHeads(bool upper) {
-        for (int c = 0; c < 16; ++c) win->LblCodeL[c]->setText(QString::number(c, 16).toUpper());
-        for (int r = 0; r < 8; ++r) win->LblCodeH[r]->setText(QString::number(r + (upper ? 8 : 0), 16).toUpper() + "0h");
-    }
+    void CodePageHeads(bool upper) { ShownRows = upper ? TableRows::UpperCodes : TableRows::LowerCodes; }
 };
 
 TEST_F(PrintFormTest, CodePageView) {
@@ -47,7 +44,7 @@ TEST_F(PrintFormTest, CodePageView) {
     FontType = 0;
     win->LblModelName->setText("TPT-310");
     win->LblROMVersion->setText("V1.00");
-    win->LblCodePage->setText("Alphanumeric");
+    ShownCodePage = "Alphanumeric";
     CodePageHeads(false);
     TableAdr = {0, 0xFF, 0xF0};
 
@@ -132,11 +129,9 @@ TEST_F(PrintFormTest, InternationalView) {
     CurCodePage = 0;
     IntlPage = 2;
     FontType = 1;  // 16 x 16: not a small font
-    const char *codes[] = {"23", "24", "40", "5B", "5C", "5D", "5E", "60", "7B", "7C", "7D", "7E"};
-    for (int c = 0; c < 16; ++c) win->LblCodeL[c]->setText(c < 12 ? codes[c] : "-");
-    const char *names[] = {"Slovenia/Croatia", "China", "Vietnam", "Arabia", "", "", "", ""};
-    for (int r = 0; r < 8; ++r) win->LblCodeH[r]->setText(names[r]);
-    win->LblCodePage->setText("International Character");
+    ShownRows = TableRows::IntlSets;
+    ShownSetNames = {"Slovenia/Croatia", "China", "Vietnam", "Arabia", "", "", "", ""};
+    ShownCodePage = "International Character";
     // Set 17, Font-B: slot 0 and slot 11 stored in lower case; set 20: slot 9.
     QString s17(288, '0');
     s17.replace(72, 6, "01a2b3");

@@ -86,9 +86,8 @@ protected:
         CurCodePage = 1;
         FontType = 0;
         TableAdr = {0, 1, 0};
-        win->LblCodePage->setText("Alphanumeric");
-        for (int c = 0; c < 16; ++c) win->LblCodeL[c]->setText(QString::number(c, 16).toUpper());
-        for (int r = 0; r < 8; ++r) win->LblCodeH[r]->setText(QString::number(r) + "0h");
+        ShownCodePage = "Alphanumeric";
+        ShownRows = TableRows::LowerCodes;
         QImage &img = win->PicFont->surface();
         win->PicFont->clear();
         QPainter g(&img);
