@@ -7,6 +7,7 @@
 #include "ModelSupport.h"
 #include "QuietLoaderUi.h"
 #include "core/Common.h"
+#include "core/MainFile.h"
 #include "core/Main.h"
 #include "core/RegData.h"
 #include "core/SharedData.h"

@@ -50,10 +50,6 @@ void SetHourglass(bool on);
 // whatever its frame.
 void CentreOnScreen(QWidget *window);
 
-// File > New: resets the ROM state after the question; the result is in
-// DlgFlag (false = reset, true = the user declined).
-void FileNew();
-
 // "Dec.15.2026" and "19:17": English month abbreviations whatever the locale.
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());
 QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());

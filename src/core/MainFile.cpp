@@ -1,3 +1,5 @@
+#include "core/MainFile.h"
+
 #include "core/Common.h"
 #include "core/DlgOpen.h"
 #include "core/FileCont.h"
@@ -6,9 +8,92 @@
 #include "core/RegData.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
+#include "core/TableHeads.h"
 #include "platform/Platform.h"
 
 namespace vx {
+
+void FileNew() {
+    Main *m = MainWin();
+    DlgFlag = true;
+    QString q;
+    if (RomEdited) q = QStringLiteral("ROM data is edited. Clear the data?");
+    else if (!RomFileName.isEmpty()) q = QStringLiteral("ROM data is opened. Clear the data?");
+    if (!q.isEmpty() &&
+        platform::MsgBox(q, platform::Buttons::YesNo, platform::Icon::Information, QStringLiteral("New")) !=
+            platform::Answer::Yes)
+        return;
+
+    m->PicFont->setEnabled(false);
+    m->PicFont->setToolTip(QString());
+    RomEdited = false;
+    RomFileName.clear();
+    SetHourglass(true);
+    m->PrBar->setValue(0);
+    m->PrBar->show();
+    for (QLabel *l : {m->LblROMFile, m->LblModelName, m->LblROMVersion}) l->setText("-----");
+    m->LblFontType->setText("Font A");
+    m->LblFontSize->setText("(xx x yy)");
+    FontType = 0;
+    CurCodePage = 0;
+    SelCell = 0;
+    CurRom = 0;
+    m->CmdNextIN->hide();
+    m->CmdBackIN->hide();
+    ShownCodePage = QStringLiteral("-----");
+    ShownRows = TableRows::LowerCodes;
+    ShowTableHeads(*m);
+    m->PrBar->setValue(5);
+    m->PicFont->clear();
+    for (int c = 0; c < 128; ++c) {
+        m->PrBar->setValue(10 + c / 3);
+        for (int n = 0; n <= kMaxCodePages; ++n) GlyphMark[n][c] = {0, 0, 0, 0};
+        for (int h = 0; h < 96; ++h) CGMark[h][c] = 0;
+    }
+    for (int s = 0; s <= kMaxIntlSets; ++s) {
+        m->PrBar->setValue(60 + s / 2);
+        for (auto &k : IntlGlyphMark[s]) k = {0, 0, 0, 0};
+    }
+    m->MnuSetCodePage[0]->setVisible(true);
+    for (int k = 1; k <= kMaxCodePages; ++k) {
+        m->PrBar->setValue(75 + k / 5);
+        m->MnuSetCodePage[k]->setVisible(false);
+        m->MnuSetCodePage[k]->setChecked(false);
+    }
+    m->PrBar->setValue(90);
+    RomPage.fill('0');
+    m->PrBar->setValue(97);
+    m->SepaSC->setVisible(false);
+    m->MnuSetINChar->setVisible(false);
+    m->MnuSetINChar->setChecked(false);
+    m->MnuSetFontType[0]->setChecked(false);
+    m->MnuSetFontType[0]->setEnabled(false);
+    for (int k = 1; k < 4; ++k) {
+        m->MnuSetFontType[k]->setVisible(false);
+        m->MnuSetFontType[k]->setChecked(false);
+    }
+    for (QAction *a : {m->MnuSetROMVersion, m->MnuSetModelName, m->MnuEditFont, m->MnuEditSpace, m->MnuEditCut,
+                       m->MnuEditCopy[0], m->MnuEditCopy[1], m->MnuEditCopy[2], m->MnuEditPaste[0],
+                       m->MnuEditPaste[1], m->MnuEditPaste[2], m->MnuFileReadFont, m->MnuFileSendROMData,
+                       m->MnuFileGetROMData, m->MnuFileNVUserSet, m->MnuFileSave, m->MnuFilePrintForm,
+                       m->MnuFilePrintList, m->MnuViewReDraw, m->MnuToolMakeCG})
+        a->setEnabled(false);
+    for (int f = 0; f < 4; ++f) FontWidth[f] = FontHeight[f] = FontXBytes[f] = FontYBytes[f] = BytesPerGlyph[f] = 0;
+    GlyphLayout = 0;
+    HalfDot = false;
+    NvUserArea = false;
+    RomSizeCode = 3;
+    for (auto &c : CopyBuf) c.clear();
+    m->PrBar->setValue(100);
+    if (!Starting) {
+        ShowStatus(QStringLiteral("Initialization ..."));
+        WaitMs(500);
+    }
+    m->PrBar->hide();
+    m->PrBar->setValue(0);
+    SetHourglass(false);
+    DlgFlag = false;
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The main window's start-up road and the commands of the shell itself.
 #include "core/Common.h"
+#include "core/MainFile.h"
 #include "core/DlgTitle.h"
 #include "core/DlgUsage.h"
 #include "core/Handlers.h"
