@@ -1,0 +1,156 @@
+#include "Placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+
+namespace vx::platform {
+
+namespace {
+
+// The frame the window manager drew round the last window of the program it
+// framed: a window not yet framed is expected to get the same (a window
+// manager frames the program's windows alike). None before the first.
+QMargins &lastFrame() {
+    static QMargins m;
+    return m;
+}
+
+QRect AvailableArea(const QWidget *w) {
+    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// A window's frame as the window system has it now (the window itself where
+// nothing frames it).
+QRect FrameOf(const QWidget *w) {
+    const QWindow *handle = w->windowHandle();
+    return handle ? handle->frameGeometry() : w->frameGeometry();
+}
+
+// The frame a window will get: the one the window system knows for it, else
+// the last one seen.
+QMargins ExpectedFrame(const QWidget *w) {
+    const QWindow *handle = w->windowHandle();
+    const QMargins known = handle ? handle->frameMargins() : QMargins();
+    return known.isNull() ? lastFrame() : known;
+}
+
+// Puts a window's frame's top left corner at a point. Before its
+// window-system window is made, the toolkit takes a window's place as its
+// frame's and has the window manager put the frame there; once it is made,
+// the place is the window's own, so the window goes where the frame expected
+// round it leaves it. (The toolkit's frame-position call does not reach a
+// window made but not yet mapped.)
+void MoveFrameTo(QWidget *w, QPoint at, const QMargins &frame) {
+    if (!w->testAttribute(Qt::WA_WState_Created)) {
+        w->move(at);
+        return;
+    }
+    // move() puts the window at its point plus the frame the widget knows.
+    const QPoint window = at + QPoint(frame.left(), frame.top());
+    w->move(window - (w->geometry().topLeft() - w->pos()));
+}
+
+// Places one window as it is first shown: at once, again at its show (its
+// size is final by then and a frame seen since may be known), and once more
+// at its first exposure, when the window manager has framed it, if its frame
+// turned out other than expected. Then it ends and never moves the window.
+class FirstShowPlacement : public QObject {
+public:
+    FirstShowPlacement(QWidget *window, const QWidget *over) : QObject(window), window_(window), over_(over) {
+        setObjectName(QStringLiteral("vxFirstShowPlacement"));
+        window->installEventFilter(this);
+        place();
+        if (window->isVisible()) watchExposure();
+    }
+    void setOver(const QWidget *over) {
+        over_ = over;
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == window_ && e->type() == QEvent::Show) {
+            place();
+            watchExposure();
+        } else if (o == window_ && e->type() == QEvent::Hide) {
+            deleteLater();
+        } else if (o == handle_ && e->type() == QEvent::Expose && handle_->isExposed()) {
+            framed();
+        }
+        return false;
+    }
+
+private:
+    QRect over() const { return over_ && over_->isVisible() ? FrameOf(over_) : AvailableArea(window_); }
+
+    QPoint placeFor(QSize frame) const { return FramePlace(frame, over(), AvailableArea(window_)); }
+
+    void place() {
+        if (AvailableArea(window_).isEmpty()) return;
+        const QMargins frame = ExpectedFrame(window_);
+        const QPoint at = placeFor(window_->size().grownBy(frame));
+        // Asked for already: a window placed before its window-system window
+        // was made keeps the frame's place that was asked for then.
+        if (at == asked_ && frame == askedFrame_) return;
+        asked_ = at;
+        askedFrame_ = frame;
+        MoveFrameTo(window_, at, frame);
+    }
+
+    void watchExposure() {
+        if (handle_ || !window_->windowHandle()) return;
+        handle_ = window_->windowHandle();
+        handle_->installEventFilter(this);
+    }
+
+    // Exposed: framed by now where a window manager frames it. The last move
+    // the program makes.
+    void framed() {
+        handle_->removeEventFilter(this);
+        window_->removeEventFilter(this);
+        const QMargins margins = handle_->frameMargins();
+        if (!margins.isNull()) lastFrame() = margins;
+        const QRect frame = handle_->frameGeometry();
+        const QPoint at = placeFor(frame.size());
+        if (!AvailableArea(window_).isEmpty() && frame.topLeft() != at) MoveFrameTo(window_, at, margins);
+        deleteLater();
+    }
+
+    QWidget *window_;
+    QPointer<const QWidget> over_;
+    QPointer<QWindow> handle_;
+    QPoint asked_{INT_MIN, INT_MIN};
+    QMargins askedFrame_;
+};
+
+}  // namespace
+
+QPoint FramePlace(QSize frame, const QRect &over, const QRect &area) {
+    QRect r(QPoint(0, 0), frame);
+    r.moveCenter(over.center());
+    auto axis = [](int start, int length, int areaStart, int areaLength) {
+        if (length >= areaLength) return areaStart;
+        return std::clamp(start, areaStart, areaStart + areaLength - length);
+    };
+    return {axis(r.left(), r.width(), area.left(), area.width()),
+            axis(r.top(), r.height(), area.top(), area.height())};
+}
+
+void PlaceOnFirstShow(QWidget *window, const QWidget *over) {
+    const QWindow *handle = window->windowHandle();
+    // Shown on the screen already: where it stands is the user's now.
+    if (window->isVisible() && handle && handle->isExposed()) return;
+    auto *placement = window->findChild<FirstShowPlacement *>(QStringLiteral("vxFirstShowPlacement"),
+                                                              Qt::FindDirectChildrenOnly);
+    if (placement) placement->setOver(over);
+    else new FirstShowPlacement(window, over);
+}
+
+}  // namespace vx::platform
