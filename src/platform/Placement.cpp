@@ -8,6 +8,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#if QT_CONFIG(xcb)
+#include <cstring>
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace vx::platform {
 
@@ -41,6 +46,39 @@ QMargins ExpectedFrame(const QWidget *w) {
     return known.isNull() ? lastFrame() : known;
 }
 
+// Asks the window manager for the frame it will draw round a window not yet
+// mapped, so that the window can be placed by its frame before it is shown.
+// The toolkit has no call for it: on X11 the request is a message to the
+// root window (_NET_REQUEST_FRAME_EXTENTS); a window manager that knows it
+// answers by setting the window's _NET_FRAME_EXTENTS, which the toolkit
+// reads as the window's frame margins. Elsewhere nothing is asked.
+void AskForFrame(QWidget *w) {
+#if QT_CONFIG(xcb)
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    static const xcb_atom_t request = [c] {
+        const char name[] = "_NET_REQUEST_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }();
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(w->winId());
+    ev.type = request;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+#else
+    Q_UNUSED(w);
+#endif
+}
+
 // Puts a window's frame's top left corner at a point. Before its
 // window-system window is made, the toolkit takes a window's place as its
 // frame's and has the window manager put the frame there; once it is made,
@@ -68,6 +106,7 @@ public:
         window->installEventFilter(this);
         place();
         if (window->isVisible()) watchExposure();
+        else if (window->testAttribute(Qt::WA_WState_Created)) AskForFrame(window);
     }
     void setOver(const QWidget *over) {
         over_ = over;
@@ -76,7 +115,9 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == window_ && e->type() == QEvent::Show) {
+        if (o == window_ && e->type() == QEvent::WinIdChange && !window_->isVisible()) {
+            AskForFrame(window_);
+        } else if (o == window_ && e->type() == QEvent::Show) {
             place();
             watchExposure();
         } else if (o == window_ && e->type() == QEvent::Hide) {
