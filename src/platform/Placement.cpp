@@ -31,40 +31,27 @@ QRect AvailableArea(const QWidget *w) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// A window's frame as the window system has it now (the window itself where
-// nothing frames it).
-QRect FrameOf(const QWidget *w) {
-    const QWindow *handle = w->windowHandle();
-    return handle ? handle->frameGeometry() : w->frameGeometry();
+#if QT_CONFIG(xcb)
+xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
 }
-
-// The frame a window will get: the one the window system knows for it, else
-// the last one seen.
-QMargins ExpectedFrame(const QWidget *w) {
-    const QWindow *handle = w->windowHandle();
-    const QMargins known = handle ? handle->frameMargins() : QMargins();
-    return known.isNull() ? lastFrame() : known;
-}
+#endif
 
 // Asks the window manager for the frame it will draw round a window not yet
 // mapped, so that the window can be placed by its frame before it is shown.
 // The toolkit has no call for it: on X11 the request is a message to the
 // root window (_NET_REQUEST_FRAME_EXTENTS); a window manager that knows it
-// answers by setting the window's _NET_FRAME_EXTENTS, which the toolkit
-// reads as the window's frame margins. Elsewhere nothing is asked.
+// answers by setting the window's _NET_FRAME_EXTENTS (WindowManagerFrame).
+// Elsewhere nothing is asked.
 void AskForFrame(QWidget *w) {
 #if QT_CONFIG(xcb)
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c) return;
-    static const xcb_atom_t request = [c] {
-        const char name[] = "_NET_REQUEST_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    }();
+    static const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
@@ -77,6 +64,44 @@ void AskForFrame(QWidget *w) {
 #else
     Q_UNUSED(w);
 #endif
+}
+
+// The frame the window manager has told it will draw (or draws) round a
+// window: on X11 its _NET_FRAME_EXTENTS, read from the X server, since the
+// toolkit's own frame margins, once asked for a window not yet mapped, stay
+// what they were then (none). None where nothing was told.
+QMargins WindowManagerFrame(const QWidget *w) {
+#if QT_CONFIG(xcb)
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
+        static const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+        QMargins m;
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+            const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));  // left, right, top, bottom
+            m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        std::free(r);
+        return m;
+    }
+#endif
+    const QWindow *handle = w->windowHandle();
+    return handle && handle->isExposed() ? handle->frameMargins() : QMargins();
+}
+
+// A shown window's frame as the window system has it now (the window itself
+// where nothing frames it).
+QRect FrameOf(const QWidget *w) {
+    const QWindow *handle = w->windowHandle();
+    return handle ? handle->geometry().marginsAdded(WindowManagerFrame(w)) : w->frameGeometry();
+}
+
+// The frame a window will get: the one the window manager has told, else
+// the last one seen.
+QMargins ExpectedFrame(const QWidget *w) {
+    const QMargins told = w->testAttribute(Qt::WA_WState_Created) ? WindowManagerFrame(w) : QMargins();
+    return told.isNull() ? lastFrame() : told;
 }
 
 // Puts a window's frame's top left corner at a point. Before its
@@ -156,9 +181,9 @@ private:
     void framed() {
         handle_->removeEventFilter(this);
         window_->removeEventFilter(this);
-        const QMargins margins = handle_->frameMargins();
+        const QMargins margins = WindowManagerFrame(window_);
         if (!margins.isNull()) lastFrame() = margins;
-        const QRect frame = handle_->frameGeometry();
+        const QRect frame = handle_->geometry().marginsAdded(margins);
         const QPoint at = placeFor(frame.size());
         if (!AvailableArea(window_).isEmpty() && frame.topLeft() != at) MoveFrameTo(window_, at, margins);
         deleteLater();

@@ -24,15 +24,13 @@ namespace {
 
 const QRect kArea(0, 0, 1280, 1024);  // the test's screen; openbox reserves none of it
 
-// Where the toolkit has a window's frame.
-QPoint KnownFrame(const QWidget *w) { return w->windowHandle()->framePosition(); }
-
-// Whether a shown window stands framed where the toolkit has it, so that
-// the program has seen its frame.
+// Whether a shown window stands framed where the toolkit last asked for it:
+// the window manager has done what the program asked (the toolkit's own
+// idea of the frame is not used: it may lag).
 bool Framed(QWidget *w) {
     if (!x::Exposed(w) || !x::FramedByWindowManager(w)) return false;
     x::ToolkitSynced();
-    return !w->windowHandle()->frameMargins().isNull() && x::FrameOnScreen(w).topLeft() == KnownFrame(w);
+    return x::PlaceOnScreen(w) == w->windowHandle()->geometry().topLeft();
 }
 
 // The frame's top left corner where it is centred on `over` and kept on the
@@ -57,11 +55,6 @@ void ExpectNoJump(const char *what, x::FrameLog &log, xcb_window_t window) {
     for (const QPoint &p : places) EXPECT_EQ(p, now.topLeft()) << "a place the frame stood at since it was mapped";
 }
 
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 class XUnderWindowManagerPlacement : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -80,7 +73,7 @@ protected:
         win->Start(QString());
         x::Steps shown;
         shown.then("the main window is framed", [&] { return Framed(win.get()); });
-        RunSteps(shown);
+        shown.run();
     }
     // Shows a dialog in its modal loop, runs `during` once it stands framed,
     // and closes it with Escape through the X server.
@@ -147,7 +140,7 @@ TEST_F(XUnderWindowManagerPlacement, TheProgramsOwnStartPlacesTheMainWindowOnceI
             xcb_disconnect(c);
             return framed;
         });
-    RunSteps(steps);
+    steps.run();
     ASSERT_NE(main, 0u);
     const QRect frame = x::FrameOnScreen(main);
     ExpectCentred("the main window", frame, kArea);
@@ -181,7 +174,7 @@ TEST_F(XUnderWindowManagerPlacement, TheMainWindowIsPlacedBeforeTheSplashMakesIt
     win->Start(QString());
     x::Steps shown;
     shown.then("the main window is framed", [&] { return Framed(win.get()); });
-    RunSteps(shown);
+    shown.run();
     EXPECT_TRUE(moved) << "placed when its window was made";
     const QRect frame = x::FrameOnScreen(win.get());
     // Where it was placed then: its frame not yet known, so to within the
@@ -213,7 +206,7 @@ TEST_F(XUnderWindowManagerPlacement, WindowsNotYetFramedOrFramedOtherwiseEndInTh
             x::ToolkitSynced();
             return x::FrameOnScreen(&frameless).topLeft() == frameless.pos();
         });
-    RunSteps(steps);
+    steps.run();
     ExpectCentred("placed once shown", x::FrameOnScreen(&late), kArea);
     ExpectCentred("frameless", x::FrameOnScreen(&frameless), kArea);
 }
@@ -232,9 +225,9 @@ TEST_F(XUnderWindowManagerPlacement, TheModelDataStepStandsOnTheMainWindowWherev
             moved.then("the main window stands moved", [&] {
                 x::ToolkitSynced();
                 const QPoint now = x::FrameOnScreen(win.get()).topLeft();
-                return now != before && KnownFrame(win.get()) == now;
+                return now != before && Framed(win.get());
             });
-            RunSteps(moved);
+            moved.run();
         }
         x::FrameLog log;
         DlgMKMDT step(win.get());
@@ -278,9 +271,9 @@ protected:
             .then("the window stands moved", [&] {
             x::ToolkitSynced();
             after = x::FrameOnScreen(w);
-            return after.topLeft() != before.topLeft() && KnownFrame(w) == after.topLeft();
+            return after.topLeft() != before.topLeft() && Framed(w);
         });
-        RunSteps(moved);
+        moved.run();
         EXPECT_NE(after.topLeft(), before.topLeft());
         return after;
     }
@@ -302,7 +295,7 @@ protected:
                                                        QString::number(win->winId())});
                 return !win->isMinimized() && x::Exposed(w) && Framed(w);
             });
-        RunSteps(steps);
+        steps.run();
     }
 };
 

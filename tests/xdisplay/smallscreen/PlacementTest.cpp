@@ -94,11 +94,6 @@ void ExpectOnTheArea(const char *what, const Placed &p) {
     if (p.frame.height() <= p.area.height()) EXPECT_LE(p.frame.bottom(), p.area.bottom()) << "the frame's bottom";
 }
 
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 class XSmallScreen : public vxtest::MainFixture {
 protected:
     void SetUp() override {
@@ -167,7 +162,7 @@ TEST_F(XSmallScreen, TheStartPlacesTheSplashAndTheMainWindow) {
         });
     steps.start();
     Start();
-    RunSteps(steps);
+    steps.run();
     EXPECT_FALSE(win->SystemError()) << "the start read the registration data";
     ExpectPlaced("splash", splash, win->devicePixelRatioF());
     ExpectPlaced("main window", main, win->devicePixelRatioF());
@@ -179,7 +174,7 @@ TEST_F(XSmallScreen, DialogsStandWithTheirFramesOnTheScreen) {
     Start();
     x::Steps shown;
     shown.then("the main window stands where it was put", [&] { return Settled(win.get()); });
-    RunSteps(shown);
+    shown.run();
     {
         DlgUsage usage(win.get());  // placed over the main window
         const Placed p = PlaceOfDialog(&usage, "Escape", Qt::Key_Escape,
