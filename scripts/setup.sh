@@ -9,7 +9,7 @@ PKGS=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   srecord binutils nasm poppler-utils
-  xvfb xauth x11-apps imagemagick xdotool libxcb1-dev libxcb-xfixes0-dev openbox
+  xvfb xauth x11-apps imagemagick xdotool wmctrl libxcb1-dev libxcb-xfixes0-dev openbox
   fonts-noto-cjk fonts-dejavu-core fonts-liberation
   console-setup-linux xfonts-base libfreetype-dev zlib1g-dev
   socat strace

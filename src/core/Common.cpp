@@ -14,9 +14,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace vx {
 
@@ -63,108 +61,6 @@ void SetHourglass(bool on) {
     } else {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
-}
-
-namespace {
-
-// The frame the window manager drew round the last placed window that had
-// one: a window not yet framed is expected to get the same.
-QMargins g_lastFrame;
-
-QMargins FrameMargins(const QWidget *w) {
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
-}
-
-QRect AvailableArea(const QWidget *w) {
-    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// Where a frame of that size stands: in the middle of the area, and on an
-// axis where it is larger than the area, at the area's start.
-QPoint FramePlace(QSize frame, const QRect &area) {
-    QRect r(QPoint(0, 0), frame);
-    r.moveCenter(area.center());
-    return {std::max(r.left(), area.left()), std::max(r.top(), area.top())};
-}
-
-// Puts a window's frame where it stands on the area. A shown window's
-// frame is known; one not yet shown is expected to get the frame of the last
-// framed window (none before the first). A window's place names its frame's
-// top left corner: the toolkit keeps it so for a window not yet made; for one
-// made but not shown the window manager is asked to put the frame there when
-// it maps the window.
-void PlaceFrame(QWidget *window) {
-    const QRect area = AvailableArea(window);
-    if (area.isEmpty()) return;
-    QWindow *handle = window->windowHandle();
-    const bool mapped = handle && handle->isVisible();
-    // A platform may know the frame of a window it has made but not shown.
-    QMargins margins = handle ? FrameMargins(window) : QMargins();
-    if (margins.isNull() && !mapped) margins = g_lastFrame;
-    const QPoint at = FramePlace(window->size().grownBy(margins), area);
-    window->move(at);
-    if (!mapped && handle && window->testAttribute(Qt::WA_WState_Created)) handle->setFramePosition(at);
-}
-
-// Watches a window placed before its show. Its show event, which comes once
-// its size is final and right before the window system is asked to show it,
-// places it once more: a resize on the way (a layout settling) has asked for
-// the window's own place, not its frame's. Then, once the window manager has
-// framed it, the frame's size is known: a frame that does not stand where a
-// frame of its size is placed (its margins differ from those expected) is
-// placed once more, and the watch ends; the user may move the window where
-// they like. With no window manager no frame comes and nothing more happens.
-class FramedPlacement : public QObject {
-public:
-    explicit FramedPlacement(QWidget *window) : QObject(window), window_(window) {
-        setObjectName(QStringLiteral("vxFramedPlacement"));
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o != window_) return false;
-        if (e->type() == QEvent::Show) {
-            PlaceFrame(window_);
-        } else if (e->type() == QEvent::Hide) {
-            end();
-        } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Paint) &&
-                   window_->windowHandle() && window_->windowHandle()->isExposed()) {
-            // Exposed: mapped, so framed by then if a window manager frames
-            // it; the frame read earlier would be none, and kept so.
-            const QMargins m = FrameMargins(window_);
-            if (!m.isNull()) {
-                g_lastFrame = m;
-                const QRect area = AvailableArea(window_);
-                const QRect frame = window_->frameGeometry();
-                if (!area.isEmpty()) {
-                    const QPoint at = FramePlace(frame.size(), area);
-                    if (frame.topLeft() != at) window_->move(at);
-                }
-                end();
-            }
-        }
-        return false;
-    }
-
-private:
-    void end() {
-        window_->removeEventFilter(this);
-        deleteLater();
-    }
-    QWidget *window_;
-};
-
-}  // namespace
-
-void CentreOnScreen(QWidget *window) {
-    PlaceFrame(window);
-    QWindow *handle = window->windowHandle();
-    if (handle && handle->isVisible()) return;
-    if (!window->findChild<QObject *>(QStringLiteral("vxFramedPlacement"), Qt::FindDirectChildrenOnly))
-        new FramedPlacement(window);
 }
 
 QString HeaderDate(const QDateTime &t) {

@@ -40,15 +40,6 @@ void DoEvents();
 void SetEventsRunHook(std::function<void()> hook);
 void SetHourglass(bool on);
 
-// Places a window's frame in the middle of its screen's available area; on
-// an axis where the frame is larger than that area, it starts where the area
-// starts, so that its title bar and menu bar can be reached. Called before
-// the window is shown (or from its show event), it also holds once a window
-// manager has framed the window. Call it before anything makes the window's
-// window-system window (a dialog standing over it does): one made before it
-// was placed is kept by the window manager where the window itself stands,
-// whatever its frame.
-void CentreOnScreen(QWidget *window);
 
 // "Dec.15.2026" and "19:17": English month abbreviations whatever the locale.
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());

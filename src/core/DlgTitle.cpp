@@ -58,6 +58,9 @@ QString DlgTitle::CreditLine(int tick) {
 DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(400, 164);
+    // Both the splash window and the version box stand in the middle of the
+    // screen, not over the main window.
+    platform::PlaceOnFirstShow(this);
     setFont(TimesFont(9.75));  // every control of the window is in Times New Roman
     auto label = [this](const QString &t, const QFont &f, const QColor &c, QRect r, Qt::Alignment a) {
         auto *l = new PlainLabel(t, this);
@@ -177,13 +180,6 @@ void DlgTitle::closeEvent(QCloseEvent *e) {
         return;
     }
     QDialog::closeEvent(e);
-}
-
-void DlgTitle::showEvent(QShowEvent *e) {
-    QDialog::showEvent(e);
-    // Both the splash window and the version box stand in the middle of the
-    // screen, not over the main window.
-    CentreOnScreen(this);
 }
 
 void DlgTitle::reject() {

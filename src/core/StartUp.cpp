@@ -48,15 +48,13 @@ void Main::Startup(const QString &args) {
 }
 
 void Main::Start(const QString &args) {
-    // Placed once before the start-up road: the splash standing over the
-    // window makes its window-system window, and one placed before it is made
-    // asks the window manager to put its frame, not itself, where it is
-    // placed. Placed again once the road has settled its menus.
+    // Placed before the start-up road: the splash standing over the window
+    // makes its window-system window. The show places it again if the road
+    // has changed its size (its menus).
     adjustSize();
-    CentreOnScreen(this);
+    platform::PlaceOnFirstShow(this);
     Startup(args);
     adjustSize();
-    CentreOnScreen(this);
     show();
 }
 

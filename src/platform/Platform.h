@@ -10,4 +10,5 @@
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/ParallelDevice.h"
+#include "platform/Placement.h"
 #include "platform/SerialPort.h"

@@ -5,6 +5,7 @@
 #include "core/FileCont.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
+#include "platform/Placement.h"
 #include "registration/FontDataStep.h"
 #include "registration/ListWidgets.h"
 
@@ -65,7 +66,7 @@ DlgMKFDT::DlgMKFDT(QWidget *parent) : QDialog(parent) {
     // the addresses, locators and version name not yet registered.
     SetDialogKeys(this, nullptr, nullptr);
     setFixedSize(660, 528);
-    CentreOnScreen(this);
+    platform::PlaceOnFirstShow(this);
     load();
     connectAll();
 }

@@ -126,7 +126,7 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
     connect(CmdSelFile, &QPushButton::clicked, this, &DlgMKMDT::SelectFile);
     connect(CboEditROM, &QComboBox::activated, this, &DlgMKMDT::EditRomChosen);
     setFixedSize(648, 498);
-    CentreOnScreen(this);
+    platform::PlaceOnFirstShow(this, parent ? parent->window() : nullptr);
 
     // Load: every opening starts from the same state.
     DlgFlag = true;

@@ -463,6 +463,11 @@ public:
         return *this;
     }
     void start() { timer_.start(); }
+    // Runs the steps from an event loop of its own until all are done.
+    void run() {
+        start();
+        while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     bool done() const {
         std::lock_guard<std::mutex> lock(mu_);
         return next_ == steps_.size();

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <qguiapplication_platform.h>
+#include <map>
+#include <set>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -166,12 +168,12 @@ inline bool FramedByWindowManager(const QWidget *w) {
 // Where a window stands on the X server's screen with its frame, in the
 // screen's pixels: the window manager's frame window round it, or the window
 // itself when none framed it.
-inline QRect FrameOnScreen(const QWidget *w) {
+inline QRect FrameOnScreen(xcb_window_t w) {
     QRect at(-100000, -100000, 0, 0);
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (!xcb_connection_has_error(c)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const xcb_window_t frame = TopAncestor(c, xcb_window_t(w->winId()));
+        const xcb_window_t frame = TopAncestor(c, w);
         xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
         xcb_translate_coordinates_reply_t *t =
             xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, frame, root, 0, 0), nullptr);
@@ -187,6 +189,7 @@ inline QRect FrameOnScreen(const QWidget *w) {
     xcb_disconnect(c);
     return at;
 }
+inline QRect FrameOnScreen(const QWidget *w) { return FrameOnScreen(xcb_window_t(w->winId())); }
 
 // Where the pointer lies on the screen.
 inline QPoint PointerPlace() {
@@ -210,6 +213,124 @@ inline void PointAt(QPoint global) {
     if (PointerPlace() == global) return;
     Tool(QStringLiteral("xdotool"),
          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()), QString::number(global.y())});
+}
+
+// Moves a window's frame as a user does through a tool: wmctrl's
+// _NET_MOVERESIZE_WINDOW request to the window manager.
+inline void MoveByWmctrl(xcb_window_t w, QPoint to) {
+    Tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(w), QStringLiteral("-e"),
+                                    QStringLiteral("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())});
+}
+
+// What the window manager does with the windows it shows, as the X server
+// reports it to a connection of the test's own, in order: where each child of
+// the root window (a window manager's frame, or a window nothing frames)
+// stands when it is mapped and each place it is moved to after that.
+class FrameLog {
+public:
+    FrameLog() {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_)) {
+            ADD_FAILURE() << "no X connection to watch the frames";
+            return;
+        }
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        std::free(xcb_request_check(c_, xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, &mask)));
+    }
+    ~FrameLog() { xcb_disconnect(c_); }
+    FrameLog(const FrameLog &) = delete;
+    FrameLog &operator=(const FrameLog &) = delete;
+
+    // The places a window has stood at since it was last mapped, the first
+    // where it was mapped (empty while it has not been).
+    std::vector<QPoint> placesSinceMapped(xcb_window_t top) {
+        read();
+        auto it = shown_.find(top);
+        return it == shown_.end() ? std::vector<QPoint>() : it->second;
+    }
+
+private:
+    void read() {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_CREATE_NOTIFY: {
+                auto *n = reinterpret_cast<xcb_create_notify_event_t *>(e);
+                if (n->parent == root_) at_[n->window] = QPoint(n->x, n->y);
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                auto *n = reinterpret_cast<xcb_configure_notify_event_t *>(e);
+                if (n->event != root_) break;
+                const QPoint p(n->x, n->y);
+                if (at_[n->window] != p && mapped_.count(n->window)) shown_[n->window].push_back(p);
+                at_[n->window] = p;
+                break;
+            }
+            case XCB_MAP_NOTIFY: {
+                auto *n = reinterpret_cast<xcb_map_notify_event_t *>(e);
+                if (n->event != root_) break;
+                mapped_.insert(n->window);
+                shown_[n->window] = {at_[n->window]};
+                break;
+            }
+            case XCB_UNMAP_NOTIFY: {
+                auto *n = reinterpret_cast<xcb_unmap_notify_event_t *>(e);
+                if (n->event == root_) mapped_.erase(n->window);
+                break;
+            }
+            default: break;
+            }
+            std::free(e);
+        }
+    }
+
+    xcb_connection_t *c_ = nullptr;
+    xcb_window_t root_ = 0;
+    std::map<xcb_window_t, QPoint> at_;
+    std::set<xcb_window_t> mapped_;
+    std::map<xcb_window_t, std::vector<QPoint>> shown_;
+};
+
+// The window a window manager framed a window in (the window itself where
+// none framed it).
+inline xcb_window_t TopWindow(xcb_window_t w) {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t top = xcb_connection_has_error(c) ? w : TopAncestor(c, w);
+    xcb_disconnect(c);
+    return top;
+}
+
+// The top window (a frame) the pointer lies over; 0: none.
+inline xcb_window_t TopWindowUnderPointer() {
+    xcb_window_t top = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr)) {
+            top = r->child;
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return top;
+}
+
+// A step that drags a window by its title bar, as a user's hand does,
+// through the X server (XTEST): puts the pointer on the middle of the
+// frame's top edge, just inside the title bar, and once the frame is what
+// lies under it there (a window closed just before may still cover it),
+// presses the first button, moves the pointer by `by` in a few steps and
+// lets go. True once dragged.
+inline bool DragTitleBar(xcb_window_t w, QPoint by) {
+    const QRect frame = FrameOnScreen(w);
+    const QPoint from(frame.center().x(), frame.top() + 8);
+    PointAt(from);
+    if (TopWindowUnderPointer() != TopWindow(w)) return false;
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 4; ++step) PointAt(from + by * step / 4);
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    return true;
 }
 
 }  // namespace vxtest::x

@@ -1,10 +1,10 @@
 // Windows on a small screen at a large scale, with no window manager and
-// under one: every window the program places stands with its frame's top
-// left corner on the screen's available area, so that its title bar and
-// menu bar can be reached; on an axis where it is larger than the area it
-// starts where the area starts, and where it fits it lies inside. Places are
-// read from the X server: the window manager's frame round the window, as
-// the screen shows it.
+// under one: every window the program places stands with its frame where
+// the program means it: in the middle of the screen's available area on an
+// axis where the frame fits (so that a screen that can hold the whole window
+// shows it whole), else where the area starts, so that its title bar and
+// menu bar can be reached. Places are read from the X server: the window
+// manager's frame round the window, as the screen shows it.
 #include "TestSupport.h"
 #include "XDisplay.h"
 #include "XWindowState.h"
@@ -64,26 +64,34 @@ bool LargerThanArea(const Placed &p) {
     return p.frame.width() > p.area.width() || p.frame.height() > p.area.height();
 }
 
-// On each axis: where the frame is larger than the area it starts where the
-// area starts; where it fits it lies inside.
-void ExpectPlaced(const char *what, const Placed &p) {
+// Where the program means a frame to stand, on each axis: in the middle of
+// the area where the frame fits, else where the area starts. To within the
+// rounding of the scale: the program counts in its own pixels.
+void ExpectPlaced(const char *what, const Placed &p, qreal scale) {
     SCOPED_TRACE(what);
     ASSERT_GT(p.frame.width(), 0) << "the frame was read";
-    if (p.frame.width() > p.area.width()) EXPECT_EQ(p.frame.left(), p.area.left()) << "the frame's left edge";
-    else {
-        EXPECT_GE(p.frame.left(), p.area.left()) << "the frame's left edge";
-        EXPECT_LE(p.frame.right(), p.area.right()) << "the frame's right edge";
-    }
-    if (p.frame.height() > p.area.height()) EXPECT_EQ(p.frame.top(), p.area.top()) << "the frame's top (title bar)";
-    else {
-        EXPECT_GE(p.frame.top(), p.area.top()) << "the frame's top (title bar)";
-        EXPECT_LE(p.frame.bottom(), p.area.bottom()) << "the frame's bottom";
-    }
+    const int slack = int(std::ceil(scale));
+    auto axis = [&](const char *edge, int start, int length, int areaStart, int areaLength) {
+        if (length > areaLength) {
+            EXPECT_EQ(start, areaStart) << "the frame's " << edge << " where the area starts";
+        } else {
+            const int middle = areaStart + (areaLength - length) / 2;
+            EXPECT_LE(std::abs(start - middle), slack) << "the frame's " << edge << " at " << start
+                                                        << ", in the middle of the area at " << middle;
+        }
+    };
+    axis("left edge", p.frame.left(), p.frame.width(), p.area.left(), p.area.width());
+    axis("top (title bar)", p.frame.top(), p.frame.height(), p.area.top(), p.area.height());
 }
 
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+// A window the toolkit places over its owner: its frame's top left corner on
+// the area, and where it fits, the whole frame.
+void ExpectOnTheArea(const char *what, const Placed &p) {
+    SCOPED_TRACE(what);
+    ASSERT_GT(p.frame.width(), 0) << "the frame was read";
+    EXPECT_TRUE(p.area.contains(p.frame.topLeft())) << "the frame's top left corner lies on the area";
+    if (p.frame.width() <= p.area.width()) EXPECT_LE(p.frame.right(), p.area.right()) << "the frame's right edge";
+    if (p.frame.height() <= p.area.height()) EXPECT_LE(p.frame.bottom(), p.area.bottom()) << "the frame's bottom";
 }
 
 class XSmallScreen : public vxtest::MainFixture {
@@ -154,10 +162,10 @@ TEST_F(XSmallScreen, TheStartPlacesTheSplashAndTheMainWindow) {
         });
     steps.start();
     Start();
-    RunSteps(steps);
+    steps.run();
     EXPECT_FALSE(win->SystemError()) << "the start read the registration data";
-    ExpectPlaced("splash", splash);
-    ExpectPlaced("main window", main);
+    ExpectPlaced("splash", splash, win->devicePixelRatioF());
+    ExpectPlaced("main window", main, win->devicePixelRatioF());
     const QPoint menus = win->menuBar()->mapToGlobal(QPoint(0, 0));
     EXPECT_GE(menus.y(), win->screen()->availableGeometry().top()) << "the menu bar lies on the screen";
 }
@@ -166,12 +174,12 @@ TEST_F(XSmallScreen, DialogsStandWithTheirFramesOnTheScreen) {
     Start();
     x::Steps shown;
     shown.then("the main window stands where it was put", [&] { return Settled(win.get()); });
-    RunSteps(shown);
+    shown.run();
     {
         DlgUsage usage(win.get());  // placed over the main window
         const Placed p = PlaceOfDialog(&usage, "Escape", Qt::Key_Escape,
                                        [&] { return x::KeysTo(&usage, QStringLiteral("Escape")); });
-        ExpectPlaced("Usage", p);
+        ExpectOnTheArea("Usage", p);
     }
     {
         DlgMKMDT step1(win.get());  // the maker's first step, in the middle of the screen
@@ -179,20 +187,20 @@ TEST_F(XSmallScreen, DialogsStandWithTheirFramesOnTheScreen) {
         const Placed p = PlaceOfDialog(&step1, "Escape", Qt::Key_Escape,
                                        [&] { return x::KeysTo(&step1, QStringLiteral("Escape")); });
         ASSERT_TRUE(LargerThanArea(p));
-        ExpectPlaced("Edit/Make ROM Data (Model)", p);
+        ExpectPlaced("Edit/Make ROM Data (Model)", p, step1.devicePixelRatioF());
     }
     {
         DlgMKFDT step2(win.get());  // the maker's second step, in the middle of the screen
         const Placed p = PlaceOfDialog(&step2, "File > Close", Qt::Key_C,
                                        [&] { return x::KeysTo(&step2, QStringLiteral("alt+f c")); });
         ASSERT_TRUE(LargerThanArea(p));
-        ExpectPlaced("Edit/Make ROM Font Data", p);
+        ExpectPlaced("Edit/Make ROM Font Data", p, step2.devicePixelRatioF());
     }
     {
         DlgTitle version(win.get());  // the version box, in the middle of the screen
         const Placed p = PlaceOfDialog(&version, "Escape", Qt::Key_Escape,
                                        [&] { return x::KeysTo(&version, QStringLiteral("Escape")); });
-        ExpectPlaced("Version", p);
+        ExpectPlaced("Version", p, version.devicePixelRatioF());
     }
 }
 
