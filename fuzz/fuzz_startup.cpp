@@ -1,14 +1,14 @@
 // The start-up files as the loader reads them, in memory: the input up to its
 // first NUL byte is Vemtarix.ini, the rest Vemtarix.Dat (no NUL: no
-// registration data file). Each file is read as the loader reads it (the
-// settings sequence by sequence, its names as characters where they are
-// UTF-8; the registration data line by line, each line that is valid UTF-8
-// as UTF-8, which Qt's own decoder decides here, any other byte by byte);
-// the settings lines and the registration text go through the model's
-// readers in the loader's order of stages; every table stays in its bounds,
-// and an accepted registration text has models and sets and only code pages
-// with a good range; the text read gives back the file's bytes, and the
-// settings written back read to the same values. Then each editor stores
+// registration data file). Each file goes through the model's reader that
+// the loader calls. The registration data lines are first read each in its
+// own form (valid UTF-8 as UTF-8, which Qt's own decoder decides here, any
+// other byte by byte); every table stays in its bounds, and an accepted
+// registration text has models and sets and only code pages with a good
+// range; the text read gives back the file's bytes, and the settings
+// written back read to the same values. No line is lost for the form it
+// was read in: every entry that the file read wholly byte by byte stores,
+// the reading stores too. Then each editor stores
 // its list without a change (the model list, the code page and
 // international lists, the maker's registration of a loaded set): every
 // table must stand as loaded. What the writer makes of them, in the file's
@@ -16,6 +16,7 @@
 #include "FuzzSupport.h"
 #include "core/FileCont.h"
 #include "model/FileText.h"
+#include "model/PathBytes.h"
 #include "model/RegDataText.h"
 #include "model/SettingsText.h"
 #include "model/TextLines.h"
@@ -31,89 +32,86 @@
 
 namespace {
 
-// The loader's stages over the two texts: false where it stops.
-bool ReadSettings(const QByteArray &bytes, vx::SettingsValues &v, vx::TextOrigin &origin) {
-    try {
-        vx::TextLineReader in(vx::PathFromBytes(vx::WithoutByteOrderMark(bytes, origin)));
-        if (!vx::HeaderOk(in.next())) return false;
-        while (!in.eof()) vx::ApplySettingsLine(in.next(), v);
-    } catch (const vx::TextReadPastEnd &) {
-        return false;
-    }
-    for (int k = 0; k < v.careerCount && k < vx::kMaxCareer; ++k)
-        v.career[std::size_t(k)].name = vx::FieldFromPathText(v.career[std::size_t(k)].name, origin);
-    return true;
-}
-
-// The lines of bytes, each with the CR and LF bytes that end it.
-QList<QByteArray> LinesWithEnds(const QByteArray &b) {
+// The lines of bytes without their ends: CR LF, a lone CR or a lone LF ends
+// one, and a final line end starts no other.
+VX_FUZZ_CHECK QList<QByteArray> ByteLines(const QByteArray &b) {
     QList<QByteArray> out;
     for (qsizetype i = 0; i < b.size();) {
         qsizetype e = i;
         while (e < b.size() && b[e] != '\r' && b[e] != '\n') ++e;
-        while (e < b.size() && (b[e] == '\r' || b[e] == '\n')) ++e;
         out << b.mid(i, e - i);
-        i = e;
+        i = e + (e + 1 < b.size() && b[e] == '\r' && b[e + 1] == '\n' ? 2 : 1);
     }
     return out;
 }
 
-// Each line of the file as read: valid UTF-8 (as Qt's decoder finds it) as
-// its characters, any other line one byte to a character; then each line
-// written again in its own form, with its own line end, gives its bytes.
-VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileText &f) {
+VX_FUZZ_CHECK bool IsAscii(QByteArrayView b) {
+    for (const char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Valid UTF-8 as Qt's decoder finds it: it decodes to characters that
+// encode to the same bytes (a bad sequence becomes U+FFFD). A leading "A"
+// keeps a U+FEFF at the start from being taken for a byte order mark.
+VX_FUZZ_CHECK bool QtFindsUtf8(const QByteArray &b, QString *text = nullptr) {
+    const QByteArray withA = "A" + b;
+    const QString decoded = QString::fromUtf8(withA);
+    if (text) *text = decoded.mid(1);
+    return decoded.toUtf8() == withA;
+}
+
+// Each line of the file as first read: valid UTF-8 (as Qt's decoder finds
+// it) as its characters, any other line one byte to a character; then each
+// line written again in its own form gives its bytes.
+VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileLines &f) {
     vx::TextOrigin noMark;
     const QByteArray body = vx::WithoutByteOrderMark(fileBytes, noMark);
-    if (noMark.byteOrderMark != f.origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
-    // The text of every line read, line end included, in one pass; a line of
-    // ASCII only is its bytes in either form.
-    const auto ascii = [](QByteArrayView b) {
-        for (const char c : b)
-            if (static_cast<unsigned char>(c) >= 0x80) return false;
-        return true;
-    };
-    qsizetype at = 0;
+    const vx::TextOrigin origin = f.origin();
+    if (noMark.byteOrderMark != origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
+    const QList<QByteArray> lines = ByteLines(body);
+    if (lines.size() != f.size()) vxfuzz::Fail("a line is not read in its own form");
     // A text that the file holds in both forms (E9 and C3 A9 for one "\u00e9"
     // line) is written in one of them: it reads back as the same text, but
     // one line's bytes change. Every other line gives its bytes again.
     QHash<QString, QByteArray> bytesOfText;
     QSet<QString> twoForms;
-    for (qsizetype i = 0; i < body.size();) {
-        qsizetype e = i;
-        while (e < body.size() && body[e] != '\r' && body[e] != '\n') ++e;
-        qsizetype next = e;
-        while (next < body.size() && (body[next] == '\r' || body[next] == '\n')) ++next;
-        const QByteArrayView line(body.constData() + i, e - i);
-        const qsizetype ends = next - e;
-        i = next;
-        if (ascii(line)) {
-            if (QStringView(f.text).mid(at, line.size()) != QLatin1String(line.data(), line.size()))
-                vxfuzz::Fail("a line is not read in its own form");
-            at += line.size() + ends;
-            continue;
-        }
-        // Valid UTF-8 as Qt's decoder finds it: it decodes to characters that
-        // encode to the same bytes (a bad sequence becomes U+FFFD). A leading
-        // "A" keeps a U+FEFF at the start of the line from being taken for a
-        // byte order mark.
-        const QByteArray withA = "A" + line.toByteArray();
-        const QString decoded = QString::fromUtf8(withA);
-        const bool utf8 = decoded.toUtf8() == withA;
-        const QString read = utf8 ? decoded.mid(1) : QString::fromLatin1(line.data(), line.size());
-        const QString text = f.text.mid(at, read.size());
-        if (text != read) vxfuzz::Fail("a line is not read in its own form");
-        at += read.size() + ends;
-        const auto found = bytesOfText.constFind(text);
-        if (found != bytesOfText.constEnd() && *found != line) twoForms.insert(text);
-        bytesOfText.insert(text, line.toByteArray());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        QString read;
+        if (IsAscii(line) || !QtFindsUtf8(line, &read)) read = QString::fromLatin1(line);
+        if (f[i] != read) vxfuzz::Fail("a line is not read in its own form");
+        if (IsAscii(line)) continue;
+        const auto found = bytesOfText.constFind(read);
+        if (found != bytesOfText.constEnd() && *found != line) twoForms.insert(read);
+        bytesOfText.insert(read, line);
     }
-    if (at != f.text.size()) vxfuzz::Fail("a line is not read in its own form");
     for (auto it = bytesOfText.constBegin(); it != bytesOfText.constEnd(); ++it) {
-        const QByteArray written = vx::EncodeText(it.key(), f.origin);
+        const QByteArray written = vx::EncodeText(it.key(), origin);
         if (!twoForms.contains(it.key()) && written != it.value()) vxfuzz::Fail("the registration data file's bytes change");
         // Either way the line reads back as the same text.
-        if (vx::DecodeFileText("A" + written).text.mid(1) != it.key()) vxfuzz::Fail("a line written reads back as another");
+        if (vx::FileLines("A" + written)[0].mid(1) != it.key()) vxfuzz::Fail("a line written reads back as another");
     }
+}
+
+// Every entry that the reading of the file wholly byte by byte stores, the
+// reading of each line in its own form stores as well: no line is lost for
+// the form it was read in.
+VX_FUZZ_CHECK void CheckNoLineLostForItsForm(const QByteArray &datBytes, const vx::RegistrationRead &read,
+                                             const vx::RegistrationTables &t) {
+    vx::FileLines all(datBytes);
+    for (qsizetype i = 0; i < all.size(); ++i) all.takeBytes(i);
+    vx::RegistrationTables bytes;
+    if (!vx::ReadRegistrationText(all, bytes).ok) return;
+    if (!read.ok) vxfuzz::Fail("a file read byte by byte loads, read line by line it fails");
+    const auto lost = [](const QString &byBytes, const QString &read) { return !byBytes.isEmpty() && read.isEmpty(); };
+    bool dropped = bytes.modelCount > t.modelCount || bytes.romCount > t.romCount;
+    for (int n = 1; n <= vx::kMaxCodePages; ++n) dropped |= lost(bytes.codePages[std::size_t(n)], t.codePages[std::size_t(n)]);
+    for (int n = 1; n <= vx::kMaxIntlSets; ++n) dropped |= lost(bytes.intlChars[std::size_t(n)], t.intlChars[std::size_t(n)]);
+    for (int s = 1; s <= bytes.romCount && s <= t.romCount; ++s)
+        for (int r = 0; r < vx::kRomRows; ++r)
+            dropped |= lost(bytes.romData[std::size_t(s)][std::size_t(r)], t.romData[std::size_t(s)][std::size_t(r)]);
+    if (dropped) vxfuzz::Fail("a line read as UTF-8 is lost where its bytes are read");
 }
 
 // A locator row as the font data step's controls show it, made here from the
@@ -213,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (vx::PathBytes(vx::PathFromBytes(iniBytes)) != iniBytes) vxfuzz::Fail("the settings file's bytes change");
     vx::SettingsValues settings;
     vx::TextOrigin iniOrigin;
-    if (!ReadSettings(iniBytes, settings, iniOrigin)) return 0;
+    if (!vx::ReadSettingsFile(iniBytes, settings, iniOrigin)) return 0;
     if (settings.careerCount > vx::kMaxCareer) vxfuzz::Fail("a table count beyond its bound");
     {
         // The settings written at exit read back to the same values, each
@@ -221,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray written = vx::BuildSettingsFile(settings, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"), iniOrigin);
         vx::SettingsValues back;
         vx::TextOrigin backOrigin;
-        if (!ReadSettings(written, back, backOrigin)) vxfuzz::Fail("the written settings file fails to load");
+        if (!vx::ReadSettingsFile(written, back, backOrigin)) vxfuzz::Fail("the written settings file fails to load");
         if (back.careerCount != settings.careerCount) vxfuzz::Fail("a recent entry lost on rewrite");
         for (int k = 0; k < settings.careerCount && k < vx::kMaxCareer; ++k) {
             const auto &a = settings.career[std::size_t(k)], &b = back.career[std::size_t(k)];
@@ -236,10 +234,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     vx::RegistrationTables tables;
     const QByteArray datBytes(nul + 1, qsizetype(size - iniLen - 1));
-    const vx::FileText dat = vx::DecodeFileText(datBytes);
+    vx::FileLines dat(datBytes);
     CheckLineForms(datBytes, dat);
-    const vx::RegistrationRead read = vx::ReadRegistrationText(dat.text, tables);
+    const vx::RegistrationRead read = vx::ReadRegistrationText(dat, tables);
     CheckBounds(tables);
+    CheckNoLineLostForItsForm(datBytes, read, tables);
     if (!read.ok) return 0;
     if (read.stage != 16 || tables.modelCount < 1 || tables.romCount < 1) vxfuzz::Fail("success without models or sets");
     CheckCodePages(tables);
@@ -252,33 +251,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<QStringList> lines =
         vx::BuildRegistrationLines(stored, QStringLiteral("Dec.16.2026"), QStringLiteral("00:00"));
     if (!lines) vxfuzz::Fail("the loaded tables are refused by the writer");
-    const QByteArray rewritten = vx::FileBytes(*lines, dat.origin);
-    const vx::FileText back = vx::DecodeFileText(rewritten);
+    const vx::TextOrigin origin = dat.origin();
+    const QByteArray rewritten = vx::RegistrationFileBytes(*lines, origin);
+    vx::FileLines back(rewritten);
     vx::RegistrationTables again;
-    if (!vx::ReadRegistrationText(back.text, again).ok) vxfuzz::Fail("the rewritten registration data file fails to load");
+    if (!vx::ReadRegistrationText(back, again).ok) vxfuzz::Fail("the rewritten registration data file fails to load");
     CheckBounds(again);
     if (!SameTables(stored, again)) vxfuzz::Fail("the rewritten registration data file loads differently");
     // A line written as it was read (as text) is written as the bytes it
-    // was read from, where the file held that text in one form only.
+    // was read from, where the file held that text in one form only. A set
+    // header whose line is not UTF-8 is read by its name's parts, each in
+    // its own form (as Qt's decoder finds it).
     QHash<QString, QByteArray> bytesOfLine;
     QSet<QString> twoForms;
     {
-        qsizetype at = 0;
         vx::TextOrigin unused;
-        for (const QByteArray &withEnd : LinesWithEnds(vx::WithoutByteOrderMark(datBytes, unused))) {
-            qsizetype n = withEnd.size();
-            while (n > 0 && (withEnd[n - 1] == '\r' || withEnd[n - 1] == '\n')) --n;
-            qsizetype end = at;
-            while (end < dat.text.size() && dat.text[end] != '\r' && dat.text[end] != '\n') ++end;
-            // A line of ASCII only is its bytes in either form.
-            const bool ascii = std::all_of(withEnd.begin(), withEnd.begin() + n,
-                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-            const QString text = ascii ? QString() : dat.text.mid(at, end - at);
-            at = end + (withEnd.size() - n);
-            if (ascii) continue;
+        const QList<QByteArray> byteLines = ByteLines(vx::WithoutByteOrderMark(datBytes, unused));
+        for (qsizetype i = 0; i < byteLines.size(); ++i) {
+            const QByteArray &b = byteLines[i];
+            if (IsAscii(b)) continue;  // a line of ASCII only is its bytes in either form
+            QString text = dat[i];
+            if (b.startsWith("Version=") && !QtFindsUtf8(b)) {
+                const QByteArray name = b.mid(8);
+                const qsizetype semi = name.indexOf(';');
+                const auto part = [](const QByteArray &p) {
+                    QString t;
+                    return QtFindsUtf8(p, &t) ? t : QString::fromLatin1(p);
+                };
+                text = "Version=" + (semi < 0 ? part(name) : part(name.left(semi)) + ";" + part(name.mid(semi + 1)));
+            }
             const auto found = bytesOfLine.constFind(text);
-            if (found != bytesOfLine.constEnd() && *found != withEnd.left(n)) twoForms.insert(text);
-            bytesOfLine.insert(text, withEnd.left(n));
+            if (found != bytesOfLine.constEnd() && *found != b) twoForms.insert(text);
+            bytesOfLine.insert(text, b);
         }
     }
     // The writer ends every line with CR LF and refuses any other CR or LF.

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Handlers.h"
 #include "core/Main.h"
+#include "model/PathBytes.h"
 
 #include <algorithm>
 
@@ -26,12 +27,12 @@ SRecordReadResult ReadIntoRomPage(Main *m, const QString &path) {
 // ---- activation -------------------------------------------------------------
 
 QString SetModelPart(const QString &setName) {
-    const qsizetype i = setName.indexOf(';');
+    const qsizetype i = SetNameSeparator(setName);
     return i < 0 ? QString() : setName.left(i);
 }
 
 QString SetVersionPart(const QString &setName) {
-    const qsizetype i = setName.indexOf(';');
+    const qsizetype i = SetNameSeparator(setName);
     return i < 0 ? setName : setName.mid(i + 1);
 }
 

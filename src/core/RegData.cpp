@@ -52,22 +52,15 @@ int RunStartupLoader(LoaderUi &ui) {
         stage = 1;
         QByteArray bytes;
         if (ReadFileBytes(AppPath("Vemtarix.ini"), bytes)) {
-            // Sequence by sequence: a path keeps every byte that names its
-            // file, and a name is taken as its characters where it is
-            // UTF-8, else one byte to a character, whatever else its line
-            // or the file holds.
-            SettingsOrigin = TextOrigin{};
-            TextLineReader in(PathFromBytes(WithoutByteOrderMark(bytes, SettingsOrigin)));
+            // Stage 2 is the header, the only one that can fail; stage 3
+            // reads the lines after it.
             stage = 2;
-            if (!HeaderOk(in.next())) return stage;
-            stage = 3;
             int progress = 40;
-            while (!in.eof()) {
-                ui.setProgress(progress);
-                if (progress < 60) ++progress;
-                ApplySettingsLine(in.next());
-            }
-            for (int k = 0; k < CareerCount; ++k) Career[k].name = FieldFromPathText(Career[k].name, SettingsOrigin);
+            if (!LoadSettings(bytes, [&] {
+                    ui.setProgress(progress);
+                    if (progress < 60) ++progress;
+                }))
+                return stage;
         }
         stage = 4;
         if (CareerCount > 0) {
@@ -85,8 +78,7 @@ int RunStartupLoader(LoaderUi &ui) {
         ui.setProgress(70);
         ui.setMessage(QStringLiteral("Now Loading ROM Data ..."));
         if (!ReadFileBytes(AppPath("Vemtarix.Dat"), bytes)) return stage;
-        const FileText dat = DecodeFileText(bytes);
-        RegDataOrigin = dat.origin;
+        FileLines dat(bytes);
         RegistrationTables tables = CurrentTables();
         RegistrationReadHooks hooks;
         hooks.progress = [&ui](int v) { ui.setProgress(v); };
@@ -99,7 +91,8 @@ int RunStartupLoader(LoaderUi &ui) {
                     !ignoredCareerSets.contains(Career[k].name, Qt::CaseInsensitive))
                     ignoredCareerSets << Career[k].name;
         };
-        const RegistrationRead read = ReadRegistrationText(dat.text, tables, hooks);
+        const RegistrationRead read = ReadRegistrationText(dat, tables, hooks);
+        RegDataOrigin = dat.origin();
         PairTables(tables, [](auto &global, const auto &field) { global = field; });
         ignoredRomSets = read.ignoredSets;
         if (read.sectionsChecked) DlgFlag = read.faulted;
@@ -162,7 +155,7 @@ bool SaveRegistrationData() {
     for (int n = 1; n <= kMaxIntlSets; ++n) progress(50 + n / 2);
     for (int s = 1; s <= RomCount; ++s) progress(60 + s / 2);
     WriteResult written;
-    const bool ok = lines && (written = WriteTextFile(AppPath("Vemtarix.Dat"), *lines, RegDataOrigin));
+    const bool ok = lines && (written = WriteWholeFile(AppPath("Vemtarix.Dat"), RegistrationFileBytes(*lines, RegDataOrigin)));
     if (ok) {
         // The file now holds the registered sets and no more: a set the
         // loader left unread is gone from it, and a recent-file entry of

@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
+#include "model/PathBytes.h"
 #include "model/WholeFile.h"
 
 #include <QDir>
@@ -30,16 +31,14 @@ SettingsValues CurrentSettings() {
 
 }  // namespace
 
-void ApplySettingsLine(const QString &line) {
+bool LoadSettings(const QByteArray &bytes, const std::function<void()> &perLine) {
     SettingsValues v = CurrentSettings();
-    // Where a recent-file entry could split in more than one place, the
-    // path that names a file here decides.
     // A path read from bytes that are not UTF-8 is asked by those bytes.
-    ApplySettingsLine(line, v, [](const QString &path) { return path.startsWith('/') && IsRegularFileAtPath(path); });
+    const auto exists = [](const QString &path) { return path.startsWith('/') && IsRegularFileAtPath(path); };
+    if (!ReadSettingsFile(bytes, v, SettingsOrigin, exists, perLine)) return false;
     PairSettings(v, [](auto &global, const auto &field) { global = field; });
+    return true;
 }
-
-QStringList BuildSettingsLines() { return BuildSettingsLines(CurrentSettings(), HeaderDate(), HeaderTime()); }
 
 bool SaveSettings() {
     return WriteWholeFile(AppPath("Vemtarix.ini"),

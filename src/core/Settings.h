@@ -5,14 +5,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vx {
 
-// ApplySettingsLine and BuildSettingsLines over the shared settings and the
-// recent-file list (the file as the exit handler writes it).
-void ApplySettingsLine(const QString &line);
-QStringList BuildSettingsLines();
-// Writes the settings file whole; false on failure.
+// ReadSettingsFile over the shared settings, the recent-file list and
+// SettingsOrigin: false, and nothing read, for a file without its header.
+// Where a recent-file entry could split in more than one place, the path
+// that names a file here decides.
+bool LoadSettings(const QByteArray &bytes, const std::function<void()> &perLine = {});
+// Writes the settings file whole (BuildSettingsFile); false on failure.
 bool SaveSettings();
 
 // Puts (row 0 of the open set, RomFileName) at the top of the list.

@@ -1,75 +1,15 @@
 #include "model/FileText.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "model/PathBytes.h"
+#include "model/RomSet.h"
+#include "model/TextLines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <tuple>
 
 namespace vx {
 
 namespace {
-
-constexpr char16_t kRawByteBase = 0xDC00;
-
-bool isRawByteChar(const QString &s, qsizetype i) {
-    const char16_t c = s[i].unicode();
-    if (c < kRawByteBase + 0x80 || c > kRawByteBase + 0xFF) return false;
-    // A low surrogate after a high one is half of a character of its own.
-    return i == 0 || !s[i - 1].isHighSurrogate();
-}
-
-// The length of the valid UTF-8 sequence at b[i] (of n bytes), 0 when there
-// is none; its character in cp. Overlong forms, surrogates and code points
-// beyond U+10FFFF are no valid sequence.
-int utf8SequenceAt(const char *b, qsizetype n, qsizetype i, char32_t &cp) {
-    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(b[k]); };
-    const unsigned char c = at(i);
-    cp = c;
-    if (c < 0x80) return 1;
-    int len = 0;
-    char32_t min = 0, v = 0;
-    if (c >= 0xC2 && c <= 0xDF) len = 2, min = 0x80, v = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) len = 3, min = 0x800, v = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) len = 4, min = 0x10000, v = c & 0x07;
-    else return 0;
-    if (i + len > n) return 0;
-    for (int k = 1; k < len; ++k) {
-        const unsigned char t = at(i + k);
-        if ((t & 0xC0) != 0x80) return 0;
-        v = v << 6 | (t & 0x3F);
-    }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-    cp = v;
-    return len;
-}
-
-void appendCodePoint(QString &out, char32_t cp) {
-    if (QChar::requiresSurrogates(cp)) out += QChar(QChar::highSurrogate(cp)), out += QChar(QChar::lowSurrogate(cp));
-    else out += QChar(char16_t(cp));
-}
-
-bool isUtf8(const char *b, qsizetype n) {
-    char32_t cp = 0;
-    for (qsizetype i = 0; i < n;) {
-        const int len = utf8SequenceAt(b, n, i, cp);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
-// Valid UTF-8 as its characters, sequence by sequence: a decoder would
-// drop a U+FEFF that begins its input, and the bytes would not come back.
-void appendUtf8(QString &out, const char *b, qsizetype n) {
-    char32_t cp = 0;
-    for (qsizetype i = 0; i < n;) {
-        const int len = utf8SequenceAt(b, n, i, cp);
-        appendCodePoint(out, cp);
-        i += len;
-    }
-}
 
 // The part of a text from its first character beyond ASCII to its last.
 QStringView runBeyondAscii(QStringView s) {
@@ -80,10 +20,63 @@ QStringView runBeyondAscii(QStringView s) {
 }
 
 void noteRun(QStringView s, bool bytes, TextOrigin &origin) {
-    const QStringView run = runBeyondAscii(s);
+    const QString run = runBeyondAscii(s).toString();
     if (run.isEmpty()) return;
-    (bytes ? origin.byteRuns : origin.utf8Runs).insert(run.toString());
-    if (bytes) origin.byteLines.insert(s.toString());
+    (bytes ? origin.byteRuns : origin.utf8Runs).insert(run);
+    origin.readWithRun[run] << TextOrigin::Read{s.toString(), bytes};
+}
+
+// How well a text agrees with a text read: how many characters at the
+// ends agree, then at the beginnings, then whether the lengths do.
+std::tuple<qsizetype, qsizetype, bool> agreement(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype end = 0, begin = 0;
+    while (end < n && a[a.size() - 1 - end] == b[b.size() - 1 - end]) ++end;
+    while (begin < n && a[begin] == b[begin]) ++begin;
+    return {end, begin, a.size() == b.size()};
+}
+
+// Whether a text with a run read in both forms is written one byte to a
+// character: as the very text read, else as the text read that agrees with
+// it best, bytes on a tie.
+bool writtenAsBytes(const QString &text, const QList<TextOrigin::Read> &reads) {
+    bool same = false, sameBytes = false;
+    std::tuple<qsizetype, qsizetype, bool> best{-1, -1, false};
+    bool bestBytes = false;
+    for (const TextOrigin::Read &r : reads) {
+        if (r.text == text) same = true, sameBytes |= r.bytes;
+        const auto a = agreement(text, r.text);
+        if (a > best || (a == best && r.bytes)) best = a, bestBytes = r.bytes;
+    }
+    return same ? sameBytes : bestBytes;
+}
+
+bool isAscii(const char *b, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(b[i]) >= 0x80) return false;
+    return true;
+}
+
+// A set name's model part and version part (the version part alone for a
+// name without a model part), each through f, joined again by the ";".
+template <class Part, class F>
+auto eachSetNamePart(const QString &name, F &&f) {
+    const qsizetype semi = SetNameSeparator(name);
+    if (semi < 0) return f(name);
+    Part out = f(name.left(semi));
+    out += ';';
+    out += f(name.mid(semi + 1));
+    return out;
+}
+
+// A field read as a path (PathFromBytes) that holds bytes which are not
+// UTF-8, as the characters of its bytes one to a byte; a field that is all
+// UTF-8 as it stands; its run noted in origin either way.
+QString fieldFromPathText(const QString &field, TextOrigin &origin) {
+    const bool raw = HoldsRawPathBytes(field);
+    QString s = raw ? QString::fromLatin1(PathBytes(field)) : field;
+    noteRun(s, raw, origin);
+    return s;
 }
 
 }  // namespace
@@ -94,141 +87,119 @@ QByteArray WithoutByteOrderMark(const QByteArray &bytes, TextOrigin &origin) {
     return bytes.mid(3);
 }
 
-FileText DecodeFileText(const QByteArray &bytes) {
-    FileText out;
-    const QByteArray body = WithoutByteOrderMark(bytes, out.origin);
+FileLines::FileLines(const QByteArray &bytes) {
+    TextOrigin mark;
+    const QByteArray body = WithoutByteOrderMark(bytes, mark);
+    byteOrderMark_ = mark.byteOrderMark;
     const char *d = body.constData();
     const qsizetype n = body.size();
-    out.text.reserve(n);
+    // No byte of a UTF-8 sequence is a CR or LF, so the line ends found in
+    // the bytes are those of either reading.
     for (qsizetype i = 0; i < n;) {
         qsizetype e = i;
         while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
-        // No byte of a UTF-8 sequence is a CR or LF, so the line ends found
-        // in the bytes are the reader's.
-        const qsizetype at = out.text.size();
-        const bool utf8 = isUtf8(d + i, e - i);
-        if (utf8) appendUtf8(out.text, d + i, e - i);
-        else out.text += QString::fromLatin1(d + i, e - i);
-        noteRun(QStringView(out.text).mid(at), !utf8, out.origin);
-        for (; e < n && (d[e] == '\r' || d[e] == '\n'); ++e) out.text += QLatin1Char(d[e]);
-        i = e;
+        Line l;
+        if (isAscii(d + i, e - i)) l.text = QString::fromLatin1(d + i, e - i);
+        else {
+            // Sequence by sequence: a decoder would drop a U+FEFF that
+            // begins the line, and its bytes would not come back.
+            l.text = PathFromBytes(QByteArray(d + i, e - i));
+            if (HoldsRawPathBytes(l.text)) {
+                l.text = QString::fromLatin1(d + i, e - i);
+                l.form = Form::Bytes;
+            }
+        }
+        lines_ << l;
+        if (e < n && d[e] == '\r' && e + 1 < n && d[e + 1] == '\n') ++e;
+        i = e + 1;
+    }
+}
+
+QStringList FileLines::texts() const {
+    QStringList out;
+    out.reserve(lines_.size());
+    for (const Line &l : lines_) out << l.text;
+    return out;
+}
+
+QString FileLines::byteReading(qsizetype i) const {
+    const Line &l = lines_[i];
+    // A line read as UTF-8 gives its very bytes back as UTF-8.
+    return l.form == Form::Utf8 ? QString::fromLatin1(l.text.toUtf8()) : l.text;
+}
+
+void FileLines::takeBytes(qsizetype i) {
+    Line &l = lines_[i];
+    if (l.form != Form::Utf8) return;
+    l.text = byteReading(i);
+    l.form = Form::TakenBytes;
+    l.pieces.clear();
+}
+
+QString FileLines::takeSetName(qsizetype i, qsizetype from) {
+    Line &l = lines_[i];
+    const bool bytes = l.form != Form::Utf8;
+    const QString name = TrimBlanks(l.text.mid(from));
+    l.pieces = {Piece{l.text.left(from), bytes}};
+    // A line taken one byte to a character is valid UTF-8 as a whole and
+    // stays as taken; a line that is not has its parts read anew.
+    const bool partsAnew = l.form == Form::Bytes;
+    return eachSetNamePart<QString>(name, [&](const QString &part) {
+        QString text = part;
+        bool partBytes = bytes;
+        if (partsAnew) {
+            const QString utf8 = PathFromBytes(part.toLatin1());
+            if (!HoldsRawPathBytes(utf8)) text = utf8, partBytes = false;
+        }
+        l.pieces << Piece{text, partBytes};
+        return text;
+    });
+}
+
+TextOrigin FileLines::origin() const {
+    TextOrigin out;
+    out.byteOrderMark = byteOrderMark_;
+    for (const Line &l : lines_) {
+        if (l.pieces.isEmpty()) noteRun(l.text, l.form != Form::Utf8, out);
+        for (const Piece &p : l.pieces) noteRun(p.text, p.bytes, out);
     }
     return out;
 }
 
 QByteArray EncodeText(const QString &text, const TextOrigin &origin) {
     if (HoldsRawPathBytes(text)) return PathBytes(text);
-    // A run read byte by byte holds only characters up to U+00FF, and its
-    // bytes are no UTF-8 (else its line would have been read as UTF-8), so
-    // written so it reads back one byte to a character, as the same text.
+    // A run read byte by byte holds only characters up to U+00FF, written
+    // so it reads back one byte to a character, as the same text: its bytes
+    // are no UTF-8, or the reader that took them so takes them so again.
     const QString run = runBeyondAscii(text).toString();
-    const bool fromBytes = origin.byteRuns.contains(run) &&
-                           (!origin.utf8Runs.contains(run) || origin.byteLines.contains(text));
-    if (!run.isEmpty() && fromBytes) return text.toLatin1();
-    return text.toUtf8();
+    if (run.isEmpty() || !origin.byteRuns.contains(run)) return text.toUtf8();
+    const bool fromBytes = !origin.utf8Runs.contains(run) || writtenAsBytes(text, origin.readWithRun.value(run));
+    return fromBytes ? text.toLatin1() : text.toUtf8();
 }
 
-QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin) {
+QByteArray EncodeSetName(const QString &name, const TextOrigin &origin) {
+    return eachSetNamePart<QByteArray>(name, [&](const QString &part) { return EncodeText(part, origin); });
+}
+
+QString SetNameFromPathText(const QString &name, TextOrigin &origin) {
+    return eachSetNamePart<QString>(name, [&](const QString &part) { return fieldFromPathText(part, origin); });
+}
+
+QByteArray FramedLines(const QList<QByteArray> &lines, const TextOrigin &origin) {
     QByteArray out;
     if (origin.byteOrderMark) out += "\xef\xbb\xbf";
-    for (const QString &l : lines) {
-        out += EncodeText(l, origin);
+    for (const QByteArray &l : lines) {
+        out += l;
         out += "\r\n";
     }
     return out;
 }
 
-QString FieldFromPathText(const QString &field, TextOrigin &origin) {
-    const bool raw = HoldsRawPathBytes(field);
-    QString s = raw ? QString::fromLatin1(PathBytes(field)) : field;
-    noteRun(s, raw, origin);
-    return s;
-}
-
-QString PathFromBytes(const QByteArray &bytes) {
-    // Character by character: a decoder would drop a U+FEFF that begins its
-    // input, and the bytes would not come back.
-    QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        char32_t cp = 0;
-        const int n = utf8SequenceAt(bytes.constData(), bytes.size(), i, cp);
-        if (n > 0) {
-            appendCodePoint(out, cp);
-            i += n;
-        } else {
-            out += QChar(char16_t(kRawByteBase + static_cast<unsigned char>(bytes[i])));
-            ++i;
-        }
-    }
-    return out;
-}
-
-QByteArray PathBytes(const QString &path) {
-    if (!HoldsRawPathBytes(path)) return QFile::encodeName(path);
-    // The characters between raw bytes go through the encoder one run at a
-    // time; a run never begins with a lone half of a surrogate pair, since a
-    // raw byte is never a high surrogate.
-    QByteArray out;
-    qsizetype start = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > start) out += QStringView(path).mid(start, end - start).toUtf8();
-    };
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        if (!isRawByteChar(path, i)) continue;
-        flush(i);
-        out += char(path[i].unicode() - kRawByteBase);
-        start = i + 1;
-    }
-    flush(path.size());
-    return out;
-}
-
-bool HoldsRawPathBytes(const QString &path) {
-    for (qsizetype i = 0; i < path.size(); ++i)
-        if (isRawByteChar(path, i)) return true;
-    return false;
-}
-
-QString PathForDisplay(const QString &path) {
-    QString out = path;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        if (isRawByteChar(path, i)) out[i] = QChar(char16_t(path[i].unicode() - kRawByteBase));
-    return out;
-}
-
-bool OpenRegularFileForReading(QFile &f, const QString &path, bool unbuffered) {
-    const QIODevice::OpenMode mode = QIODevice::ReadOnly | (unbuffered ? QIODevice::Unbuffered : QIODevice::NotOpen);
-    if (path.isEmpty()) return false;
-    if (!HoldsRawPathBytes(path)) {
-        // Only a plain file: a FIFO would block for good and a device such
-        // as /dev/zero never ends.
-        if (!QFileInfo(path).isFile()) return false;
-        f.setFileName(path);
-        return f.open(mode);
-    }
-    // Qt would name another file: open the exact bytes. Without blocking, so
-    // a FIFO is refused instead of waiting for a writer.
-    const QByteArray name = PathBytes(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!f.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
-
-bool IsRegularFileAtPath(const QString &path) {
-    if (path.isEmpty()) return false;
-    struct stat st {};
-    return ::stat(PathBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin) {
+    QList<QByteArray> encoded;
+    encoded.reserve(lines.size());
+    for (const QString &l : lines) encoded << EncodeText(l, origin);
+    return FramedLines(encoded, origin);
 }
 
 }  // namespace vx

@@ -5,74 +5,105 @@
 // other line one byte to one character. What came from bytes is written
 // back as those bytes; everything else (what an edit brings in included) is
 // written in UTF-8, so the next reading gives the same characters. File
-// paths that such a file holds are kept as the bytes that name the file.
+// paths that such a file holds are kept as the bytes that name the file
+// (PathBytes.h).
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-class QFile;
 
 namespace vx {
 
 // What a reading remembers for the writing: whether the file began with a
 // byte order mark (it is written again), and the part of each line or field
 // from its first character beyond ASCII to its last (its run), for the lines
-// read one byte to a character and for those read as UTF-8, with the whole
-// of each line read byte by byte. Every byte beyond ASCII of a line stands
-// in its name or row, never in the key or number the writer puts before it,
-// so an untouched name or row has the run it was read with.
+// read one byte to a character and for those read as UTF-8, with each line
+// or field read with a run, in the form it was read in. Every byte beyond
+// ASCII of a line stands in its name or row, never in the key or number the
+// writer puts before it, so an untouched name or row has the run it was
+// read with, whatever key or number its line now has.
 struct TextOrigin {
+    struct Read {
+        QString text;
+        bool bytes;
+        bool operator==(const Read &) const = default;
+    };
     bool byteOrderMark = false;
-    QSet<QString> byteRuns, utf8Runs, byteLines;
+    QSet<QString> byteRuns, utf8Runs;
+    QHash<QString, QList<Read>> readWithRun;
     bool operator==(const TextOrigin &) const = default;
 };
 
-struct FileText {
-    QString text;
-    TextOrigin origin;
+// The lines of a file's bytes: CR LF, a lone CR or a lone LF ends a line,
+// and a final line end starts no other. A byte order mark at the start is
+// dropped and noted. Each line is read in its own form: a line that is
+// valid UTF-8 as UTF-8, any other one byte to one character (Latin-1).
+// A reader whose rules count characters may take a line read as UTF-8 one
+// byte to a character instead (takeBytes); the origin notes each line in
+// the form it was taken in.
+class FileLines {
+public:
+    explicit FileLines(const QByteArray &bytes);
+    qsizetype size() const { return lines_.size(); }
+    // Line i as it is now read.
+    const QString &operator[](qsizetype i) const { return lines_[i].text; }
+    QStringList texts() const;
+    // Line i one byte to a character: the same text where it was read so.
+    QString byteReading(qsizetype i) const;
+    // Line i from now on one byte to a character.
+    void takeBytes(qsizetype i);
+    // The set name that line i holds from character `from` on, without the
+    // blanks around it. Where the line as a whole is not UTF-8, its model
+    // part and its version part are each read in its own form (a name typed
+    // beyond U+00FF into a Latin-1 file was written so); the origin notes
+    // each part, as EncodeSetName writes it.
+    QString takeSetName(qsizetype i, qsizetype from);
+    // The byte order mark and the run of each line (of each part of a set
+    // name) in the form it is now read.
+    TextOrigin origin() const;
+
+private:
+    enum class Form { Utf8, Bytes, TakenBytes };
+    struct Piece {
+        QString text;
+        bool bytes;
+    };
+    struct Line {
+        QString text;
+        Form form = Form::Utf8;
+        QList<Piece> pieces;  // how the origin notes the line; none: the whole line in its form
+    };
+    QList<Line> lines_;
+    bool byteOrderMark_ = false;
 };
-// The text of a file's bytes, line by line: a line (its CR or LF ends it)
-// that is valid UTF-8 is read as UTF-8, any other line one byte to one
-// character (Latin-1). A byte order mark at the start is dropped from the
-// text and noted.
-FileText DecodeFileText(const QByteArray &bytes);
 
 // The bytes of one line or field: a text whose run was read one byte to a
-// character is written so again (when a line read as UTF-8 had the same run,
-// only the very line read so), so that the next reading takes them one
-// byte to a character again; a raw path
-// byte (PathFromBytes) as its byte; anything else as UTF-8.
+// character is written so again, so that the next reading takes them one
+// byte to a character again; a raw path byte (PathFromBytes) as its byte;
+// anything else as UTF-8. Where the file held the run in both forms, the
+// line read with it that the text is decides: the very same text, else (a
+// name whose key or number changed) the one whose ending agrees with the
+// text's the longest, then whose beginning does, then the one of the same
+// length; one byte to a character where that leaves a tie.
 QByteArray EncodeText(const QString &text, const TextOrigin &origin);
-// A whole file: each line as EncodeText makes it, CR LF after each, after
-// a byte order mark when the file read had one.
+// A set name's bytes: its model part and its version part each as
+// EncodeText makes it.
+QByteArray EncodeSetName(const QString &name, const TextOrigin &origin);
+// A set name read as a path (PathFromBytes) whose model part and version
+// part are each taken in its own form: a part that holds bytes which are
+// not UTF-8 as the characters of its bytes one to a byte, a part that is
+// all UTF-8 as it stands; each part's run noted in origin either way.
+QString SetNameFromPathText(const QString &name, TextOrigin &origin);
+// A whole file of lines already made bytes: CR LF after each, after a byte
+// order mark when the file read had one.
+QByteArray FramedLines(const QList<QByteArray> &lines, const TextOrigin &origin);
+// A whole file: each line as EncodeText makes it, framed as FramedLines.
 QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin);
-// A field read as a path (PathFromBytes) that holds bytes which are not
-// UTF-8, as the characters of its bytes one to a byte; a field that is all
-// UTF-8 as it stands; its run noted in origin either way. Names in the settings
-// file are read so: a name that is valid UTF-8 reads as its characters
-// whatever else its line holds.
-QString FieldFromPathText(const QString &field, TextOrigin &origin);
 // The bytes of a file without its byte order mark, which is noted.
 QByteArray WithoutByteOrderMark(const QByteArray &bytes, TextOrigin &origin);
-
-// A path from the bytes that name a file: valid UTF-8 sequences as their
-// characters, every other byte b as the lone surrogate U+DC00 + b, which no
-// file name in UTF-8 yields. PathBytes gives the bytes back exactly, so a
-// file whose name is not UTF-8 can still be opened (Qt's own conversion
-// turns such bytes into U+FFFD and names another file).
-QString PathFromBytes(const QByteArray &bytes);
-QByteArray PathBytes(const QString &path);
-// True when the path holds a byte that is not UTF-8 (see PathFromBytes).
-bool HoldsRawPathBytes(const QString &path);
-// The path as a label shows it: each such byte as the character of its code.
-QString PathForDisplay(const QString &path);
-// Opens a regular file for reading, by the exact bytes of its path; false
-// when it is no regular file or cannot be opened.
-bool OpenRegularFileForReading(QFile &f, const QString &path, bool unbuffered = false);
-// True when the path, by its exact bytes, names a regular file.
-bool IsRegularFileAtPath(const QString &path);
 
 }  // namespace vx

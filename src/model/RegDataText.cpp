@@ -6,8 +6,27 @@ namespace vx {
 
 namespace {
 
+char asciiUpper(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 'a' && u <= 'z' ? char(u - 'a' + 'A') : u < 0x80 ? char(u) : '\0';
+}
+
+// Whether the text begins with the key, its ASCII letters in either case.
+// Only ASCII letters count: a line's kind is the same in either form it
+// may be read in, so no character beyond ASCII (U+017F folds to "s")
+// makes a line what its bytes are not.
+bool startsWithKey(const QString &line, QLatin1String key) {
+    if (line.size() < key.size()) return false;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (asciiUpper(line[i]) != key[i]) return false;
+    return true;
+}
+
 // Section lines compare whole after upper-casing, without trimming.
-bool isSection(const QString &line, QLatin1String name) { return line.compare(name, Qt::CaseInsensitive) == 0; }
+bool isSection(const QString &line, QLatin1String name) { return line.size() == name.size() && startsWithKey(line, name); }
+
+bool isSetHeader(const QString &line) { return line.size() >= 10 && startsWithKey(line, QLatin1String("VERSION=")); }
+constexpr qsizetype kSetHeaderKey = 8;  // "Version="
 
 bool rowLengthOk(int row, qsizetype len) {
     if (row >= 1 && row <= 60) return len % 6 == 0;
@@ -18,6 +37,42 @@ bool rowLengthOk(int row, qsizetype len) {
     if (row == VersionLocRow || row == ModelNameLocRow) return len == 8;
     return true;
 }
+
+// The length rules of the line kinds, which count characters.
+bool isModelLine(const QString &l) { return l.size() >= 3 && (l[0] == 'T' || l[0] == 'D'); }
+bool isCodePageLine(const QString &l) { return l.size() >= 10; }
+bool isIntlLine(const QString &l) { return l.size() >= 5; }
+bool isRowLine(const QString &l) { return l.size() >= 4 && rowLengthOk(LeadingNumber(l), l.size() - 2); }
+
+// The lines one after the other; reading past the last line throws
+// TextReadPastEnd, which fails the stage that reads. A line that is valid
+// UTF-8 is read as UTF-8, but where that reading breaks the length rule of
+// its kind and the line read one byte to a character meets it, the line is
+// taken so: it was written where the code page was Latin-1 or Shift-JIS,
+// and its bytes only happen to form UTF-8. A line is never lost for the
+// form it was read in.
+class LineReader {
+public:
+    explicit LineReader(FileLines &lines) : lines_(lines) {}
+    bool eof() const { return pos_ >= lines_.size(); }
+    QString next() {
+        if (eof()) throw TextReadPastEnd{};
+        return lines_[pos_++];
+    }
+    // The line last read, in the form that meets the rule where only one does.
+    template <class Rule>
+    QString as(Rule &&meets) {
+        const qsizetype i = pos_ - 1;
+        if (!meets(lines_[i]) && meets(lines_.byteReading(i))) lines_.takeBytes(i);
+        return lines_[i];
+    }
+    // The set name of the set header last read.
+    QString setName() { return lines_.takeSetName(pos_ - 1, kSetHeaderKey); }
+
+private:
+    FileLines &lines_;
+    qsizetype pos_ = 0;
+};
 
 // A line number as the writer puts it: two decimal digits.
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
@@ -30,31 +85,29 @@ int LeadingNumber(const QString &s, int base) {
     while (i < t.size() && t[i] == ' ') ++i;
     int v = 0;
     for (; i < t.size(); ++i) {
-        const int d = t[i].isDigit() ? t[i].digitValue()
-                      : (t[i].toUpper() >= 'A' && t[i].toUpper() <= 'F') ? t[i].toUpper().unicode() - 'A' + 10
-                                                                         : 99;
+        // ASCII digits only, so the number is the same in either form.
+        const char c = asciiUpper(t[i]);
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
         if (d >= base) break;
         v = v * base + d;
     }
     return v;
 }
 
-RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t, const RegistrationReadHooks &hooks) {
+RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, const RegistrationReadHooks &hooks) {
     int stage = 12;
     bool reached14 = false, flagged = false;
     int ignored = 0;
     auto progress = [&](int v) {
         if (hooks.progress) hooks.progress(v);
     };
-    auto isSetHeader = [](const QString &line) {
-        return line.size() >= 10 && line.startsWith(QLatin1String("VERSION="), Qt::CaseInsensitive);
-    };
-    // Blanks only: a name of an older file keeps any other character it
-    // begins or ends with.
-    auto setName = [](const QString &header) { return TrimBlanks(header.mid(8)); };
-    auto countIgnored = [&](const QString &header) {
+    LineReader in(lines);
+    // Blanks only are trimmed from a set name: a name of an older file keeps
+    // any other character it begins or ends with.
+    auto countIgnored = [&] {
         ++ignored;
-        if (hooks.ignoredSet) hooks.ignoredSet(setName(header));
+        const QString name = in.setName();
+        if (hooks.ignoredSet) hooks.ignoredSet(name);
     };
     auto r = [&](int st) {
         RegistrationRead out;
@@ -64,7 +117,6 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         out.ignoredSets = ignored;
         return out;
     };
-    TextLineReader in(text);
     try {
         stage = 12;
         QString cur = in.next();
@@ -73,9 +125,9 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 
         stage = 13;
         while (!isSection(cur, QLatin1String("[CODE PAGE]")) && !in.eof()) {
-            cur = in.next();
-            if (cur.size() >= 3 && (cur[0] == 'T' || cur[0] == 'D') && t.modelCount < kMaxModels)
-                t.models[++t.modelCount] = cur;
+            in.next();
+            cur = in.as(isModelLine);
+            if (isModelLine(cur) && t.modelCount < kMaxModels) t.models[++t.modelCount] = cur;
         }
         if (t.modelCount == 0) return r(stage);
 
@@ -84,8 +136,9 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         reached14 = true;
         flagged = false;
         while (!isSection(cur, QLatin1String("[INTERNATIONAL CHARACTER]")) && !in.eof() && !flagged) {
-            cur = in.next();
-            if (isSection(cur, QLatin1String("[INTERNATIONAL CHARACTER]")) || cur.size() < 10) continue;
+            in.next();
+            cur = in.as(isCodePageLine);
+            if (isSection(cur, QLatin1String("[INTERNATIONAL CHARACTER]")) || !isCodePageLine(cur)) continue;
             const int n = LeadingNumber(cur);
             const int first = LeadingNumber(cur.mid(2, 2), 16);
             const int last = LeadingNumber(cur.mid(4, 2), 16);
@@ -107,8 +160,9 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         stage = 15;
         progress(80);
         while (!isSection(cur, QLatin1String("[ROM DATA]")) && !in.eof() && !flagged) {
-            cur = in.next();
-            if (isSection(cur, QLatin1String("[ROM DATA]")) || cur.size() < 5) continue;
+            in.next();
+            cur = in.as(isIntlLine);
+            if (isSection(cur, QLatin1String("[ROM DATA]")) || !isIntlLine(cur)) continue;
             const int n = LeadingNumber(cur);
             if (n >= 1 && n <= kMaxIntlSets) t.intlChars[n] = cur.mid(2);
             else {
@@ -122,24 +176,25 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
         progress(85);
         bool inSet = false;
         while (!in.eof() && !flagged) {
-            cur = in.next();
-            if (isSetHeader(cur)) {
+            in.next();
+            if (isSetHeader(in.as(isSetHeader))) {
                 if (t.romCount >= kMaxRomSets) {
                     // The rest of the file is not read; its sets are only
                     // counted, so the user can be told what a save drops.
-                    countIgnored(cur);
+                    countIgnored();
                     while (!in.eof()) {
-                        const QString rest = in.next();
-                        if (isSetHeader(rest)) countIgnored(rest);
+                        in.next();
+                        if (isSetHeader(in.as(isSetHeader))) countIgnored();
                     }
                     break;
                 }
                 ++t.romCount;
                 inSet = true;
                 progress(85 + t.romCount / 5);
-                t.romData[t.romCount][0] = setName(cur);
-                cur = in.next();  // the line after a set header is always a row line
+                t.romData[t.romCount][0] = in.setName();
+                in.next();  // the line after a set header is always a row line
             }
+            cur = in.as(isRowLine);
             if (cur.size() >= 4 && inSet) {
                 const int n = LeadingNumber(cur);
                 if (n < 1 || n > 99) {
@@ -187,6 +242,7 @@ std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, c
         if (!t.intlChars[n].isEmpty()) l << two(n) + t.intlChars[n];
     l << QString() << QStringLiteral("[ROM Data]");
     for (int s = 1; s <= t.romCount; ++s) {
+        // The header's name is written by its parts (RegistrationFileBytes).
         // The reader takes a header of at least ten characters and trims the
         // name, so a name shorter than two characters is padded with blanks:
         // its set is read back instead of being dropped.
@@ -196,6 +252,15 @@ std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, c
         l << QString();
     }
     return l;
+}
+
+QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &origin) {
+    QList<QByteArray> encoded;
+    encoded.reserve(lines.size());
+    for (const QString &l : lines)
+        encoded << (isSetHeader(l) ? l.left(kSetHeaderKey).toLatin1() + EncodeSetName(l.mid(kSetHeaderKey), origin)
+                                   : EncodeText(l, origin));
+    return FramedLines(encoded, origin);
 }
 
 }  // namespace vx

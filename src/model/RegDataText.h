@@ -2,6 +2,7 @@
 // registration tables, and the tables written back as lines.
 #pragma once
 
+#include "model/FileText.h"
 #include "model/RomSet.h"
 
 #include <QString>
@@ -40,9 +41,12 @@ struct RegistrationRead {
     bool faulted = false;          // a line of the code page, international or ROM data sections was refused
     int ignoredSets = 0;           // set header lines after the last set that fits (kMaxRomSets), not read
 };
-// Reads the registration text into t, adding to what t holds (stages 12 to
-// 16). Reading past the last line fails the stage that reads.
-RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t,
+// Reads the registration data file's lines into t, adding to what t holds
+// (stages 12 to 16). Reading past the last line fails the stage that reads.
+// A line that FileLines reads as UTF-8 is taken one byte to a character
+// where only that reading meets the length rule of its kind; a set name is
+// taken with FileLines::takeSetName. Either is noted in the lines' origin.
+RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t,
                                       const RegistrationReadHooks &hooks = {});
 
 // The lines of the registration data file for t, headed with date and time;
@@ -57,8 +61,14 @@ RegistrationRead ReadRegistrationText(const QString &text, RegistrationTables &t
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time);
 
+// The bytes of the registration data file of those lines: each line as
+// EncodeText makes it, a set header's name by its parts (EncodeSetName), as
+// the reader takes them; framed as FramedLines frames.
+QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &origin);
+
 // The decimal (or hexadecimal) number that the first two characters of a
-// line form; leading blanks allowed, anything else ends the number.
+// line form, in ASCII digits; leading blanks allowed, anything else ends the
+// number.
 int LeadingNumber(const QString &twoChars, int base = 10);
 
 }  // namespace vx

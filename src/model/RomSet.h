@@ -17,6 +17,9 @@ constexpr int kRomRows = 100;
 
 // Rows of a ROM data set.
 constexpr int SetNameRow = 0;
+// A set name is its model part, ";" and its version part: the position of
+// that ";" (the first of the name), -1 for a name that has no model part.
+inline qsizetype SetNameSeparator(const QString &name) { return name.indexOf(QLatin1Char(';')); }
 constexpr int CodePageRowBase = 0;    // row n (1..60) = code page n
 constexpr int IntlCharRowBase = 60;   // row 60+n (61..80) = international set n
 constexpr int GeometryRow = 91;

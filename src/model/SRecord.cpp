@@ -1,6 +1,6 @@
 #include "model/SRecord.h"
 
-#include "model/FileText.h"
+#include "model/PathBytes.h"
 #include "model/Hex.h"
 #include "model/HexKernels.h"
 #include "model/SRecordScan.h"

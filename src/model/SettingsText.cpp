@@ -1,6 +1,7 @@
 #include "model/SettingsText.h"
 
 #include "model/Hex.h"
+#include "model/PathBytes.h"
 #include "model/TextLines.h"
 
 namespace vx {
@@ -105,35 +106,43 @@ int FindCareerPathSeparator(const QString &entry, const PathExists &exists) {
     return first;
 }
 
-QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time) {
-    QStringList l;
-    l << QStringLiteral("Glyphcrafts    Initial set    ") + date + "  " + time;
-    l << QStringLiteral("[Set]");
-    if (v.ifParallel == 1) l << QStringLiteral("Interface=P");
-    if (v.pPort != 1) l << QStringLiteral("PPort=") + QString::number(v.pPort, 16).toUpper();
-    if (v.rPort != 1) l << QStringLiteral("RPort=") + QString::number(v.rPort, 16).toUpper();
-    if (v.baud100 != 192) l << QStringLiteral("Baud=") + QString::number(v.baud100) + "00";
-    if (v.parity != 0) l << QStringLiteral("Parity=") + (v.parity == 1 ? "Odd" : "Even");
-    if (v.bitLen != 8) l << QStringLiteral("BitLen=") + QString::number(v.bitLen, 16).toUpper();
-    if (v.xonXoff != 0) l << QStringLiteral("Communication=XON/XOFF");
-    if (v.langJpnSaved) l << QStringLiteral("Language=JPN");
-    if (!v.nvClearParameter.isEmpty()) l << QStringLiteral("NvClearParameter=") + v.nvClearParameter;
-    l << QString();
-    l << QStringLiteral("[Career]");
-    for (int k = 0; k < v.careerCount; ++k) l << QStringLiteral("File=") + v.career[k].name + ";" + v.career[k].path;
-    return l;
+bool ReadSettingsFile(const QByteArray &bytes, SettingsValues &v, TextOrigin &origin, const PathExists &exists,
+                      const std::function<void()> &perLine) {
+    origin = TextOrigin{};
+    // Sequence by sequence: a path keeps every byte that names its file.
+    const QStringList lines = SplitLines(PathFromBytes(WithoutByteOrderMark(bytes, origin)));
+    if (lines.isEmpty() || !HeaderOk(lines[0])) return false;
+    const int before = v.careerCount;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (perLine) perLine();
+        ApplySettingsLine(lines[i], v, exists);
+    }
+    for (int k = before; k < v.careerCount; ++k) v.career[k].name = SetNameFromPathText(v.career[k].name, origin);
+    return true;
 }
 
 QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const QString &time,
                              const TextOrigin &origin) {
-    // The recent-file lines come last; each field of them in its own form.
-    SettingsValues head = v;
-    head.careerCount = 0;
-    QByteArray out = origin.byteOrderMark ? QByteArray("\xef\xbb\xbf") : QByteArray();
-    for (const QString &l : BuildSettingsLines(head, date, time)) out += l.toUtf8() + "\r\n";
+    QList<QByteArray> l;
+    const auto add = [&l](const QString &line) { l << line.toUtf8(); };
+    add(QStringLiteral("Glyphcrafts    Initial set    ") + date + "  " + time);
+    add(QStringLiteral("[Set]"));
+    if (v.ifParallel == 1) add(QStringLiteral("Interface=P"));
+    if (v.pPort != 1) add(QStringLiteral("PPort=") + QString::number(v.pPort, 16).toUpper());
+    if (v.rPort != 1) add(QStringLiteral("RPort=") + QString::number(v.rPort, 16).toUpper());
+    if (v.baud100 != 192) add(QStringLiteral("Baud=") + QString::number(v.baud100) + "00");
+    if (v.parity != 0) add(QStringLiteral("Parity=") + (v.parity == 1 ? "Odd" : "Even"));
+    if (v.bitLen != 8) add(QStringLiteral("BitLen=") + QString::number(v.bitLen, 16).toUpper());
+    if (v.xonXoff != 0) add(QStringLiteral("Communication=XON/XOFF"));
+    if (v.langJpnSaved) add(QStringLiteral("Language=JPN"));
+    if (!v.nvClearParameter.isEmpty()) add(QStringLiteral("NvClearParameter=") + v.nvClearParameter);
+    add(QString());
+    add(QStringLiteral("[Career]"));
+    // Each field of a recent file in its own form: the set name as it was
+    // read, the path as the bytes that name the file.
     for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k)
-        out += "File=" + EncodeText(v.career[k].name, origin) + ";" + PathBytes(v.career[k].path) + "\r\n";
-    return out;
+        l << "File=" + EncodeSetName(v.career[k].name, origin) + ";" + PathBytes(v.career[k].path);
+    return FramedLines(l, origin);
 }
 
 }  // namespace vx

@@ -35,12 +35,20 @@ using PathExists = std::function<bool(const QString &path)>;
 // are not an accepted key=value change nothing. exists (none: no path exists) is asked as
 // FindCareerPathSeparator asks it.
 void ApplySettingsLine(const QString &line, SettingsValues &v, const PathExists &exists = {});
-// The whole file for v (lines without CR LF), headed with date and time.
-QStringList BuildSettingsLines(const SettingsValues &v, const QString &date, const QString &time);
-// Its bytes: a recent file's set name as it was read (FileText.h's
-// EncodeText of the name alone), its path as the bytes that name the file,
-// the rest ASCII; CR LF after each line, after a byte order mark when the
-// file read had one.
+// Reads the settings file's bytes into v, as stages 2 and 3 of the start-up
+// loader do: false when the file is empty or its first line fails the
+// header test (HeaderOk), and then nothing is read. Every line after it goes
+// through ApplySettingsLine (exists asked as there), each after perLine.
+// The file is read sequence by sequence (PathFromBytes): a path keeps every
+// byte that names its file, and the model part and the version part of a
+// recent file's set name are each taken in its own form
+// (SetNameFromPathText), whatever else its line or the file holds. origin is
+// made anew: the byte order mark and the runs of those names.
+bool ReadSettingsFile(const QByteArray &bytes, SettingsValues &v, TextOrigin &origin, const PathExists &exists = {},
+                      const std::function<void()> &perLine = {});
+// The whole file for v, headed with date and time: a recent file's set name
+// as it was read (EncodeSetName), its path as the bytes that name the file,
+// the rest ASCII; framed as FramedLines frames.
 QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const QString &time,
                              const TextOrigin &origin);
 

@@ -296,8 +296,7 @@ TEST_F(OpenRomDialog, RecentEntriesSplitWhereThePathNamesAFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("a;"));
     const QString odd = RomFile("S1050010AABB00\r\n", "x.hex");
     const QString semi = RomFile("S1050010CCDD00\r\n", "a;/b.hex");
-    ApplySettingsLine("File=PT-310;V1;/ODD;" + odd);
-    ApplySettingsLine("File=LX-80;V2.10;" + semi);
+    ASSERT_TRUE(LoadSettings(("Glyphcrafts\r\nFile=PT-310;V1;/ODD;" + odd + "\r\nFile=LX-80;V2.10;" + semi).toUtf8()));
     ASSERT_EQ(CareerCount, 2);
     EXPECT_EQ(Career[0].name, "PT-310;V1;/ODD");
     EXPECT_EQ(Career[0].path, odd);

@@ -5,6 +5,7 @@
 #include "core/Handlers.h"
 #include "core/RegData.h"
 #include "core/Settings.h"
+#include "model/PathBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +15,32 @@ using namespace vx;
 
 namespace {
 
-class SettingsTest : public vxtest::MainFixture {};
+class SettingsTest : public vxtest::MainFixture {
+protected:
+    // The settings file as exit writes it, line by line; every line ends
+    // with CR LF.
+    QStringList writtenLines() {
+        EXPECT_TRUE(SaveSettings());
+        const QByteArray bytes = vxtest::ReadFile(path("Vemtarix.ini"));
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+        QStringList l = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+    // A fresh start on the files as they now stand: the loader's stage.
+    int restart() {
+        InitGlobalData();
+        ClearCareer();
+        vxtest::QuietLoaderUi ui;
+        return RunStartupLoader(ui);
+    }
+};
+
+// A settings file of a header and these lines.
+QByteArray SettingsFile(const QStringList &lines) {
+    return ("Glyphcrafts    Initial set\r\n" + lines.join("\r\n") + "\r\n").toUtf8();
+}
 
 struct KeyCase {
     const char *line;
@@ -56,7 +82,7 @@ TEST_F(SettingsTest, KeysAndValuesAsRead) {
         SCOPED_TRACE(c.line);
         InitGlobalData();
         LangJpn = LangJpnSaved = false;
-        ApplySettingsLine(QString::fromLatin1(c.line));
+        ASSERT_TRUE(LoadSettings(SettingsFile({QString::fromLatin1(c.line)})));
         EXPECT_EQ(IfParallel, c.ifParallel);
         EXPECT_EQ(RPort, c.rport);
         EXPECT_EQ(PPort, c.pport);
@@ -70,7 +96,9 @@ TEST_F(SettingsTest, KeysAndValuesAsRead) {
 }
 
 TEST_F(SettingsTest, TenthFileLineIsTheLast) {
-    for (int i = 0; i < 12; ++i) ApplySettingsLine(QStringLiteral("File=M;V%1;/x/%1.hex").arg(i));
+    QStringList lines;
+    for (int i = 0; i < 12; ++i) lines << QStringLiteral("File=M;V%1;/x/%1.hex").arg(i);
+    ASSERT_TRUE(LoadSettings(SettingsFile(lines)));
     EXPECT_EQ(CareerCount, 10);
     EXPECT_EQ(Career[9].path, "/x/9.hex");
 }
@@ -78,7 +106,7 @@ TEST_F(SettingsTest, TenthFileLineIsTheLast) {
 TEST_F(SettingsTest, WrittenFileHoldsOnlyChangedSettings) {
     InitGlobalData();
     LangJpnSaved = false;
-    QStringList l = BuildSettingsLines();
+    QStringList l = writtenLines();
     EXPECT_EQ(l[0], "Glyphcrafts    Initial set    " + HeaderDate() + "  " + HeaderTime());
     EXPECT_EQ(l.mid(1), QStringList({"[Set]", "", "[Career]"}));
 
@@ -92,18 +120,11 @@ TEST_F(SettingsTest, WrittenFileHoldsOnlyChangedSettings) {
     LangJpnSaved = true;
     for (int i = 0; i < 10; ++i) Career[i] = {QStringLiteral("M;V%1").arg(i), QStringLiteral("/r/%1.hex").arg(i)};
     CareerCount = 10;
-    l = BuildSettingsLines();
+    l = writtenLines();
     QStringList want = {"[Set]", "Interface=P", "PPort=2", "RPort=A", "Baud=9600", "Parity=Even", "BitLen=7",
                         "Communication=XON/XOFF", "Language=JPN", "", "[Career]"};
     for (int i = 0; i < 10; ++i) want << QStringLiteral("File=M;V%1;/r/%1.hex").arg(i);
     EXPECT_EQ(l.mid(1), want);
-
-    // On disk every line ends with CR LF.
-    ASSERT_TRUE(SaveSettings());
-    const QByteArray bytes = vxtest::ReadFile(path("Vemtarix.ini"));
-    EXPECT_TRUE(bytes.endsWith("File=M;V9;/r/9.hex\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), l.size());
-    EXPECT_EQ(bytes.count("\n"), l.size());
 }
 
 TEST_F(SettingsTest, UpdateCareerMovesAndDrops) {
@@ -135,7 +156,7 @@ TEST_F(SettingsTest, UpdateCareerMovesAndDrops) {
 }
 
 TEST_F(SettingsTest, ClearCareerEmptiesListAndMenu) {
-    ApplySettingsLine("File=M;V1;/a.hex");
+    ASSERT_TRUE(LoadSettings(SettingsFile({"File=M;V1;/a.hex"})));
     ShowCareerItem(0);
     ClearCareer();
     EXPECT_EQ(CareerCount, 0);
@@ -297,6 +318,87 @@ TEST_F(SettingsTest, AnEntryPushedOffLeavesTheOthersAsTheyWere) {
     win->MnuFileCareer[0]->trigger();
     EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
     EXPECT_EQ(CurRom, 1);
+}
+
+// A recent entry written with a blank before its path is read with the path
+// that names the file, opens it from the File menu, and does so again after
+// a restart on the file written at exit.
+TEST_F(SettingsTest, AnEntryWithABlankBeforeItsPathOpens) {
+    ASSERT_TRUE(QFile::copy(VX_FIXTURES "/utf8_names.Dat", path("Vemtarix.Dat")));
+    const QString hex = path("a.hex");
+    vxtest::WriteFile(hex, "S1050010AABB00\r\n");
+    vxtest::WriteFile(path("Vemtarix.ini"), "Glyphcrafts    Initial set\r\n[Career]\r\nFile=PT-310;V2; " +
+                                                QFile::encodeName(hex) + "\r\n");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(restart(), 17);
+        ASSERT_EQ(CareerCount, 1);
+        EXPECT_EQ(Career[0].name, "PT-310;V2");
+        EXPECT_EQ(Career[0].path, hex);
+        RomPage.fill('0');
+        win->MnuFileCareer[0]->trigger();
+        EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
+        EXPECT_EQ(CurRom, 2);
+        EXPECT_EQ(RomFileName, hex);
+        EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xAA);
+        ASSERT_TRUE(SaveSettings());
+    }
+}
+
+// A settings file that begins with a byte order mark: its settings and its
+// recent entries are read, and the file written at exit begins with the
+// mark again and reads the same at the next start.
+TEST_F(SettingsTest, ASettingsFileWithAByteOrderMarkIsRead) {
+    ASSERT_TRUE(QFile::copy(VX_FIXTURES "/utf8_names.Dat", path("Vemtarix.Dat")));
+    vxtest::WriteFile(path("Vemtarix.ini"), "\xef\xbb\xbfGlyphcrafts    Initial set    Dec.17.2026  00:00\r\n[Set]\r\n"
+                                            "Interface=P\r\nRPort=3\r\nBaud=9600\r\nLanguage=JPN\r\n\r\n[Career]\r\n"
+                                            "File=TESTER;\xe6\x9d\xb1\xe4\xba\xac;/tmp/a.hex\r\n"
+                                            "File=PT-310;V2;/tmp/b.hex\r\n");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        LangJpn = LangJpnSaved = false;
+        ASSERT_EQ(restart(), 17);
+        EXPECT_EQ(IfParallel, 1);
+        EXPECT_EQ(RPort, 3);
+        EXPECT_EQ(Baud100, 96);
+        EXPECT_TRUE(LangJpnSaved);
+        ASSERT_EQ(CareerCount, 2);
+        EXPECT_EQ(Career[0].name, QString::fromUtf8("TESTER;\xe6\x9d\xb1\xe4\xba\xac"));
+        EXPECT_EQ(Career[0].path, "/tmp/a.hex");
+        EXPECT_EQ(Career[1].name, "PT-310;V2");
+        EXPECT_EQ(win->MnuFileCareer[1]->text(), "&1) PT-310;V2");
+        ASSERT_TRUE(SaveSettings());
+        EXPECT_TRUE(vxtest::ReadFile(path("Vemtarix.ini")).startsWith("\xef\xbb\xbfGlyphcrafts    Initial set"));
+    }
+}
+
+// A recent entry of a set whose model part is UTF-8 and whose version part
+// Latin-1, beside a data file that holds the set so: the entry is the set's,
+// opens under it, and is written at exit with the bytes it was read from.
+TEST_F(SettingsTest, AnEntryWhoseNameIsInTwoFormsIsItsSets) {
+    QByteArray dat = vxtest::ReadFile(VX_FIXTURES "/legacy_bytes.Dat");
+    ASSERT_TRUE(dat.contains("\r\nTPT-310\r\n") && dat.contains("Version=CAF\xc9;V1.\x83^\r\n"));
+    dat.replace("\r\nTPT-310\r\n", "\r\nTPT-310\r\nT\xc3\x89" "COLE\r\n");
+    dat.replace("Version=CAF\xc9;V1.\x83^\r\n", "Version=\xc3\x89" "COLE;V\xe9\r\n");
+    vxtest::WriteFile(path("Vemtarix.Dat"), dat);
+    const QString hex = path("e.hex");
+    vxtest::WriteFile(hex, "S1050010AABB00\r\n");
+    const QByteArray entry = "File=\xc3\x89" "COLE;V\xe9;" + QFile::encodeName(hex);
+    vxtest::WriteFile(path("Vemtarix.ini"), "Glyphcrafts    Initial set\r\n[Career]\r\n" + entry + "\r\n");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(restart(), 17);
+        ASSERT_EQ(CareerCount, 1);
+        EXPECT_EQ(Career[0].name, QString::fromUtf8("\xc3\x89" "COLE;V\xc3\xa9"));
+        EXPECT_EQ(Career[0].name, RomData[1][SetNameRow]);
+        win->MnuFileCareer[0]->trigger();
+        EXPECT_TRUE(boxes().empty()) << (boxes().empty() ? "" : boxes()[0].text.toStdString());
+        EXPECT_EQ(CurRom, 1);
+        EXPECT_EQ(RomFileName, hex);
+        ASSERT_TRUE(SaveSettings());
+        const QByteArray ini = vxtest::ReadFile(path("Vemtarix.ini"));
+        EXPECT_TRUE(ini.endsWith("[Career]\r\n" + entry + "\r\n")) << ini.toStdString();
+    }
 }
 
 }  // namespace

@@ -211,9 +211,10 @@ TEST_F(LoaderTest, ARecentFileEntryWhoseVersionHoldsTheSeparator) {
     EXPECT_EQ(Career[1].name, "TM-T20;V1.00");
     EXPECT_EQ(win->MnuFileCareer[0]->text(), "&0) TESTER;V1;X");
     EXPECT_TRUE(win->MnuFileCareer[0]->isVisible());
-    const QStringList lines = BuildSettingsLines();
-    EXPECT_EQ(lines.mid(lines.indexOf("[Career]") + 1),
-              QStringList({"File=TESTER;V1;X;/tmp/a;1.hex", "File=TM-T20;V1.00;/tmp/b.hex"}));
+    ASSERT_TRUE(SaveSettings());
+    const QByteArray written = vxtest::ReadFile(path("Vemtarix.ini"));
+    EXPECT_TRUE(written.endsWith("[Career]\r\nFile=TESTER;V1;X;/tmp/a;1.hex\r\nFile=TM-T20;V1.00;/tmp/b.hex\r\n"))
+        << written.toStdString();
 }
 
 // Names from the two files become captions of the main window's menu items

@@ -5,6 +5,7 @@
 // such a file names its file by its exact bytes, which is what reaches
 // open(), also for a file whose name is not UTF-8.
 #include "model/FileText.h"
+#include "model/PathBytes.h"
 #include "model/SRecord.h"
 
 #include <QDir>
@@ -31,17 +32,17 @@ QStringList Lines(const QString &text) {
 
 // A file read and written again without a change.
 QByteArray Rewritten(const QByteArray &bytes) {
-    const FileText f = DecodeFileText(bytes);
-    return FileBytes(Lines(f.text), f.origin);
+    const FileLines f(bytes);
+    return FileBytes(f.texts(), f.origin());
 }
 
 TEST(FileText, AValidUtf8FileIsReadAndWrittenAsUtf8) {
     for (const char *text : {"Glyphcrafts\r\nTPT-310\r\n", "TCAF\xc3\x89\r\n", "09\xe3\x82\xab\xe3\x83\x8a\r\n",
                              "A\r\n\xef\xbb\xbf" "B\r\n", ""}) {
         const QByteArray bytes(text);
-        const FileText f = DecodeFileText(bytes);
-        EXPECT_EQ(f.text, QString::fromUtf8(bytes)) << text;
-        EXPECT_TRUE(f.origin.byteRuns.isEmpty());
+        const FileLines f(bytes);
+        EXPECT_EQ(f.texts(), Lines(QString::fromUtf8(bytes))) << text;
+        EXPECT_TRUE(f.origin().byteRuns.isEmpty());
         EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
     }
 }
@@ -57,8 +58,7 @@ TEST(FileText, ALineThatIsNotUtf8KeepsEveryByte) {
                                    QByteArray("\xed\xa0\x80"), all}) {
         SCOPED_TRACE(Hex(line));
         const QByteArray bytes = "DM\xfcnchen\r\n" + line + "\r\n";
-        const FileText f = DecodeFileText(bytes);
-        EXPECT_EQ(f.text, QString::fromLatin1(bytes));
+        EXPECT_EQ(FileLines(bytes).texts(), Lines(QString::fromLatin1(bytes)));
         EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
     }
 }
@@ -71,13 +71,13 @@ TEST(FileText, OverlongAndBrokenSequencesAreNotUtf8) {
                                   QByteArray("\xed\xbf\xbf"), QByteArray("\xf4\x90\x80\x80"), QByteArray("\xe3\x81")}) {
         SCOPED_TRACE(Hex(seq));
         const QByteArray line = "T" + seq + "X";
-        EXPECT_EQ(DecodeFileText(line).text, QString::fromLatin1(line));
+        EXPECT_EQ(FileLines(line)[0], QString::fromLatin1(line));
         EXPECT_TRUE(HoldsRawPathBytes(PathFromBytes(line)));
         EXPECT_EQ(Hex(Rewritten(line + "\r\n")), Hex(line + "\r\n"));
     }
     // The shortest forms of the same lengths are UTF-8.
     for (const char *seq : {"\xe0\xa0\x80", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf"})
-        EXPECT_EQ(DecodeFileText(seq).text, QString::fromUtf8(seq)) << Hex(seq);
+        EXPECT_EQ(FileLines(seq)[0], QString::fromUtf8(seq)) << Hex(seq);
 }
 
 // A file in UTF-8 but for one stray byte, in the header line, in a line the
@@ -92,17 +92,17 @@ TEST(FileText, AStrayByteLeavesTheOtherLinesUtf8) {
         SCOPED_TRACE(Hex(stray));
         QByteArray bytes = stray + "\r\n";
         for (const QByteArray &l : utf8) bytes += l + "\r\n";
-        const FileText f = DecodeFileText(bytes);
-        const QStringList lines = Lines(f.text);
+        const FileLines f(bytes);
+        const QStringList lines = f.texts();
         ASSERT_EQ(lines.size(), utf8.size() + 1);
         EXPECT_EQ(lines[0], QString::fromLatin1(stray));
         for (int i = 0; i < utf8.size(); ++i) EXPECT_EQ(lines[i + 1], QString::fromUtf8(utf8[i]));
-        EXPECT_EQ(Hex(FileBytes(lines, f.origin)), Hex(bytes));
+        EXPECT_EQ(Hex(FileBytes(lines, f.origin())), Hex(bytes));
         // The stray line gone (a new header, a dropped model): the rest in UTF-8 as read.
         QByteArray rest;
         for (const QByteArray &l : utf8) rest += l + "\r\n";
-        EXPECT_EQ(Hex(FileBytes(lines.mid(1), f.origin)), Hex(rest));
-        EXPECT_EQ(Hex(FileBytes(QStringList{"Glyphcrafts  new"} + lines.mid(1), f.origin)),
+        EXPECT_EQ(Hex(FileBytes(lines.mid(1), f.origin())), Hex(rest));
+        EXPECT_EQ(Hex(FileBytes(QStringList{"Glyphcrafts  new"} + lines.mid(1), f.origin())),
                   Hex("Glyphcrafts  new\r\n" + rest));
     }
 }
@@ -114,20 +114,20 @@ TEST(FileText, AStrayByteLeavesTheOtherLinesUtf8) {
 // beyond ASCII ("\xc9" beside "\xc3\x89").
 TEST(FileText, AnEditReadsBackAsTyped) {
     const QByteArray bytes = "TCAF\xc9\r\nT\xc3\x89PSON\r\n03PC850 M\xfcnchen\r\n";
-    const FileText f = DecodeFileText(bytes);
-    QStringList lines = Lines(f.text);
+    const FileLines f(bytes);
+    QStringList lines = f.texts();
     ASSERT_EQ(lines, QStringList({QString::fromLatin1("TCAF\xc9"), QString::fromUtf8("T\xc3\x89PSON"),
                                   QString::fromLatin1("03PC850 M\xfcnchen")}));
-    EXPECT_EQ(Hex(FileBytes(lines, f.origin)), Hex(bytes));
+    EXPECT_EQ(Hex(FileBytes(lines, f.origin())), Hex(bytes));
     const QStringList typed = {QString::fromUtf8("D\xe6\x9d\xb1\xe4\xba\xac"), QString::fromUtf8("04EU\xe2\x82\xac"),
                                QString::fromUtf8("TCAF\xc3\xa9"), QString::fromLatin1("04PC858 M\xfcnchen"),
                                QString::fromUtf8("TM\xc3\xbcnchen \xe6\x9d\xb1"), QString::fromUtf8("\xf0\x9f\x98\x80")};
     for (const QString &t : typed) {
         SCOPED_TRACE(t.toStdString());
         const QStringList edited = lines + QStringList{t};
-        const QByteArray out = FileBytes(edited, f.origin);
+        const QByteArray out = FileBytes(edited, f.origin());
         EXPECT_TRUE(out.startsWith(bytes)) << Hex(out);
-        EXPECT_EQ(Lines(DecodeFileText(out).text), edited);
+        EXPECT_EQ(FileLines(out).texts(), edited);
     }
 }
 
@@ -135,11 +135,11 @@ TEST(FileText, AnEditReadsBackAsTyped) {
 // the mark is written again before the file.
 TEST(FileText, AByteOrderMarkBeforeLatin1TextIsKept) {
     const QByteArray bytes = "\xef\xbb\xbfGlyphcrafts  D\xe9" "c\r\nDM\xfcnchen\r\n";
-    const FileText f = DecodeFileText(bytes);
-    EXPECT_TRUE(f.origin.byteOrderMark);
-    EXPECT_EQ(Lines(f.text), QStringList({QString::fromLatin1("Glyphcrafts  D\xe9" "c"), QString::fromLatin1("DM\xfcnchen")}));
+    const FileLines f(bytes);
+    EXPECT_TRUE(f.origin().byteOrderMark);
+    EXPECT_EQ(f.texts(), QStringList({QString::fromLatin1("Glyphcrafts  D\xe9" "c"), QString::fromLatin1("DM\xfcnchen")}));
     EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
-    EXPECT_FALSE(DecodeFileText("Glyphcrafts\r\n").origin.byteOrderMark);
+    EXPECT_FALSE(FileLines("Glyphcrafts\r\n").origin().byteOrderMark);
     EXPECT_EQ(Hex(Rewritten("Glyphcrafts\r\n")), Hex("Glyphcrafts\r\n"));
 }
 

@@ -13,6 +13,12 @@ using namespace vx;
 
 namespace {
 
+// The file of those lines as the program writes it, read back.
+RegistrationRead ReadBack(const QStringList &lines, RegistrationTables &t) {
+    FileLines file(RegistrationFileBytes(lines, {}));
+    return ReadRegistrationText(file, t);
+}
+
 RegistrationTables SmallTables() {
     RegistrationTables t;
     t.models[1] = "TPT-310";
@@ -75,7 +81,7 @@ TEST(RegDataWrite, OtherLineBreaksAreWrittenAsTheyStandAndReadBackEqual) {
             const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
             ASSERT_TRUE(lines.has_value());
             RegistrationTables back;
-            const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+            const RegistrationRead read = ReadBack(*lines, back);
             ASSERT_TRUE(read.ok) << read.stage;
             EXPECT_EQ(back.models, t.models);
             EXPECT_EQ(back.codePages, t.codePages);
@@ -102,7 +108,7 @@ TEST(RegDataWrite, CleanTablesAreWrittenAndReadBack) {
     const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
     ASSERT_TRUE(lines.has_value());
     RegistrationTables back;
-    const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+    const RegistrationRead read = ReadBack(*lines, back);
     ASSERT_TRUE(read.ok) << read.stage;
     EXPECT_EQ(back.modelCount, 2);
     EXPECT_EQ(back.models[2], "DDM-90");
@@ -126,7 +132,7 @@ TEST(RegDataWrite, AShortSetNameIsWrittenSoThatItsSetReadsBack) {
         ASSERT_TRUE(lines.has_value());
         EXPECT_TRUE(lines->contains(QStringLiteral("Version=%1").arg(name, -2)));
         RegistrationTables back;
-        const RegistrationRead read = ReadRegistrationText(lines->join("\r\n") + "\r\n", back);
+        const RegistrationRead read = ReadBack(*lines, back);
         ASSERT_TRUE(read.ok) << read.stage;
         EXPECT_EQ(back.romCount, 2);
         EXPECT_EQ(back.romData, t.romData);
@@ -159,7 +165,8 @@ TEST(RegDataWrite, ASetNameLosesOnlyItsBlanksAtLoad) {
             RegistrationTables t;
             const QString text = "Glyphcrafts\r\n[Model]\r\nTPT-310\r\n[Code Page]\r\n[International Character]\r\n"
                                  "[ROM Data]\r\n" + header + "\r\n92003R\r\n";
-            ASSERT_TRUE(ReadRegistrationText(text, t).ok);
+            FileLines file(text.toUtf8());
+            ASSERT_TRUE(ReadRegistrationText(file, t).ok);
             EXPECT_EQ(t.romData[1][SetNameRow], n);
             const std::optional<QStringList> lines = BuildRegistrationLines(t, "Jan.01.2027", "10:00");
             ASSERT_TRUE(lines.has_value());

@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 #include "registration/MakerDriver.h"
 
+#include "core/DlgOpen.h"
+
 #include "model/MakeRomData.h"
 #include "model/NameRule.h"
 #include "registration/CodePageList.h"
@@ -677,6 +679,81 @@ TEST_F(SavedNamesReload, ANameTypedIntoAFileThatIsNotUtf8ReadsBackAsTyped) {
     EXPECT_EQ(RomData[3][SetNameRow], tokyo + ";V1.00");
     EXPECT_EQ(Models[5], "T" + tokyo);
     EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
+}
+
+// A file of a system whose code page is Latin-1 or Shift-JIS, some of whose
+// short names happen to be valid UTF-8 that reads with fewer characters
+// than the length rules of their lines want (half-width kana, "譚ｱ荳ｭ",
+// which reads as "東中", "Ã©tÃ©"), and a set whose model part is UTF-8 and
+// whose version part is Latin-1. Every row is there at the first start and
+// after each editor's save and the maker's rework of each set, with a
+// restart after every save, and the file keeps every byte but its header's.
+TEST_F(SavedNamesReload, NamesThatAlsoReadAsUtf8AreKeptWithTheirBytes) {
+    QByteArray bytes = vxtest::ReadFile(VX_FIXTURES "/legacy_bytes.Dat");
+    const struct {
+        QByteArray after, added;
+    } edits[] = {
+        {"\r\nTPT-310\r\n", "T\xc3\xbd\r\nT\xc3\x89" "COLE\r\n"},                          // Tﾃｽ, then ÉCOLE in UTF-8
+        {"\r\n0480FF\x83J\x83^\x83J\x83i\xa0\r\n", "0520FF\xc8\xba\xc8\xba\r\n"          // ﾈｺﾈｺ
+                                                   "0680FF\xe6\x9d\xb1\xe4\xb8\xad\r\n"  // 譚ｱ荳ｭ
+                                                   "0780FF\xc3\xa9t\xc3\xa9\r\n"},      // Ã©tÃ©
+        {"\r\n05Fran\x85" "ais\r\n", "06\xca\xb2\xcc\xa7\r\n"},                          // ﾊｲﾌｧ
+    };
+    for (const auto &e : edits) {
+        ASSERT_TRUE(bytes.contains(e.after)) << e.after.toStdString();
+        bytes.replace(e.after, e.after + e.added);
+    }
+    ASSERT_TRUE(bytes.contains("Version=CAF\xc9;V1.\x83^\r\n"));
+    bytes.replace("Version=CAF\xc9;V1.\x83^\r\n", "Version=\xc3\x89" "COLE;V\xe9\r\n");
+    vxtest::WriteFile(dir.filePath("Vemtarix.Dat"), bytes);
+
+    const QString ecole = QString::fromUtf8("\xc3\x89" "COLE");
+    const auto everyRow = [&] {
+        ASSERT_EQ(ModelCount, 6);
+        EXPECT_EQ(Models[2], QString::fromLatin1("T\xc3\xbd"));
+        EXPECT_EQ(Models[3], "T" + ecole);
+        EXPECT_EQ(CodePages[5], QString::fromLatin1("20FF\xc8\xba\xc8\xba"));
+        EXPECT_EQ(CodePages[6], QString::fromLatin1("80FF\xe6\x9d\xb1\xe4\xb8\xad"));
+        EXPECT_EQ(CodePages[7], QString::fromLatin1("80FF\xc3\xa9t\xc3\xa9"));
+        EXPECT_EQ(win->MnuSetCodePage[5]->text(), QString::fromLatin1("\xc8\xba\xc8\xba (20h-FFh)"));
+        EXPECT_EQ(IntlChars[6], QString::fromLatin1("\xca\xb2\xcc\xa7"));
+        ASSERT_EQ(RomCount, 2);
+        EXPECT_EQ(RomData[1][SetNameRow], ecole + QString::fromLatin1(";V\xe9"));
+        // File > Open lists the set under its model.
+        int shown = 0;
+        platform::SetModalDriver([&](QDialog *dlg) {
+            auto *d = qobject_cast<DlgOpen *>(dlg);
+            ASSERT_NE(d, nullptr);
+            ++shown;
+            const int model = d->CboModel->findText(" " + ecole);
+            ASSERT_GT(model, 0);
+            choose(d->CboModel, model);
+            ASSERT_EQ(d->CboROMData->count(), 1);
+            EXPECT_EQ(d->CboROMData->itemText(0), "   " + ecole + QString::fromLatin1("      V\xe9"));
+            click(d->CmdCancel);
+        });
+        win->MnuFileOpen->trigger();
+        platform::SetModalDriver({});
+        EXPECT_EQ(shown, 1);
+    };
+    ASSERT_EQ(restart(), 17);
+    everyRow();
+    const QByteArray file = datAfterHeader();
+    ASSERT_EQ(file.toHex(' ').toStdString(), bytes.mid(bytes.indexOf("\r\n")).toHex(' ').toStdString());
+    const auto savedAsItStood = [&] {
+        EXPECT_EQ(datAfterHeader().toHex(' ').toStdString(), file.toHex(' ').toStdString());
+        ASSERT_EQ(restart(), 17);
+        everyRow();
+    };
+    setAndSaveInEachEditor();
+    savedAsItStood();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        newBoxes();
+        rework(n);
+        for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
+        savedAsItStood();
+    }
 }
 
 }  // namespace

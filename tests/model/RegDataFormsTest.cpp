@@ -1,0 +1,165 @@
+// Lines of the registration data file in the form they are read in: a line
+// whose UTF-8 reading breaks the length rule of its kind, which its reading
+// one byte to a character meets, is read byte by byte; a set name has its
+// model part and its version part each in its own form; and what the
+// writer makes of the tables as read gives the file's bytes again, also
+// for a name whose line now has another key or number.
+#include "model/FileText.h"
+#include "model/RegDataText.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+std::string Hex(const QByteArray &b) { return b.toHex(' ').toStdString(); }
+
+// A file of these sections, each line ended with CR LF.
+QByteArray File(const QByteArray &models, const QByteArray &codePages, const QByteArray &intl, const QByteArray &sets) {
+    return "Glyphcrafts   ROM/Model Data   Dec.17.2026  10:00\r\n\r\n[Model]\r\n" + models +
+           "\r\n[Code Page]\r\n" + codePages + "\r\n[International Character]\r\n" + intl + "\r\n[ROM Data]\r\n" +
+           sets;
+}
+const QByteArray kModels = "TPT-310\r\n", kCodePages = "01207FAlphanumeric\r\n", kIntl = "01USA\r\n",
+                 kSet = "Version=PT-310;V1\r\n92003R\r\n\r\n";
+
+// The file's lines after its header as the writer makes them of the tables
+// read from it.
+QByteArray Rewritten(const RegistrationTables &t, const TextOrigin &origin) {
+    const std::optional<QStringList> lines = BuildRegistrationLines(t, "Dec.17.2026", "10:00");
+    EXPECT_TRUE(lines.has_value());
+    const QByteArray b = RegistrationFileBytes(lines.value_or(QStringList{}), origin);
+    return b.mid(b.indexOf("\r\n"));
+}
+
+struct Read {
+    RegistrationRead read;
+    RegistrationTables t;
+    TextOrigin origin;
+};
+Read ReadFile(const QByteArray &bytes) {
+    FileLines lines(bytes);
+    Read r;
+    r.read = ReadRegistrationText(lines, r.t);
+    r.origin = lines.origin();
+    return r;
+}
+
+// Half-width kana and Shift-JIS names whose bytes are valid UTF-8, and a
+// Latin-1 one: read as UTF-8 each has too few characters for its line, and
+// would be lost. Each is read one byte to a character, stored, and written
+// back as its bytes. A line whose UTF-8 reading meets its rule stays UTF-8.
+TEST(RegDataForms, ALineIsNeverLostForTheFormItWasReadIn) {
+    const struct Case {
+        const char *what;
+        QByteArray file;
+        std::function<QString(const RegistrationTables &)> stored;
+        QString want;
+    } cases[] = {
+        {"model Tﾃｽ", File(kModels + "T\xc3\xbd\r\n", kCodePages, kIntl, kSet),
+         [](const RegistrationTables &t) { return t.models[2]; }, QString::fromLatin1("T\xc3\xbd")},
+        {"code page ﾈｺﾈｺ", File(kModels, kCodePages + "0580FF\xc8\xba\xc8\xba\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[5]; }, QString::fromLatin1("80FF\xc8\xba\xc8\xba")},
+        {"code page ﾊｲﾌｧﾊｲ", File(kModels, kCodePages + "0680FF\xca\xb2\xcc\xa7\xca\xb2\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[6]; }, QString::fromLatin1("80FF\xca\xb2\xcc\xa7\xca\xb2")},
+        {"code page 譚ｱ荳ｭ", File(kModels, kCodePages + "0780FF\xe6\x9d\xb1\xe4\xb8\xad\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[7]; }, QString::fromLatin1("80FF\xe6\x9d\xb1\xe4\xb8\xad")},
+        {"code page Ã©tÃ©", File(kModels, kCodePages + "0880FF\xc3\xa9t\xc3\xa9\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[8]; }, QString::fromLatin1("80FF\xc3\xa9t\xc3\xa9")},
+        {"international ﾊｲﾌｧ", File(kModels, kCodePages, kIntl + "02\xca\xb2\xcc\xa7\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[2]; }, QString::fromLatin1("\xca\xb2\xcc\xa7")},
+        {"set ﾃｽ", File(kModels, kCodePages, kIntl, kSet + "Version=\xc3\xbd\r\n92003R\r\n\r\n"),
+         [](const RegistrationTables &t) { return t.romData[2][SetNameRow]; }, QString::fromLatin1("\xc3\xbd")},
+        {"flags row", File(kModels, kCodePages, kIntl, "Version=PT-310;V1\r\n920\xc3\xbdR\r\n\r\n"),
+         [](const RegistrationTables &t) { return t.romData[1][FlagsRow]; }, QString::fromLatin1("0\xc3\xbdR")},
+        {"UTF-8 model that fits", File(kModels + "T\xc3\x89PSON\r\n", kCodePages, kIntl, kSet),
+         [](const RegistrationTables &t) { return t.models[2]; }, QString::fromUtf8("T\xc3\x89PSON")},
+        {"UTF-8 international set that fits", File(kModels, kCodePages, kIntl + "02\xc3\xbd\xc3\xbd\xc3\xbd\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[2]; }, QString::fromUtf8("\xc3\xbd\xc3\xbd\xc3\xbd")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read r = ReadFile(c.file);
+        ASSERT_TRUE(r.read.ok) << r.read.stage;
+        EXPECT_EQ(c.stored(r.t), c.want);
+        EXPECT_EQ(Hex(Rewritten(r.t, r.origin)), Hex(c.file.mid(c.file.indexOf("\r\n"))));
+        // Read again from what was written, the same.
+        const Read again = ReadFile(RegistrationFileBytes(*BuildRegistrationLines(r.t, "x", "y"), r.origin));
+        EXPECT_EQ(c.stored(again.t), c.want);
+    }
+}
+
+// A set whose model part is UTF-8 and whose version part Latin-1, as an
+// earlier release wrote it when a name beyond U+00FF was typed into a
+// Latin-1 file: the set is of its model, and its header keeps its bytes. So
+// does one of a Latin-1 model part and a UTF-8 version part, and one whose
+// version part holds ";" of its own.
+TEST(RegDataForms, ASetNameHasEachPartInItsOwnForm) {
+    const struct {
+        QByteArray header;
+        QString name;
+    } cases[] = {
+        {"Version=\xc3\x89" "COLE;V\xe9", QString::fromUtf8("\xc3\x89" "COLE;V\xc3\xa9")},
+        {"Version=CAF\xc9;V\xe6\x9d\xb1", QString::fromUtf8("CAF\xc3\x89;V\xe6\x9d\xb1")},
+        {"Version=\xc3\x89" "COLE;V\xe9;\xc3\xbd ", QString::fromUtf8("\xc3\x89" "COLE;V\xc3\xa9;\xc3\x83\xc2\xbd")},
+        {"Version=\xe9\xc3\xa9", QString::fromLatin1("\xe9\xc3\xa9")},  // no model part: one form
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Hex(c.header));
+        const QByteArray file = File(kModels + "T\xc3\x89" "COLE\r\n", kCodePages, kIntl, c.header + "\r\n92003R\r\n\r\n");
+        const Read r = ReadFile(file);
+        ASSERT_TRUE(r.read.ok) << r.read.stage;
+        EXPECT_EQ(r.t.romData[1][SetNameRow], c.name);
+        const QByteArray written = Rewritten(r.t, r.origin);
+        EXPECT_TRUE(written.contains("\r\n" + c.header.trimmed() + "\r\n")) << Hex(written);
+    }
+}
+
+// A name read one byte to a character keeps its bytes where its line gets a
+// new ASCII key or number (a model of the other kind, a code page of
+// another number or range, a set's row under another number), although a
+// line in UTF-8 holds the same characters beyond ASCII; and that line keeps
+// its UTF-8 where its own key changes.
+TEST(RegDataForms, AnUntouchedNameKeepsItsBytesUnderANewKey) {
+    const QByteArray file = File(kModels + "DM\xfcnchen\r\nTM\xc3\xbc\r\n", kCodePages + "0380FFPC850 M\xfcnchen\r\n",
+                                 kIntl + "02M\xc3\xbcnchen\r\n", kSet);
+    Read r = ReadFile(file);
+    ASSERT_TRUE(r.read.ok) << r.read.stage;
+    ASSERT_TRUE(r.origin.utf8Runs.contains(QString::fromUtf8("\xc3\xbc")));
+    r.t.models[2][0] = 'T';
+    r.t.models[3][0] = 'D';
+    r.t.codePages[9] = QString::fromLatin1("A0FFPC850 M\xfcnchen");
+    r.t.codePages[3].clear();
+    r.t.intlChars[7] = r.t.intlChars[2];
+    r.t.intlChars[2].clear();
+    const QByteArray written = Rewritten(r.t, r.origin);
+    for (const QByteArray &line : {QByteArray("\r\nTM\xfcnchen\r\n"), QByteArray("\r\nDM\xc3\xbc\r\n"),
+                                   QByteArray("\r\n09A0FFPC850 M\xfcnchen\r\n"), QByteArray("\r\n07M\xc3\xbcnchen\r\n")})
+        EXPECT_TRUE(written.contains(line)) << Hex(line) << "\n in " << Hex(written);
+}
+
+// What kind a line is and what number it has is the same in either form it
+// may be read in: only ASCII letters and digits count, so a line whose
+// UTF-8 reading has a letter that folds to an ASCII one (U+017F to "s") or
+// a digit of another script is read as its bytes would be.
+TEST(RegDataForms, OnlyAsciiMakesALinesKindAndNumber) {
+    const struct {
+        const char *what;
+        QByteArray file;
+        int stage;
+    } cases[] = {
+        {"international 0 and an Arabic-Indic one", File(kModels, kCodePages, kIntl + "0\xd9\xa1" "abc\r\n", kSet), 1000},
+        {"a row line that would fold to a set header",
+         File(kModels, kCodePages, kIntl, kSet.chopped(2) + "VER\xc5\xbfION=PT-310;V2\r\n92003R\r\n\r\n"), 10000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read r = ReadFile(c.file);
+        EXPECT_FALSE(r.read.ok);
+        EXPECT_EQ(r.read.stage, c.stage);
+    }
+}
+
+}  // namespace
+
