@@ -72,6 +72,13 @@ TEST_P(XKeyboardStaysWithAnotherProgram, AWindowClosedFromOutsideLeavesTheKeyboa
             aboveBefore = x::StackedAbove(other.window(), xcb_window_t(win->winId()));
             return true;
         })
+        .then("the pointer passes over the window", [&] {
+            // As the user's hand goes for the close: the program sees the
+            // time of the X server's latest events, later than the focus
+            // change to the other program.
+            x::PointAt(shown->mapToGlobal(shown->rect().center()));
+            return shown->underMouse();
+        })
         .then("the window is closed from outside", [&] { return x::CloseBox(shown); });
     steps.start();
     (win.get()->*GetParam().command)->trigger();
@@ -115,6 +122,10 @@ TEST_F(XKeyboardStaysWithAnotherWindow, ADialogClosedFromOutsideLeavesTheKeyboar
     x::Steps steps;
     steps.then("the dialog has the focus", [&] { return x::FocusWindow(&dlg); })
         .then("the user types in the other window", [&] { return x::FocusWindow(&tool); })
+        .then("the pointer passes over the dialog", [&] {
+            x::PointAt(dlg.mapToGlobal(dlg.rect().center()));
+            return dlg.underMouse();
+        })
         .then("the dialog is closed from outside", [&] { return x::CloseBox(&dlg); });
     steps.start();
     platform::ShowModal(&dlg);
