@@ -19,12 +19,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// Runs steps from a loop of the test's own, for what comes before a command.
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 // The shown modal window, once the X server has exposed it.
 QWidget *ShownModal() {
     QWidget *w = QApplication::activeModalWidget();
@@ -57,7 +51,7 @@ TEST_P(XKeyboardStaysWithAnotherProgram, AWindowClosedFromOutsideLeavesTheKeyboa
     x::Steps before;
     before.then("the other program's window is taken by the window manager", [&] { return other.managed(); })
         .then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
-    RunSteps(before);
+    x::RunSteps(before);
     x::WindowManagerCaughtUp();  // done with the other program's window as it came
 
     QPointer<QWidget> shown;
@@ -113,7 +107,7 @@ TEST_F(XKeyboardStaysWithAnotherWindow, ADialogClosedFromOutsideLeavesTheKeyboar
     tool.show();
     x::Steps before;
     before.then("the main window has the focus", [&] { return x::Exposed(&tool) && x::FocusWindow(win.get()); });
-    RunSteps(before);
+    x::RunSteps(before);
 
     QDialog dlg(win.get());
     dlg.setWindowTitle(QStringLiteral("Over the main window"));

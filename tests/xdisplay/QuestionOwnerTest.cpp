@@ -22,12 +22,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// Runs steps from a loop of the test's own, for what comes before a command.
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 // The shown modal window of a kind that has come up over another, once
 // the X server has exposed it.
 template <class W>
@@ -45,7 +39,7 @@ protected:
         win->show();
         x::Steps focus;
         focus.then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
-        RunSteps(focus);
+        x::RunSteps(focus);
     }
 };
 
