@@ -595,7 +595,7 @@ inline bool WindowManagerStarted(const std::string &display) {
 
 // Runs steps from a loop of the test's own, for what comes before a command
 // (or after it) rather than inside one of the program's loops.
-inline void RunSteps(Steps &steps) {
+inline void RunStepsInOwnLoop(Steps &steps) {
     steps.start();
     while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
