@@ -9,8 +9,8 @@
 // main window holds the X focus, and Ctrl+O starts File > Open.
 //
 // Over a dialog (a message box over Font Convert, the file dialog's own box
-// over the file dialog): the dialog under the box holds the X focus, and
-// Escape closes it.
+// over the file dialog): the dialog under the box holds the X focus, the
+// toolkit makes it active, and Escape closes it.
 #include "SmallRomSet.h"
 #include "TestSupport.h"
 #include "XDisplay.h"
@@ -214,7 +214,6 @@ TEST_P(XKeysAfterABoxOverADialog, TheDialogUnderTheBoxTakesTheKeyboardBack) {
     QPointer<QMessageBox> box;
     bool acted = false, refocused = false;
     xcb_window_t focusAfter = XCB_NONE, dialogWindow = XCB_NONE;
-    bool dialogActive = false;  // the toolkit's active window, as the box closed
     x::Inputs inputs;
     x::Steps steps;
     steps.then("the dialog has the focus", [&] {
@@ -258,9 +257,13 @@ TEST_P(XKeysAfterABoxOverADialog, TheDialogUnderTheBoxTakesTheKeyboardBack) {
             if (box || QApplication::activeModalWidget() != dlg) return false;
             x::ToolkitSynced();
             focusAfter = x::InputFocus();
-            dialogActive = QApplication::activeWindow() == dlg;
             inputs.watch(dlg);
             return true;
+        })
+        .then("the toolkit makes the dialog active", [&] {
+            // As the X focus comes to it; with the focus elsewhere (the test
+            // has failed below) nothing comes.
+            return focusAfter != dialogWindow || QApplication::activeWindow() == dlg;
         })
         .then("Escape closes the dialog", [&] {
             // With the keyboard elsewhere (the test has failed below) the
@@ -280,7 +283,6 @@ TEST_P(XKeysAfterABoxOverADialog, TheDialogUnderTheBoxTakesTheKeyboardBack) {
     while (!steps.done()) QTest::qWait(5);  // bounded by the steps' watchdog
     EXPECT_EQ(inputs.closedOn(), "Escape");
     EXPECT_EQ(focusAfter, dialogWindow) << "the X focus on the dialog under the box";
-    EXPECT_TRUE(dialogActive) << "the dialog under the box is the toolkit's active window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, XKeysAfterABoxOverADialog,
