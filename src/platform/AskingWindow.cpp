@@ -74,7 +74,13 @@ void GiveKeyboardBack(QWidget *owner) {
     QWidget *const modal = Shown(QApplication::activeModalWidget());
     QWidget *const taker = modal ? modal : owner;
     const std::optional<WId> focus = XFocus();
-    if (!focus) return;
+    if (!focus) {
+        // Off X11 the program cannot tell where the keyboard is: where none
+        // of its windows is active it asks, and the window system decides (a
+        // Wayland compositor gives no program the keyboard of another).
+        if (!Shown(QApplication::activeWindow())) taker->activateWindow();
+        return;
+    }
     if (*focus == taker->winId()) {
         // The focus is there already and no focus change comes: the toolkit
         // is told what the X server holds.

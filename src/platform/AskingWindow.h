@@ -38,8 +38,9 @@ QWidget *AskingWindow();
 // dialog that blocks it, and when the X server refuses that no focus change
 // follows), so the owner's keys (Ctrl+O, Ctrl+Q) would act on nothing. The
 // focus stays with another program, where the user works, and with another
-// shown window of the program; neither is raised over. Off X11 the toolkit
-// and the window system decide.
+// shown window of the program; neither is raised over. Off X11, where the
+// program cannot tell, the owner asks for the keyboard when no window of the
+// program is active, and the window system decides.
 int ExecModal(QDialog *window);
 
 // Shows the normal pointer while a question or a file dialog is up, also
