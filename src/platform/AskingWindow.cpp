@@ -1,13 +1,20 @@
 #include "AskingWindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+
+// The X server is asked where its keyboard focus lies: only where the
+// toolkit runs on xcb, and where libxcb was found at build time.
+#if QT_CONFIG(xcb) && defined(VX_HAVE_XCB)
+#define VX_ASKS_X_FOCUS 1
 #include <cstdlib>
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#endif
 
 namespace vx::platform {
 
@@ -23,15 +30,72 @@ QWidget *Shown(QWidget *w) {
     return w->isVisible() && !w->isMinimized() ? w : nullptr;
 }
 
-// Whether the X server's keyboard focus is on the window (false off X11).
-bool HoldsXFocus(QWidget *w) {
+// Where the X server's keyboard focus lies: the window that holds it, or 0
+// where keys reach no window that took the focus (no focus, PointerRoot, the
+// root window); nothing off X11. The toolkit knows only its own active
+// window, not whether another program holds the focus or none does, so this
+// one question goes to the X server (a round trip on the toolkit's own
+// connection, which also carries out every request it has queued, such as
+// the unmap of a window just hidden).
+std::optional<WId> XFocus() {
+#ifdef VX_ASKS_X_FOCUS
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || !w->windowHandle()) return false;
+    if (!c) return std::nullopt;
     xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const bool holds = r && r->focus == xcb_window_t(w->winId());
+    if (!r) return std::nullopt;
+    const xcb_window_t focus = r->focus;
     std::free(r);
-    return holds;
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen))
+        if (focus == screen.data->root) return 0;
+    return WId(focus);
+#else
+    return std::nullopt;
+#endif
+}
+
+// Makes a window not yet shown transient for its owner's window.
+void StandOver(QWidget *window, QWidget *owner) {
+    // The window system's window of each: the window's is made now, ahead of
+    // its show, so that the show announces the owner.
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    QWindow *ownerHandle = owner->windowHandle();
+    if (handle && ownerHandle) handle->setTransientParent(ownerHandle);
+}
+
+// After a modal window has closed: see ExecModal.
+void GiveKeyboardBack(QWidget *owner) {
+    owner = Shown(owner);
+    if (!owner) return;
+    // A modal window still shown blocks the owner: it is the one that takes
+    // the keyboard.
+    QWidget *const modal = Shown(QApplication::activeModalWidget());
+    QWidget *const taker = modal ? modal : owner;
+    const std::optional<WId> focus = XFocus();
+    if (!focus) {
+        // Off X11 the program cannot tell where the keyboard is: where none
+        // of its windows is active it asks, and the window system decides (a
+        // Wayland compositor gives no program the keyboard of another).
+        if (!Shown(QApplication::activeWindow())) taker->activateWindow();
+        return;
+    }
+    if (*focus == taker->winId()) {
+        // The focus is there already and no focus change comes: the toolkit
+        // is told what the X server holds.
+        if (QApplication::activeWindow() != taker) QApplication::setActiveWindow(taker);
+        return;
+    }
+    if (*focus) {
+        QWidget *holder = QWidget::find(*focus);
+        if (!holder) return;  // another program's window: the user works there
+        // A shown window of the program that no modal window blocks keeps it.
+        if (Shown(holder) && !modal) return;
+    }
+    // Asked of the window system (a window manager, else the X server); the
+    // toolkit makes the window active when the focus comes to it.
+    taker->activateWindow();
 }
 }  // namespace
 
@@ -42,41 +106,23 @@ QWidget *AskingWindow() {
                                    mainWindow().data()};
     for (QWidget *w : candidates)
         if (QWidget *shown = Shown(w)) return shown;
-    // The user has iconified the program: the window asking comes back, so
-    // that the question comes up in sight over it (a window manager keeps a
-    // window's transients iconified with it).
-    for (QWidget *w : candidates) {
-        if (!w || !w->window()->isVisible()) continue;
-        w = w->window();
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-        return w;
-    }
+    for (QWidget *w : candidates)
+        if (w && w->window()->isVisible()) return w->window();
     return nullptr;
 }
 
-void StandOver(QWidget *window, QWidget *owner) {
-    if (!window || !owner) return;
-    owner = owner->window();
-    if (owner == window->window()) return;
-    // The window system's window of each: the box's is made now, ahead of
-    // its show, so that the show announces the owner.
-    window->winId();
-    QWindow *handle = window->windowHandle();
-    QWindow *ownerHandle = owner->windowHandle();
-    if (handle && ownerHandle) handle->setTransientParent(ownerHandle);
-}
-
-void GiveKeyboardBack(QWidget *owner) {
-    owner = Shown(owner);
-    if (!owner || Shown(QApplication::activeWindow())) return;
-    // A modal window still shown that blocks the owner keeps the keyboard.
-    if (QWidget *modal = Shown(QApplication::activeModalWidget()); modal && modal != owner) return;
-    // Asked of the window system (a window manager, else the X server); the
-    // toolkit makes the owner active when the focus comes to it.
-    owner->activateWindow();
-    // The focus was on the owner already: no focus change comes, and the
-    // toolkit is told here what the X server holds.
-    if (HoldsXFocus(owner)) QApplication::setActiveWindow(owner);
+int ExecModal(QDialog *window) {
+    QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : AskingWindow();
+    if (owner && owner->isVisible() && owner->isMinimized()) {
+        // The user has iconified the program: the owner comes back, so that
+        // the window comes up in sight over it (a window manager keeps a
+        // window's transients iconified with it).
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    }
+    if (owner && !window->parentWidget() && owner != window) StandOver(window, owner);
+    const int result = window->exec();
+    GiveKeyboardBack(owner);
+    return result;
 }
 
 NormalPointer::NormalPointer() {

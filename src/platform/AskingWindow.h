@@ -1,11 +1,13 @@
-// How a question or a file dialog stands on the screen: over the window it
-// asks for, with the normal pointer. Boxes and file dialogs are made without
-// a parent (nothing else owns them, and no window that goes away while one is
-// open takes it along), and stand over that window through the window
-// system: transient for it, so that a window manager keeps them above it and
-// iconifies them with it.
+// How a modal window of the program stands on the screen and where the
+// keyboard goes once it has closed. Dialogs have a parent, the window they
+// stand over. Boxes and file dialogs are made without one (nothing else owns
+// them, and no window that goes away while one is open takes it along), and
+// stand over the window they ask for through the window system: transient
+// for it, so that a window manager keeps them above it and iconifies them
+// with it. Each runs in its modal loop through ExecModal.
 #pragma once
 
+class QDialog;
 class QWidget;
 
 namespace vx::platform {
@@ -15,25 +17,31 @@ namespace vx::platform {
 void SetMainWindow(QWidget *window);
 
 // The window a box or file dialog opened now asks for: the open modal dialog,
-// else the active window, else the main window; only a shown one that is not
-// iconified. When each is iconified, the first of them is brought back from
-// its icon and is the one; nullptr when none is shown.
+// else the active window, else the main window; the first of them that is
+// shown and not iconified. When each shown one is iconified, the first of
+// those; nullptr when none is shown.
 QWidget *AskingWindow();
 
-// Makes a window not yet shown transient for owner's window (nothing for
-// nullptr, or for a window that is the owner itself).
-void StandOver(QWidget *window, QWidget *owner);
-
-// After a modal window of the program has closed: the window it stood over
-// takes the keyboard back, unless a shown window of the program has it.
-// A window manager would give it back; without one the X server leaves its
-// focus where it was: on the root window, or on the owner itself when the
-// user put it there while the dialog was shown. The toolkit hands such a
-// focus on to the dialog that blocks the owner and, when the X server
-// refuses that, never learns that the owner holds the focus again (no focus
-// change comes), so the owner's keys (Ctrl+O, Ctrl+Q) would act on nothing
-// until the focus went elsewhere and back.
-void GiveKeyboardBack(QWidget *owner);
+// Runs a modal window in its modal loop over its owner and returns what the
+// loop returns. The owner is the window's parent's window, or for a window
+// made without a parent the asking window, which it is made transient for.
+// An iconified owner is brought back from its icon first, so that the window
+// comes up in sight over it.
+//
+// Once the loop has returned, the keyboard goes back to the owner (or to the
+// modal window still shown that blocks it) where it would otherwise go
+// nowhere. On X11 that is where the X server's focus lies on no window, on
+// the root window, or on a window of the program that cannot take keys
+// itself: a window manager would give it back, but with none the X server
+// leaves the focus where it was, and the toolkit may have missed that it lies
+// on the owner already (it hands the focus of a blocked window on to the
+// dialog that blocks it, and when the X server refuses that no focus change
+// follows), so the owner's keys (Ctrl+O, Ctrl+Q) would act on nothing. The
+// focus stays with another program, where the user works, and with another
+// shown window of the program; neither is raised over. Off X11, where the
+// program cannot tell, the owner asks for the keyboard when no window of the
+// program is active, and the window system decides.
+int ExecModal(QDialog *window);
 
 // Shows the normal pointer while a question or a file dialog is up, also
 // over the hourglass of a long operation (the application's override

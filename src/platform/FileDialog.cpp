@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QShortcut>
 #include <QUrl>
 
@@ -265,12 +264,9 @@ FileDialogResult CommonDlg(const FileDialogRequest &given) {
             dlg.setFileMode(QFileDialog::ExistingFile);
         }
         if (!req.fileName.isEmpty()) dlg.selectFile(req.fileName);
-        const QPointer<QWidget> owner = AskingWindow();
-        StandOver(&dlg, owner);
         const NormalPointer pointer;  // a long operation may hold the hourglass
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        if (ExecModal(&dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             path = dlg.selectedFiles().first();
-        GiveKeyboardBack(owner);
     }
     FileDialogResult r;
     if (path.isEmpty()) return r;

@@ -3,7 +3,6 @@
 #include "AskingWindow.h"
 
 #include <QMessageBox>
-#include <QPointer>
 
 namespace vx::platform {
 
@@ -14,8 +13,6 @@ MsgBoxScript &msgBoxScript() {
 
 Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title) {
     QMessageBox box(parent);
-    const QPointer<QWidget> owner = parent ? parent->window() : AskingWindow();
-    if (!parent) StandOver(&box, owner);
     box.setWindowTitle(title);
     // Texts name files and carry names and bytes from outside: never markup.
     box.setTextFormat(Qt::PlainText);
@@ -43,9 +40,8 @@ Answer ShowBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
     int r;
     {
         const NormalPointer pointer;  // a long operation may hold the hourglass
-        r = box.exec();
+        r = ExecModal(&box);
     }
-    GiveKeyboardBack(owner);
     switch (r) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

@@ -90,11 +90,8 @@ QString ModalDialogName(const QDialog *dlg) {
 
 void ShowModal(QDialog *dlg) {
     if (!MayOpenWindow()) return;
-    // The window the dialog stands over: its parent's.
-    QPointer<QWidget> owner = dlg->parentWidget() ? dlg->parentWidget()->window() : nullptr;
     if (!hooks().driver) {
-        dlg->exec();
-        GiveKeyboardBack(owner);
+        ExecModal(dlg);
         return;
     }
     // Posted before exec() shows the dialog, so it is first delivered by the
@@ -103,9 +100,8 @@ void ShowModal(QDialog *dlg) {
     auto *start = new DriverStart(dlg, looping);
     QTimer::singleShot(0, start, [start] { start->start(); });
     const std::shared_ptr<void> watch = hooks().watch ? hooks().watch(ModalDialogName(dlg)) : nullptr;
-    dlg->exec();
+    ExecModal(dlg);
     *looping = false;
-    GiveKeyboardBack(owner);
 }
 
 }  // namespace vx::platform

@@ -22,12 +22,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// Runs steps from a loop of the test's own, for what comes before a command.
-void RunSteps(x::Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
 // The shown modal window of a kind that has come up over another, once
 // the X server has exposed it.
 template <class W>
@@ -45,7 +39,7 @@ protected:
         win->show();
         x::Steps focus;
         focus.then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
-        RunSteps(focus);
+        x::RunStepsInOwnLoop(focus);
     }
 };
 
@@ -217,37 +211,6 @@ TEST_F(XQuestionOwner, FontConvertsQuestionsStandOverItAndTheFileDialogsOverThei
     EXPECT_FALSE(QFile::exists(path("new.a"))) << "Convert was cancelled";
 }
 
-// A window of another application on the same display, which the user may
-// switch to while a step of the program runs.
-class OtherApplication {
-public:
-    OtherApplication() : c_(xcb_connect(nullptr, nullptr)) {
-        if (xcb_connection_has_error(c_)) {
-            ADD_FAILURE() << "no X connection for the other application";
-            return;
-        }
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        window_ = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(c_, window_);
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // carried out
-    }
-    ~OtherApplication() { xcb_disconnect(c_); }
-    OtherApplication(const OtherApplication &) = delete;
-    OtherApplication &operator=(const OtherApplication &) = delete;
-
-    // Takes the X focus from the program, as a click into it does.
-    void TakeFocus() {
-        x::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                            QString::number(window_)});
-    }
-
-private:
-    xcb_connection_t *c_;
-    xcb_window_t window_ = 0;
-};
-
 // The user switches to another application while Font Convert converts;
 // the conversion fails (its new file's folder is missing), and its box
 // comes up while the program is not the active application: it stands over
@@ -257,11 +220,11 @@ TEST_F(XQuestionOwner, AQuestionFromADialogWhileTheProgramIsNotActiveStandsOverT
     auto &files = platform::fileDialogScript();
     files.active = true;  // the file dialogs are not the point here
     files.paths = {path("base.a"), path("missing/new.a")};
-    OtherApplication other;
+    x::OtherProgram other;
     QPointer<DlgFConv> dlg;
     QPointer<QMessageBox> box;
     xcb_window_t convertWindow = 0, failureOwner = 0;
-    bool clicked = false, switched = false, released = false, holding = false;
+    bool clicked = false, released = false, holding = false;
     // Holds the conversion at its first event run until the program has
     // lost the activation.
     SetEventsRunHook([&] {
@@ -298,10 +261,7 @@ TEST_F(XQuestionOwner, AQuestionFromADialogWhileTheProgramIsNotActiveStandsOverT
             return true;
         })
         .then("the user switches to another application", [&] {
-            if (!holding) return false;
-            if (!switched) other.TakeFocus();
-            switched = true;
-            if (QApplication::activeWindow()) return false;
+            if (!holding || !other.takeKeyboard() || QApplication::activeWindow()) return false;
             released = true;
             return true;
         })

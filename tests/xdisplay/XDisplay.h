@@ -519,4 +519,75 @@ private:
     }};
 };
 
+
+// The atom of a name on a connection (XCB_ATOM_NONE when it cannot be made).
+inline xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// Asks the screen's window manager for the frame extents of a window of the
+// connection's own and waits for its answer (bounded by the hang limit):
+// it answers once it comes to the request, so it has by then handled every
+// request and message the X server carried out before this call. False
+// when no answer came.
+//
+// Openbox names its check window before it takes the windows already mapped,
+// and an event that reaches it while it starts waits there until the next
+// one comes (a window mapped meanwhile stays unmanaged until then). So the
+// request is sent again while no answer has come: a nudge that decides
+// nothing, since only the answer ends the wait.
+inline bool WindowManagerAnswers(xcb_connection_t *c) {
+    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = Atom(c, "_NET_FRAME_EXTENTS");
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = probe;
+    ev.type = request;
+    bool answered = false;
+    pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
+    while (!answered && !xcb_connection_has_error(c) && std::chrono::steady_clock::now() < end) {
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&ev));
+        xcb_flush(c);
+        poll(&p, 1, 100);
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<xcb_property_notify_event_t *>(e)->window == probe &&
+                reinterpret_cast<xcb_property_notify_event_t *>(e)->atom == extents)
+                answered = true;
+            std::free(e);
+        }
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
+}
+
+// Returns once the window manager of a display handles what comes (bounded
+// by the hang limit); false when it does not.
+inline bool WindowManagerStarted(const std::string &display) {
+    xcb_connection_t *c = xcb_connect(display.c_str(), nullptr);
+    const bool started = !xcb_connection_has_error(c) && WindowManagerAnswers(c);
+    xcb_disconnect(c);
+    return started;
+}
+
+
+// Runs steps from a loop of the test's own, for what comes before a command
+// (or after it) rather than inside one of the program's loops.
+inline void RunStepsInOwnLoop(Steps &steps) {
+    steps.start();
+    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 }  // namespace vxtest::x

@@ -31,6 +31,11 @@ inline int RunOnOwnXServer(int argc, char **argv, const std::string &screen, con
             std::fprintf(stderr, "No window manager for the tests: %s\n", wm->error().c_str());
             return 1;
         }
+        if (!WindowManagerStarted(server.display())) {
+            std::fprintf(stderr, "No window manager for the tests: %s did not finish its start\n",
+                         windowManager.c_str());
+            return 1;
+        }
     }
     qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");

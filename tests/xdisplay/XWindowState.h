@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <qguiapplication_platform.h>
 #include <map>
@@ -331,6 +332,111 @@ inline bool DragTitleBar(xcb_window_t w, QPoint by) {
     for (int step = 1; step <= 4; ++step) PointAt(from + by * step / 4);
     Tool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     return true;
+
+// The window that holds the X server's keyboard focus (XCB_NONE: none,
+// XCB_INPUT_FOCUS_POINTER_ROOT: the window under the pointer), as the X
+// server holds it now.
+inline xcb_window_t InputFocus() {
+    xcb_window_t focus = XCB_NONE;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            focus = r->focus;
+            std::free(r);
+        }
+    } else {
+        ADD_FAILURE() << "no X connection to read the keyboard focus";
+    }
+    xcb_disconnect(c);
+    return focus;
+}
+
+// Whether the first window (with its frame) stands above the second in the
+// stacking order of the screen's top windows.
+inline bool StackedAbove(xcb_window_t upper, xcb_window_t lower) {
+    bool above = false;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        upper = TopAncestor(c, upper);
+        lower = TopAncestor(c, lower);
+        if (xcb_query_tree_reply_t *r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+            // Bottom to top.
+            const xcb_window_t *children = xcb_query_tree_children(r);
+            int upperAt = -1, lowerAt = -1;
+            for (int i = 0; i < xcb_query_tree_children_length(r); ++i) {
+                if (children[i] == upper) upperAt = i;
+                if (children[i] == lower) lowerAt = i;
+            }
+            above = upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+            std::free(r);
+        }
+    } else {
+        ADD_FAILURE() << "no X connection to read the stacking order";
+    }
+    xcb_disconnect(c);
+    return above;
+}
+
+// A window of another program on the same display: an X client of its own
+// with one window, which the user works in while the program runs. Mapped
+// last, it stands above the windows mapped before it.
+class OtherProgram {
+public:
+    OtherProgram() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_)) {
+            ADD_FAILURE() << "no X connection for the other program";
+            return;
+        }
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const char name[] = "Other program";
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            uint32_t(sizeof name - 1), name);
+        xcb_map_window(c_, window_);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // carried out
+    }
+    ~OtherProgram() { xcb_disconnect(c_); }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    xcb_window_t window() const { return window_; }
+
+    // Whether a window manager that runs has taken the window (framed it and
+    // given it its state); true with none.
+    bool managed() const {
+        return !WindowManagerRuns() || PropertyLength(c_, window_, "WM_STATE", XCB_ATOM_ANY, 2) >= 4;
+    }
+
+    // Takes the keyboard, as a click into it does: under a window manager
+    // through it (which raises the window as well), else straight from the
+    // X server. True once the X server gives it the focus.
+    bool takeKeyboard() {
+        if (InputFocus() == window_) return true;
+        const QString id = QString::number(window_);
+        if (WindowManagerRuns())
+            Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        else
+            Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+        return InputFocus() == window_;
+    }
+
+private:
+    xcb_connection_t *c_;
+    xcb_window_t window_ = 0;
+};
+
+
+// Returns once a window manager that runs has handled every request and
+// message the X server carried out before the call (at once with none).
+inline void WindowManagerCaughtUp() {
+    if (!WindowManagerRuns()) return;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) ADD_FAILURE() << "no X connection to follow the window manager";
+    else if (!WindowManagerAnswers(c)) ADD_FAILURE() << "the window manager did not answer within the hang limit";
+    xcb_disconnect(c);
 }
 
 }  // namespace vxtest::x
