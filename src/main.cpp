@@ -30,6 +30,6 @@ int main(int argc, char *argv[]) {
 
     vx::InstallHandlers();
     vx::Main w;
-    w.Start(args.join(' '));
+    w.StartAndShow(args.join(' '));
     return app.exec();
 }

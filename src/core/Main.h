@@ -40,12 +40,12 @@ public:
     explicit Main(QWidget *parent = nullptr);
     ~Main() override;
 
-    // Runs the start-up road (the load handler). args is the command line
-    // after the program name, joined by blanks.
+    // Runs the start-up road (the load handler) on a window not yet shown.
+    // args is the command line after the program name, joined by blanks.
     void Startup(const QString &args);
-    // The program's start: the start-up road (Startup), then the main window
-    // shown, placed on the screen.
-    void Start(const QString &args);
+    // What main() calls: places the window, runs the start-up road
+    // (Startup), then shows the window where it was placed.
+    void StartAndShow(const QString &args);
     // True once the start-up failed (the SYSTEM ERROR state).
     bool SystemError() const { return systemError_; }
 

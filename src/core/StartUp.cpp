@@ -47,7 +47,7 @@ void Main::Startup(const QString &args) {
     Starting = false;
 }
 
-void Main::Start(const QString &args) {
+void Main::StartAndShow(const QString &args) {
     // Placed before the start-up road: the splash standing over the window
     // makes its window-system window. The show places it again if the road
     // has changed its size (its menus).

@@ -7,14 +7,7 @@
 #include <QWindow>
 #include <optional>
 
-// The X server is asked where its keyboard focus lies: only where the
-// toolkit runs on xcb, and where libxcb was found at build time.
-#if QT_CONFIG(xcb) && defined(VX_HAVE_XCB)
-#define VX_ASKS_X_FOCUS 1
-#include <cstdlib>
-#include <qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
+#include "X11.h"
 
 namespace vx::platform {
 
@@ -38,7 +31,7 @@ QWidget *Shown(QWidget *w) {
 // connection, which also carries out every request it has queued, such as
 // the unmap of a window just hidden).
 std::optional<WId> XFocus() {
-#ifdef VX_ASKS_X_FOCUS
+#if VX_X11
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c) return std::nullopt;

@@ -8,11 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
-#if QT_CONFIG(xcb)
 #include <cstring>
-#include <qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
+
+#include "X11.h"
 
 namespace vx::platform {
 
@@ -31,7 +29,7 @@ QRect AvailableArea(const QWidget *w) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-#if QT_CONFIG(xcb)
+#if VX_X11
 xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
     xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -47,7 +45,7 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
 // answers by setting the window's _NET_FRAME_EXTENTS (WindowManagerFrame).
 // Elsewhere nothing is asked.
 void AskForFrame(QWidget *w) {
-#if QT_CONFIG(xcb)
+#if VX_X11
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c) return;
@@ -71,7 +69,7 @@ void AskForFrame(QWidget *w) {
 // toolkit's own frame margins, once asked for a window not yet mapped, stay
 // what they were then (none). None where nothing was told.
 QMargins WindowManagerFrame(const QWidget *w) {
-#if QT_CONFIG(xcb)
+#if VX_X11
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
         static const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");

@@ -70,7 +70,7 @@ protected:
     // stands framed.
     void Start() {
         win = std::make_unique<Main>();
-        win->Start(QString());
+        win->StartAndShow(QString());
         x::Steps shown;
         shown.then("the main window is framed", [&] { return Framed(win.get()); });
         shown.run();
@@ -171,7 +171,7 @@ TEST_F(XUnderWindowManagerPlacement, TheMainWindowIsPlacedBeforeTheSplashMakesIt
         filter.made = {};
     };
     win->installEventFilter(&filter);
-    win->Start(QString());
+    win->StartAndShow(QString());
     x::Steps shown;
     shown.then("the main window is framed", [&] { return Framed(win.get()); });
     shown.run();

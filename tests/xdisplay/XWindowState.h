@@ -332,6 +332,7 @@ inline bool DragTitleBar(xcb_window_t w, QPoint by) {
     for (int step = 1; step <= 4; ++step) PointAt(from + by * step / 4);
     Tool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     return true;
+}
 
 // The window that holds the X server's keyboard focus (XCB_NONE: none,
 // XCB_INPUT_FOCUS_POINTER_ROOT: the window under the pointer), as the X
@@ -427,7 +428,6 @@ private:
     xcb_connection_t *c_;
     xcb_window_t window_ = 0;
 };
-
 
 // Returns once a window manager that runs has handled every request and
 // message the X server carried out before the call (at once with none).

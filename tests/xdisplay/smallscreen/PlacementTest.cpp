@@ -110,7 +110,7 @@ protected:
     // window placed and shown.
     void Start() {
         win = std::make_unique<Main>();
-        win->Start(QString());
+        win->StartAndShow(QString());
     }
     // Runs a dialog in its modal loop, reads its place once it stands where
     // the program put it, then closes it by the user's input through the X
