@@ -84,8 +84,10 @@ QMargins WindowManagerFrame(const QWidget *w) {
         return m;
     }
 #endif
+    // Elsewhere the platform knows a window's frame once its window-system
+    // window is made.
     const QWindow *handle = w->windowHandle();
-    return handle && handle->isExposed() ? handle->frameMargins() : QMargins();
+    return handle && handle->handle() ? handle->frameMargins() : QMargins();
 }
 
 // A shown window's frame as the window system has it now (the window itself
