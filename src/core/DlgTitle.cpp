@@ -58,9 +58,6 @@ QString DlgTitle::CreditLine(int tick) {
 DlgTitle::DlgTitle(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(400, 164);
-    // Both the splash window and the version box stand in the middle of the
-    // screen, not over the main window.
-    platform::PlaceOnFirstShow(this);
     setFont(TimesFont(9.75));  // every control of the window is in Times New Roman
     auto label = [this](const QString &t, const QFont &f, const QColor &c, QRect r, Qt::Alignment a) {
         auto *l = new PlainLabel(t, this);
@@ -180,6 +177,14 @@ void DlgTitle::closeEvent(QCloseEvent *e) {
         return;
     }
     QDialog::closeEvent(e);
+}
+
+void DlgTitle::showEvent(QShowEvent *e) {
+    // Both the splash window and the version box stand in the middle of the
+    // screen, not over the main window. Placed as it is shown, once the
+    // platform knows the frame it gets.
+    platform::PlaceOnFirstShow(this);
+    QDialog::showEvent(e);
 }
 
 void DlgTitle::reject() {
