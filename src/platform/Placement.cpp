@@ -1,9 +1,11 @@
 #include "Placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -97,10 +99,51 @@ QRect FrameOf(const QWidget *w) {
     return handle ? handle->geometry().marginsAdded(WindowManagerFrame(w)) : w->frameGeometry();
 }
 
+// Whether the window manager that runs says it answers a request for a
+// window's frame (its _NET_SUPPORTED list on the root window names it).
+bool WindowManagerTellsFrames() {
+#if VX_X11
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool tells = false;
+    if (r && r->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+        tells = std::find(atoms, atoms + xcb_get_property_value_length(r) / 4, request) != atoms + xcb_get_property_value_length(r) / 4;
+    }
+    std::free(r);
+    return tells;
+#else
+    return false;
+#endif
+}
+
+// The frame a window asked for will get, as the window manager tells it. A
+// busy window manager may not have answered yet when the window is about to
+// be shown: where it says it answers, the answer is awaited a short while
+// (a window placed by a guessed frame would be moved once framed, a jump the
+// user sees); where it says nothing, nothing is awaited.
+QMargins AwaitedFrame(const QWidget *w) {
+    QMargins told = WindowManagerFrame(w);
+    if (!told.isNull() || !WindowManagerTellsFrames()) return told;
+    QElapsedTimer waited;
+    waited.start();
+    while (told.isNull() && waited.elapsed() < 500) {
+        QThread::msleep(5);
+        told = WindowManagerFrame(w);
+    }
+    return told;
+}
+
 // The frame a window will get: the one the window manager has told, else
 // the last one seen.
-QMargins ExpectedFrame(const QWidget *w) {
-    const QMargins told = w->testAttribute(Qt::WA_WState_Created) ? WindowManagerFrame(w) : QMargins();
+QMargins ExpectedFrame(const QWidget *w, bool asked) {
+    QMargins told;
+    if (w->testAttribute(Qt::WA_WState_Created)) told = asked ? AwaitedFrame(w) : WindowManagerFrame(w);
     return told.isNull() ? lastFrame() : told;
 }
 
@@ -131,7 +174,7 @@ public:
         window->installEventFilter(this);
         place();
         if (window->isVisible()) watchExposure();
-        else if (window->testAttribute(Qt::WA_WState_Created)) AskForFrame(window);
+        else if (window->testAttribute(Qt::WA_WState_Created)) askForFrame();
     }
     void setOver(const QWidget *over) {
         over_ = over;
@@ -141,9 +184,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         if (o == window_ && e->type() == QEvent::WinIdChange && !window_->isVisible()) {
-            AskForFrame(window_);
+            askForFrame();
         } else if (o == window_ && e->type() == QEvent::Show) {
-            place();
+            place(askedForFrame_);
             watchExposure();
         } else if (o == window_ && e->type() == QEvent::Hide) {
             deleteLater();
@@ -158,9 +201,16 @@ private:
 
     QPoint placeFor(QSize frame) const { return FramePlace(frame, over(), AvailableArea(window_)); }
 
-    void place() {
+    void askForFrame() {
+        AskForFrame(window_);
+        askedForFrame_ = true;
+    }
+
+    // Placed by the frame expected; at the show, where the frame was asked
+    // for, by the frame the window manager tells.
+    void place(bool awaitFrame = false) {
         if (AvailableArea(window_).isEmpty()) return;
-        const QMargins frame = ExpectedFrame(window_);
+        const QMargins frame = ExpectedFrame(window_, awaitFrame);
         const QPoint at = placeFor(window_->size().grownBy(frame));
         // Asked for already: a window placed before its window-system window
         // was made keeps the frame's place that was asked for then.
@@ -193,6 +243,7 @@ private:
     QPointer<const QWidget> over_;
     QPointer<QWindow> handle_;
     QPoint asked_{INT_MIN, INT_MIN};
+    bool askedForFrame_ = false;
     QMargins askedFrame_;
 };
 
