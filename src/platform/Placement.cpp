@@ -113,7 +113,8 @@ bool WindowManagerTellsFrames() {
     bool tells = false;
     if (r && r->format == 32) {
         const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
-        tells = std::find(atoms, atoms + xcb_get_property_value_length(r) / 4, request) != atoms + xcb_get_property_value_length(r) / 4;
+        const auto *end = atoms + xcb_get_property_value_length(r) / 4;
+        tells = std::find(atoms, end, request) != end;
     }
     std::free(r);
     return tells;
