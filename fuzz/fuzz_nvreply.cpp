@@ -1,7 +1,8 @@
-// The NV user glyph a reply carries, stored where a receive stores it: byte
-// 0 picks the font (and how byte 1 is read), byte 1 the glyph number (any
-// value, negative too), the rest is the reply. Nothing is stored outside the
-// glyph's own bytes, and the image stays hexadecimal digits.
+// The NV user glyph a reply carries, stored where a receive stores it and by
+// the same writer (the image's one writer of digits): byte 0 picks the font
+// (and how byte 1 is read), byte 1 the glyph number (any value, negative
+// too), the rest is the reply. Nothing is stored outside the glyph's own
+// bytes, and the image stays hexadecimal digits.
 #include "FuzzSupport.h"
 #include "printerlink/NvUser.h"
 

@@ -55,13 +55,15 @@ QString ReadGlyphHex(const RomImage &image, const RomAddress &a, int nBytes) {
     return s.left(2 * nBytes);
 }
 
-void WriteGlyphHex(RomImage &image, const RomAddress &a, const QString &hex) {
+void WriteGlyphHex(RomImage &image, const RomAddress &a, QStringView hex) {
     if (!a.inImage()) return;
     std::uint32_t lin = a.linear();
-    for (int i = 0; i + 1 < hex.size() && lin < kImageBytes; i += 2, ++lin) {
+    for (qsizetype i = 0; i + 1 < hex.size() && lin < kImageBytes; i += 2, ++lin) {
+        const int hi = HexDigitValue(hex[i]), lo = HexDigitValue(hex[i + 1]);
+        if (hi < 0 || lo < 0) continue;
         char *d = image.data() + std::size_t(lin) * 2;
-        d[0] = hex[i].toUpper().toLatin1();
-        d[1] = hex[i + 1].toUpper().toLatin1();
+        d[0] = kHexUpper[hi];
+        d[1] = kHexUpper[lo];
     }
 }
 

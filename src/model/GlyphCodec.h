@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -61,8 +62,11 @@ QString BytesToHex(const QByteArray &bytes); // upper case
 // the next page when fewer than 64 bytes remain. Past the end of the image
 // "0" digits stand in (no dots); nothing outside the 32 banks is read.
 QString ReadGlyphHex(const RomImage &image, const RomAddress &a, int nBytes);
-// Writes hex digits at a in image, continuing across pages and banks; stops
-// at the end of the image. Digits are upper-cased.
-void WriteGlyphHex(RomImage &image, const RomAddress &a, const QString &hex);
+// The one writer of digits into an image: writes hex over the image from a,
+// two digits a byte, upper-cased, continuing across pages and banks. Digits
+// that would lie past the image's last byte are left out, a pair that is not
+// two hexadecimal digits leaves its byte as it is, and a lone last digit
+// writes nothing, so the image holds hexadecimal digits only.
+void WriteGlyphHex(RomImage &image, const RomAddress &a, QStringView hex);
 
 }  // namespace vx

@@ -28,7 +28,9 @@ int RunTool(const QString &prog, const QStringList &args, QByteArray *err = null
 // A sparse test image; the same bytes produced the expected files.
 void FillTestImage() {
     RomPage.fill('F');
-    auto put = [](std::uint32_t a, const char *hex) { WriteGlyphHex(RomPage, RomAddress::fromLinear(a), hex); };
+    auto put = [](std::uint32_t a, const char *hex) {
+        WriteGlyphHex(RomPage, RomAddress::fromLinear(a), QString::fromLatin1(hex));
+    };
     put(0x000000, "00");
     put(0x000010, "000102030405060708090A0B0C0D0E0F");
     std::memcpy(RomPage.digits({0, 1, 0}), "ab", 2);  // lower case as a loaded file may hold it
@@ -107,8 +109,8 @@ TEST_F(SaveRomTest, AllFFImageAndKanjiRange) {
     EXPECT_EQ(vxtest::ReadFile(path("empty.hex")),
               vxtest::CrLf({"S00E000044454D4F2020202068657807", "S9030000FC"}));
     // The Kanji area: banks 8 to 31, S2 records, S8 and S9.
-    WriteGlyphHex(RomPage, {8, 0, 0}, "1234");
-    WriteGlyphHex(RomPage, {31, 255, 0xFD}, "0055AA");
+    WriteGlyphHex(RomPage, {8, 0, 0}, u"1234");
+    WriteGlyphHex(RomPage, {31, 255, 0xFD}, u"0055AA");
     SaveRomHex(8, 0, 31, 255, path("cg.hex"));
     EXPECT_EQ(vxtest::ReadFile(path("cg.hex")),
               vxtest::CrLf({"S00E000044454D4F2020202068657807", "S2060800001234AB", "S2071FFFFD0055AADE",
