@@ -17,7 +17,6 @@ public:
     UpDown(QWidget *parent, int min, int max, Kind kind = Kind::Digit, bool horizontal = false);
 
     int value() const { return value_; }
-    int minimum() const { return min_; }
     int maximum() const { return max_; }
     Kind kind() const { return kind_; }
     // Clamps to the range; raises the change event when the value changes.
