@@ -201,4 +201,11 @@ QString TrimCodePageRow(const QString &row) { return trimGroups(row, 6); }
 QString TrimIntlCharRow(const QString &row) { return trimGroups(row, 72); }
 QString TrimGeometryRow(const QString &row) { return trimGroups(row, 8); }
 
+QString RegisteredRowText(int row, const QString &text) {
+    if (row > CodePageRowBase && row <= CodePageRowBase + kMaxCodePages) return TrimCodePageRow(text);
+    if (row > IntlCharRowBase && row <= IntlCharRowBase + kMaxIntlSets) return TrimIntlCharRow(text);
+    if (row == GeometryRow) return TrimGeometryRow(text);
+    return text;
+}
+
 }  // namespace vx

@@ -106,4 +106,8 @@ QString SetNumberText(int n);
 QString TrimCodePageRow(const QString &row);
 QString TrimIntlCharRow(const QString &row);
 QString TrimGeometryRow(const QString &row);
+// Row `row` (1..97) of a set as a registration writes it: a code page or
+// international row, and the geometry row, trimmed as above; any other row
+// as it is given.
+QString RegisteredRowText(int row, const QString &text);
 }  // namespace vx

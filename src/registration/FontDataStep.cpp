@@ -58,23 +58,24 @@ std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QStri
     const auto &w = RomData[0];
     std::array<QString, kRomRows> r;
     r[SetNameRow] = setName;
-    for (int n = 1; n <= kMaxCodePages; ++n) r[CodePageRowBase + n] = TrimCodePageRow(w[CodePageRowBase + n]);
-    for (int n = 1; n <= kMaxIntlSets; ++n) r[IntlCharRowBase + n] = TrimIntlCharRow(w[IntlCharRowBase + n]);
-    for (int row = 81; row <= 97; ++row) r[row] = w[row];
-    r[GeometryRow] = TrimGeometryRow(w[GeometryRow]);
+    for (int row = 1; row <= 97; ++row) r[row] = RegisteredRowText(row, w[row]);
     r[VersionLocRow] = versionLoc;
     r[ModelNameLocRow] = modelNameLoc;
     if (!reworked) return r;
     // A reworked set's rows that the user left as the maker showed them are
     // registered as the set held them: the working set the maker builds
     // from the set unchanged, and the locators as its controls show them,
-    // are what "untouched" means row by row.
+    // are what "untouched" means row by row. That keeps the forms the maker
+    // shows otherwise (lower-case digits, a row shortened with a zero group
+    // left at its end). A row the set holds exactly as the maker shows it
+    // has no form of its own to keep, and is registered as every working
+    // row is, without its trailing zero groups.
     const RomSetRows &src = *reworked;
     ModelDataChoice c = OpeningChoice();
     LoadChoiceFromSet(c, 0, src);
     const RomSetRows untouched = BuildWorkingSet(c, QString(), &src);
     for (int row = 1; row <= 97; ++row)
-        if (w[row] == untouched[row]) r[row] = src[row];
+        if (w[row] == untouched[row] && src[row] != w[row]) r[row] = src[row];
     const std::uint32_t romBytes = RomSizeOf(RomSizeCodeOf(w[FlagsRow])).bytes();
     if (versionLoc == LocatorRowOfControls(untouched[VersionLocRow], romBytes)) r[VersionLocRow] = src[VersionLocRow];
     if (modelNameLoc == LocatorRowOfControls(untouched[ModelNameLocRow], romBytes))

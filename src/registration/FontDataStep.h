@@ -33,10 +33,11 @@ int FindRegisteredSet(const QString &setName);
 // else the first registered set that matches; 0 when none does.
 int RegistrationTarget(const QString &setName, int reworked);
 // The rows of a registered set built from the working set (set 0): the name,
-// trimmed address rows, rows 81..97 as they are (geometry trimmed) and the
-// two location rows as given. For a reworked set (its rows as registered),
-// each row the user left as the maker showed it is taken from the set as it
-// stands, so a registration without a change writes the set back unchanged.
+// rows 1..97 by RegisteredRowText and the two location rows as given. For a
+// reworked set (its rows as registered), each row the user left as the maker
+// showed it is taken from the set in the form it stands in, so that a
+// registration without a change keeps the set's own forms; a row the set
+// holds exactly as the maker shows it is registered as a working row is.
 std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QString &versionLoc,
                                              const QString &modelNameLoc,
                                              const std::array<QString, kRomRows> *reworked = nullptr);

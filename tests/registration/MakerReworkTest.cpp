@@ -182,6 +182,39 @@ TEST_F(MakerRework, OfTwoNamesThatDifferInLetterCaseTheReworkedOneIsOverwritten)
     }
 }
 
+// Rows of a reworked set that the file holds at the maker's full width with
+// the zero groups of absent font types at their end (an international row of
+// 288 digits whose Font C and D blocks are zero, a code page row of 24
+// digits, a geometry row of 32) are registered without those groups, as
+// every working row is: the viewer's rows, the saved file and a fresh start
+// hold the trimmed rows.
+TEST_F(MakerRework, ZeroGroupsEndingFullRowsAreDroppedByARework) {
+    const QByteArray kept = vxtest::ReadFile(VX_FIXTURES "/kept_rows.Dat");
+    vxtest::WriteFile(path("Vemtarix.Dat"), kept);
+    restart();
+    const struct {
+        int row, width;
+    } rows[] = {{IntlCharRowBase + 1, 288}, {CodePageRowBase + 1, 24}, {GeometryRow, 32}};
+    const auto trimmed = RomData[1];
+    QByteArray full = kept;
+    for (const auto &r : rows) {
+        const QString &t = trimmed[std::size_t(r.row)];
+        ASSERT_TRUE(t.size() < r.width && !t.endsWith("00000000")) << r.row << ": " << t.toStdString();
+        full = WithRow(full, 1, r.row, (t + QString(r.width - t.size(), '0')).toLatin1());
+    }
+    vxtest::WriteFile(path("Vemtarix.Dat"), full);
+    restart();
+    ASSERT_EQ(RomData[1][IntlCharRowBase + 1].size(), 288);
+
+    rework(1);  // registered and saved as the maker shows it
+    for (const auto &r : rows)
+        EXPECT_EQ(RomData[1][std::size_t(r.row)].toStdString(), trimmed[std::size_t(r.row)].toStdString()) << r.row;
+    EXPECT_EQ(AfterHeader(vxtest::ReadFile(path("Vemtarix.Dat"))).toStdString(), AfterHeader(kept).toStdString());
+    restart();
+    ASSERT_EQ(RomCount, 8);
+    EXPECT_EQ(Text(RomData[1]), Text(trimmed));
+}
+
 // New chosen after set 1 (code pages 3, 4, 5 and 12 and international sets
 // 4..16 present, none of them registered) or set 8 (code page 40) was
 // looked at: the set made holds no flag of a code page or international
