@@ -231,6 +231,52 @@ TEST_F(FontSourceSaveAsTest, MotorolaStyleDropsLowerCaseFFRuns) {
     EXPECT_EQ(text, text.toUpper());
 }
 
+// Save as of the shown code page in each style: a table whose last glyph
+// ends on the image's last byte is saved whole; one a byte further runs past
+// the end, and is a failure that names why (the data make no file) and
+// leaves the file already there as it was.
+TEST_F(FontSourceSaveAsTest, CodePageTableRunningPastTheImageEndFails) {
+    CurCodePage = 2;
+    FirstCode = 0x20;
+    LastCode = 0x7F;  // 96 glyphs of 5 bytes
+    ShownRows = TableRows::LowerCodes;
+    const std::uint32_t fits = kImageBytes - 96 * 5;
+    QString all;
+    for (int i = 0; i < 96; ++i) all += vxtest::TestGlyph(i + 1, 5);
+    Put(fits, all);
+    const QString last = all.right(10);
+    const char *lastLine[4] = {nullptr, "\tDB\t0%1h,0%2h,0%3h,0%4h,0%5h\t; 7Fh", "\t.data.b\th'%1,h'%2,h'%3,h'%4,h'%5\t; 7Fh",
+                               "HD %1%2%3%4%5   ;7Fh"};
+    for (int style = 0; style <= 3; ++style) {
+        SCOPED_TRACE(style);
+        const QString file = path(QStringLiteral("cp%1.a").arg(style));
+        TableAdr = RomAddress::fromLinear(fits);
+        SaveAs(1, style, file);
+        EXPECT_EQ(win->StBar->panel1->text(), " File was completed.");
+        EXPECT_FALSE(DlgFlag);
+        QString text;
+        ASSERT_TRUE(ReadTextFile(file, text));
+        const QStringList lines = SplitLines(text);
+        if (style == 0) {
+            // The last glyph's S2 record, at 1FFFFBh, before the end record.
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_TRUE(lines[lines.size() - 2].startsWith("S2091FFFFB" + last)) << lines[lines.size() - 2].toStdString();
+        } else {
+            QString want = QString::fromLatin1(lastLine[style]);
+            for (int b = 0; b < 5; ++b) want = want.arg(last.mid(2 * b, 2));
+            EXPECT_TRUE(lines.contains(want)) << want.toStdString();
+        }
+
+        TableAdr = RomAddress::fromLinear(fits + 1);
+        vxtest::WriteFile(file, "old\r\n");
+        EXPECT_EQ(SaveCodePageFont(file, style).fault, WriteFault::DataUnfit);
+        SaveAs(1, style, file);
+        EXPECT_EQ(win->StBar->panel1->text(), " Failed to save the ROM data");
+        EXPECT_TRUE(DlgFlag);
+        EXPECT_EQ(vxtest::ReadFile(file), "old\r\n");
+    }
+}
+
 TEST_F(FontSourceSaveAsTest, FailedInternationalSaveKeepsTheOldFile) {
     CurCodePage = 0;
     IntlChars[1] = "U.S.A.";
