@@ -264,6 +264,38 @@ TEST_F(DotEditDialog, GlyphsAcrossPageAndBankEndsAndAtTheImageEnd) {
     EXPECT_EQ(vx::RomPage.size(), std::size_t(32) * 256 * 512);
 }
 
+// A 36-byte glyph on the image's last page, starting where all of it, some
+// of it or only one byte lies inside the image: Change writes exactly the
+// bytes that exist, the image's last byte included, and nothing before the
+// glyph, past the image's end or round at its start.
+TEST_F(DotEditDialog, AnEditAtTheImageEndWritesOnlyTheBytesThatExist) {
+    Font(0, 12, 24, 12, 3);
+    const RomAddress start{0, 0, 0};
+    Store(start, QStringLiteral("C3C3C3C3"));
+    for (const int offset : {0xDC, 0xF0, 0xFF}) {
+        const int exist = 256 - offset;  // 36, 16, 1
+        SCOPED_TRACE(exist);
+        const RomAddress at{31, 0xFF, offset};
+        Store({31, 0xFF, 0}, QString(512, 'A'));
+        Store(at, QStringLiteral("A5").repeated(exist));
+        Use(0, vx::UpToDown, at);
+        EXPECT_EQ(Run([&](DlgEdit &d) {
+                      EXPECT_EQ(d.OrgData, QStringLiteral("A5").repeated(exist) + QString(72 - 2 * exist, '0'));
+                      d.Delete();
+                      Paint(d, 1, 1);    // byte 0, bit 7
+                      Paint(d, 12, 24);  // byte 35, bit 0: the image's last byte when all of the glyph fits
+                      d.CmdSet->click();
+                  }),
+                  QDialog::Accepted);
+        QString want = QStringLiteral("80") + QString(2 * exist - 2, '0');
+        if (exist == 36) want.replace(70, 2, QStringLiteral("01"));
+        EXPECT_EQ(Bytes(at, exist), want);
+        EXPECT_EQ(Bytes({31, 0xFF, 0}, offset), QString(2 * offset, 'A')) << "the bytes before the glyph";
+        EXPECT_EQ(Bytes(start, 4), QStringLiteral("C3C3C3C3")) << "nothing wraps round to the image's start";
+        EXPECT_EQ(vx::RomPage.size(), std::size_t(32) * 256 * 512);
+    }
+}
+
 TEST_F(DotEditDialog, OpenedByDoubleClickTheHeldLeftButtonPaintsNothing) {
     Font(0, 12, 24, 12, 3);
     const RomAddress a{0, 0x60, 0x00};
