@@ -65,11 +65,11 @@ std::array<QString, kRomRows> RegisteredRows(const QString &setName, const QStri
     // A reworked set's rows that the user left as the maker showed them are
     // registered as the set held them: the working set the maker builds
     // from the set unchanged, and the locators as its controls show them,
-    // are what "untouched" means row by row. That keeps the forms the maker
-    // shows otherwise (lower-case digits, a row shortened with a zero group
-    // left at its end). A row the set holds exactly as the maker shows it
-    // has no form of its own to keep, and is registered as every working
-    // row is, without its trailing zero groups.
+    // are what "untouched" means row by row. That keeps a set's own forms
+    // (lower-case digits, a row shortened with a zero group left at its
+    // end). A row the set holds exactly as the maker shows it, at the
+    // maker's full width, is registered as every working row is: without
+    // its trailing zero groups.
     const RomSetRows &src = *reworked;
     ModelDataChoice c = OpeningChoice();
     LoadChoiceFromSet(c, 0, src);
