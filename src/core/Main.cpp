@@ -81,6 +81,7 @@ Main::Main(QWidget *parent) : QMainWindow(parent), heldItems_(new QActionGroup(t
     MSComm = platform::CreateSerialPort();
     buildControls();
     buildMenus();
+    SetCareerMenu({MnuFileCareer, SepaFCareer});
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -91,6 +92,7 @@ Main::~Main() {
     if (g_main == this) {
         g_main = nullptr;
         CommandGuard::SetMainWindow(nullptr, {});
+        SetCareerMenu({});
         SetStatusSink({});
         platform::SetMainWindow(nullptr);
     }
@@ -129,7 +131,7 @@ void Main::buildControls() {
         LblCodeL[i] = label({}, 152 + 24 * i, 72, 17, 17, TimesFont(11.25), Qt::AlignHCenter, false, {});
     for (int i = 0; i < 8; ++i)
         LblCodeH[i] = label({}, 8, 112 + 40 * i, 129, 17, TimesFont(12, true, true), Qt::AlignRight, false, {});
-    ShowTableHeads(*this);
+    ShowTableHeads();
     CmdBackIN = new QPushButton("<", central);
     CmdBackIN->setGeometry(88, 80, 25, 25);
     CmdNextIN = new QPushButton(">", central);
@@ -348,6 +350,12 @@ void Main::EnterSystemError() {
     ShowStatus(QStringLiteral("Please check the environment."));
 }
 
+void Main::ShowTableHeads() {
+    LblCodePage->setText(ShownCodePage);
+    for (int c = 0; c < int(LblCodeL.size()); ++c) LblCodeL[std::size_t(c)]->setText(TableColumnHead(c));
+    for (int r = 0; r < int(LblCodeH.size()); ++r) LblCodeH[std::size_t(r)]->setText(TableRowHead(r));
+}
+
 void Main::SetCommandsHeld(bool held) { heldItems_->setEnabled(!held); }
 
 void Main::SetStatusText(const QString &text) {
@@ -364,6 +372,16 @@ void Main::ShowExitWaits(bool waits) {
         StBar->panel1->setText(statusAfterExitWait_);
     }
     exitWaits_ = waits;
+}
+
+bool UnloadMain() {
+    Main *m = MainWin();
+    if (!AskBeforeExit()) return false;
+    m->hide();
+    DoEvents();
+    // The SYSTEM ERROR state keeps the settings file as it was.
+    if (!m->SystemError()) SaveSettings();  // a failure is ignored
+    return true;
 }
 
 void Main::closeEvent(QCloseEvent *e) {

@@ -84,6 +84,9 @@ public:
     bool ExtendedMode() const { return toolVisible_; }
     void SetToolMenuVisible(bool v);
     void ApplyJapaneseCaptions();
+    // Writes the shown table's caption and heads (TableRowHead,
+    // TableColumnHead) into the head labels.
+    void ShowTableHeads();
     void EnterSystemError();
     // Prints text on the window's own surface (top left), as the SYSTEM ERROR state does.
     void PrintOnSurface(const QString &text, const QFont &font, const QColor &color);
@@ -114,5 +117,11 @@ private:
 // The one main window of this run.
 Main *MainWin();
 void SetMainWin(Main *w);
+
+// The main window's unload handler: the question about edits
+// (AskBeforeExit), then the window hides and, unless in the SYSTEM ERROR
+// state, the settings file is written (a failure is ignored). Returns false
+// when the user keeps the program running.
+bool UnloadMain();
 
 }  // namespace vx

@@ -8,7 +8,6 @@
 #include "core/RegData.h"
 #include "core/Settings.h"
 #include "core/SharedData.h"
-#include "core/TableHeads.h"
 #include "platform/Platform.h"
 
 namespace vx {
@@ -42,7 +41,7 @@ void FileNew() {
     m->CmdBackIN->hide();
     ShownCodePage = QStringLiteral("-----");
     ShownRows = TableRows::LowerCodes;
-    ShowTableHeads(*m);
+    m->ShowTableHeads();
     m->PrBar->setValue(5);
     m->PicFont->clear();
     for (int c = 0; c < 128; ++c) {

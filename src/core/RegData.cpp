@@ -51,7 +51,15 @@ int RunStartupLoader(LoaderUi &ui) {
         // ---- settings file, stages 1 to 4 ----
         stage = 1;
         QByteArray bytes;
-        if (ReadFileBytes(AppPath("Vemtarix.ini"), bytes)) {
+        const QString ini = AppPath("Vemtarix.ini");
+        if (!ReadFileBytes(ini, bytes)) {
+            // No file is no error: the defaults stand. Anything else under
+            // its name that cannot be read whole (a read that fails, a file
+            // the user may not read, a FIFO, a folder, a device) is a read
+            // failure of the settings stages, which keeps the SYSTEM ERROR
+            // state and so leaves the file as it is at exit.
+            if (!NoFileAtPath(ini)) return stage = 3;
+        } else {
             // Stage 2 is the header, the only one that can fail; stage 3
             // reads the lines after it.
             stage = 2;

@@ -1,12 +1,13 @@
 #include "core/Settings.h"
 
 #include "core/Common.h"
-#include "core/Main.h"
 #include "core/SharedData.h"
 #include "model/NameRule.h"
 #include "model/PathBytes.h"
 #include "model/WholeFile.h"
+#include "platform/Platform.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,6 +24,17 @@ void PairSettings(SettingsValues &v, F &&f) {
     f(Career, v.career), f(CareerCount, v.careerCount);
 }
 
+CareerMenu careerMenu;
+
+void HideCareerItems() {
+    for (QAction *a : careerMenu.items)
+        if (a) a->setVisible(false);
+}
+
+void ShowCareerSeparator(bool visible) {
+    if (careerMenu.separator) careerMenu.separator->setVisible(visible);
+}
+
 SettingsValues CurrentSettings() {
     SettingsValues v;
     PairSettings(v, [](const auto &global, auto &field) { field = global; });
@@ -30,6 +42,8 @@ SettingsValues CurrentSettings() {
 }
 
 }  // namespace
+
+void SetCareerMenu(const CareerMenu &menu) { careerMenu = menu; }
 
 bool LoadSettings(const QByteArray &bytes, const std::function<void()> &perLine) {
     SettingsValues v = CurrentSettings();
@@ -47,17 +61,16 @@ bool SaveSettings() {
 }
 
 void ShowCareerItem(int k) {
-    Main *m = MainWin();
-    QAction *a = m->MnuFileCareer[k];
+    QAction *a = careerMenu.items[std::size_t(k)];
+    if (!a) return;
     a->setText(QStringLiteral("&%1) ").arg(k) + CaptionText(Career[k].name));
     a->setVisible(true);
 }
 
 void UpdateCareer() {
     if (RomFileName.isEmpty()) return;
-    Main *m = MainWin();
     ShowStatus(QStringLiteral("Renewing Career Data..."));
-    for (QAction *a : m->MnuFileCareer) a->setVisible(false);
+    HideCareerItems();
     const CareerEntry fresh{RomData[CurRom][0], RomFileName};
     if (CareerCount == 0) {
         Career[0] = fresh;
@@ -81,17 +94,16 @@ void UpdateCareer() {
             Career[0] = fresh;
         }
     }
-    m->SepaFCareer->setVisible(true);
+    ShowCareerSeparator(true);
     for (int k = 0; k < CareerCount; ++k) ShowCareerItem(k);
     WaitMs(300);
     ShowStatus(QStringLiteral("Completed!"));
 }
 
 void ClearCareer() {
-    Main *m = MainWin();
-    for (QAction *a : m->MnuFileCareer) a->setVisible(false);
+    HideCareerItems();
     for (auto &e : Career) e = {};
-    m->SepaFCareer->setVisible(false);
+    ShowCareerSeparator(false);
     CareerCount = 0;
     if (!Starting) ShowStatus(QStringLiteral("Career data cleared."));
 }
@@ -103,16 +115,6 @@ bool AskBeforeExit() {
             return false;
         RomEdited = false;
     }
-    return true;
-}
-
-bool UnloadMain() {
-    Main *m = MainWin();
-    if (!AskBeforeExit()) return false;
-    m->hide();
-    DoEvents();
-    // The SYSTEM ERROR state keeps the settings file as it was.
-    if (!m->SystemError()) SaveSettings();  // a failure is ignored
     return true;
 }
 

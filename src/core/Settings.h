@@ -5,9 +5,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
+class QAction;
+
 namespace vx {
+
+// Where the recent-file list shows itself: the File menu's items
+// MnuFileCareer 0..9 and the separator SepaFCareer above them. The main
+// window hands them over when it is built, and none when it goes; without
+// them the list changes and shows nothing.
+struct CareerMenu {
+    std::array<QAction *, kMaxCareer> items{};
+    QAction *separator = nullptr;
+};
+void SetCareerMenu(const CareerMenu &menu);
 
 // ReadSettingsFile over the shared settings, the recent-file list and
 // SettingsOrigin: false, and nothing read, for a file without its header.
@@ -24,9 +37,6 @@ void ClearCareer();
 // Shows the recent-file items 0..CareerCount-1 with their captions.
 void ShowCareerItem(int k);
 
-// The unload handler: the question about edits, then the settings file.
-// Returns false when the user keeps the program running.
-bool UnloadMain();
 // The unload handler's question about edits (asked only when the image is
 // edited; Yes clears RomEdited). Returns false when the user keeps the
 // program running.

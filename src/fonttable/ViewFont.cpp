@@ -2,7 +2,6 @@
 
 #include "core/Common.h"
 #include "core/Main.h"
-#include "core/TableHeads.h"
 
 #include <array>
 
@@ -208,7 +207,7 @@ void DrawCodePageTable() {
     const CodeRange r = CodePageRange(entry);
     ShownCodePage = entry.mid(4);
     ShownRows = r.upper ? TableRows::UpperCodes : TableRows::LowerCodes;
-    ShowTableHeads(*m);
+    m->ShowTableHeads();
 
     setProgress(20);
     DoEvents();
@@ -243,7 +242,7 @@ void DrawIntlCharTable() {
     ShownRows = TableRows::IntlSets;
     // Page 2 holds sets 17..20; its last four rows are empty.
     for (int r = 0; r < kTableRows; ++r) ShownSetNames[r] = r < rows ? IntlChars[page * 8 + r + 1] : QString();
-    ShowTableHeads(*m);
+    m->ShowTableHeads();
 
     m->PicFont->clear();
     g_drawn.fill(false);

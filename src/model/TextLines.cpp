@@ -1,8 +1,13 @@
 #include "model/TextLines.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "model/PathBytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace vx {
 
@@ -37,34 +42,59 @@ bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault, const
     return true;
 }
 
+namespace {
+ssize_t (*readCall)(int, void *, size_t) = ::read;
+
+// Closes a descriptor when it goes.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+}  // namespace
+
+void SetFileReadCall(ssize_t (*call)(int fd, void *data, size_t size)) { readCall = call ? call : ::read; }
+
+bool NoFileAtPath(const QString &path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(PathBytes(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
 bool ReadFileBytes(const QString &path, QByteArray &out, TextReadFault *fault, const std::function<void()> &perChunk) {
     TextReadFault dummy;
     TextReadFault &why = fault ? *fault : dummy;
     why = TextReadFault::Failed;
+    if (path.isEmpty()) return false;
     // Only a plain file: a FIFO would block for good and a device such as
-    // /dev/zero never ends.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (f.size() > kTextFileLimit) {
+    // /dev/zero never ends. Opened without blocking, so that a FIFO put
+    // under the name is refused instead of waiting for a writer.
+    const int fd = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_size > kTextFileLimit) {
         why = TextReadFault::TooLarge;
         return false;
     }
     // Read in chunks up to the limit, so a file that grows while it is read
-    // is still bounded and the caller can let events run in between.
+    // is still bounded and the caller can let events run in between. Any
+    // failed read fails the whole: a file read in part is not the file.
     QByteArray b;
-    b.reserve(qsizetype(f.size()));
-    constexpr qint64 kChunk = 1 << 20;
+    b.reserve(qsizetype(st.st_size));
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray part(kChunk, Qt::Uninitialized);
     for (;;) {
-        const QByteArray part = f.read(kChunk);
-        if (f.error() != QFile::NoError) return false;
-        if (part.isEmpty()) break;
-        if (b.size() + part.size() > kTextFileLimit) {
+        const ssize_t n = readCall(fd, part.data(), size_t(kChunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (b.size() + n > kTextFileLimit) {
             why = TextReadFault::TooLarge;
             return false;
         }
-        b += part;
+        b.append(part.constData(), qsizetype(n));
         if (perChunk) perChunk();
     }
     out = b;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include <sys/types.h>
+
 namespace vx {
 
 // Splits text into lines at CR LF, lone CR or lone LF. A final line end does
@@ -30,8 +32,17 @@ enum class TextReadFault { None, Failed, TooLarge };
 bool ReadTextFile(const QString &path, QString &out, TextReadFault *fault = nullptr,
                   const std::function<void()> &perChunk = {});
 // The same file's bytes as they stand, for a reader that decides their form.
+// The path is taken by its exact bytes (PathBytes).
 bool ReadFileBytes(const QString &path, QByteArray &out, TextReadFault *fault = nullptr,
                    const std::function<void()> &perChunk = {});
+// True when nothing at all stands under the name (a symlink whose target is
+// gone counts as nothing): the one case in which a file that cannot be read
+// is a file that is not there. A name the system cannot look at is not
+// "nothing".
+bool NoFileAtPath(const QString &path);
+// For tests: the read call the readers above make on an open file, so that
+// a test may make reads fail as a failing disk does. nullptr: ::read.
+void SetFileReadCall(ssize_t (*call)(int fd, void *data, size_t size));
 
 // The lines of a text one after the other; reading past the last line throws
 // TextReadPastEnd, which fails the stage that reads.

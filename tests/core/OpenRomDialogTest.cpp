@@ -1,5 +1,6 @@
 // The open dialog, File > Open and the recent-file items, driven through the
 // modal, file dialog and message box seams.
+#include "Refusals.h"
 #include "TestSupport.h"
 
 #include "core/DlgOpen.h"
@@ -263,6 +264,41 @@ TEST_F(OpenRomDialog, RecentItemVanishedFile) {
     EXPECT_EQ(Career[1].path, path("vanished.hex"));
 }
 
+// A FIFO under a UTF-8 name, chosen in File > Open or named by a recent
+// entry: each returns at once with its open failure (File > Open quietly,
+// the recent entry with its box), and the FIFO stays as it was.
+TEST_F(OpenRomDialog, AFifoWithAUtf8NameFailsAtOnce) {
+    const QString fifo = path(QString::fromUtf8("Fi\xc3\xaf" "fo \xe6\x97\xa5.hex"));
+    ASSERT_TRUE(vxtest::MakePipe(fifo));
+    platform::fileDialogScript().paths = {fifo};
+    Drive([](DlgOpen *d) {
+        d->CboModel->setCurrentIndex(3);  // LX-80
+        QTest::mouseClick(d->CmdSelectFile, Qt::LeftButton);
+        QTest::mouseClick(d->CmdOpen, Qt::LeftButton);
+    });
+    {
+        vxtest::HangWatchdog watchdog("File > Open of a FIFO");
+        Handlers.MnuFileOpen();
+    }
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(RomFileName.isEmpty());
+    EXPECT_FALSE(win->MnuFileSave->isEnabled());
+    EXPECT_EQ(CareerCount, 0);
+
+    Career[0] = {"LX-80;V2.10", fifo};
+    CareerCount = 1;
+    {
+        vxtest::HangWatchdog watchdog("a recent entry naming a FIFO");
+        Handlers.MnuFileCareer(0);
+    }
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Failed to read the ROM file.");
+    EXPECT_EQ(boxes()[0].title, "ERROR!");
+    EXPECT_TRUE(RomFileName.isEmpty());
+    EXPECT_EQ(CareerCount, 1);
+    EXPECT_TRUE(vxtest::IsPipe(fifo));
+}
+
 TEST_F(OpenRomDialog, RecentItemReopensAndMovesToTop) {
     const QString file = RomFile("S1050010AABB00\r\n");
     Career[0] = {"PT-310;V1.00", "/a.hex"};
@@ -318,6 +354,23 @@ TEST_F(OpenRomDialog, RecentEntriesSplitWhereThePathNamesAFile) {
     EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xCC);
     EXPECT_EQ(Career[0].path, semi);
     EXPECT_EQ(Career[1].path, odd);
+}
+
+// A recent-file line with a TAB (and blanks) between the set name's ";" and
+// the path: the path is what follows the white space, and the item opens it.
+TEST_F(OpenRomDialog, ARecentEntryWithATabBeforeItsPathOpens) {
+    const QString file = RomFile("S1050010AABB00\r\n");
+    ASSERT_TRUE(LoadSettings(("Glyphcrafts\r\nFile=LX-80;V2.10;\t" + file + "\r\nFile=PT-310;V1.00; \t " + file)
+                                 .toUtf8()));
+    ASSERT_EQ(CareerCount, 2);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(Career[k].path, file) << k;
+    EXPECT_EQ(Career[0].name, "LX-80;V2.10");
+    Handlers.MnuFileCareer(0);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(CurRom, 2);
+    EXPECT_EQ(RomFileName, file);
+    EXPECT_EQ(RomPage.byteAt({0, 0, 0x10}), 0xAA);
+    RomFileName.clear();
 }
 
 TEST_F(OpenRomDialog, ChoosingTheShownModelAgainFiltersAgain) {

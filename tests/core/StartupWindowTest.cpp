@@ -1,5 +1,6 @@
 // The start-up road, the SYSTEM ERROR state, New, exit and the small windows
 // of the shell.
+#include "Refusals.h"
 #include "TestSupport.h"
 #include "core/IgnoredSets.h"
 
@@ -11,6 +12,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 
 using namespace vx;
 using vxtest::CrLf;
@@ -263,6 +271,106 @@ TEST_F(StartupTest, SplashShowsTheErrorCodeInRed) {
     EXPECT_EQ(shown, "SYSTEM ERROR!!   CODE=2");
     EXPECT_EQ(colour, QColor(Qt::red));
     EXPECT_TRUE(win->SystemError());
+}
+
+// A settings file that stands but cannot be read whole stops the start-up
+// with code 3, and the SYSTEM ERROR state leaves it as it is at exit: every
+// read failing as on a failing disk, a file the user may not read, and a
+// FIFO, a folder or a device under its name. With no file at all the
+// start-up goes on with the defaults.
+ssize_t FailingRead(int, void *, size_t) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadStopsTheStartUpAndStaysAsItIs) {
+    struct Restore {
+        ~Restore() { SetFileReadCall(nullptr); }
+    } restore;
+    const QByteArray ini = CrLf({"Glyphcrafts    Initial set", "[Set]", "Baud=9,600", "[Career]",
+                                 "File=TM-T20;V1.00;/tmp/x.hex"});
+    enum Kind { Missing, FailingReads, WriteOnlyToOthers, Fifo, Folder, Device };
+    const struct {
+        const char *name;
+        Kind kind;
+    } cases[] = {
+        {"no file", Missing},
+        {"every read fails", FailingReads},
+        {"mode 0200, another user", WriteOnlyToOthers},
+        {"a FIFO", Fifo},
+        {"a folder", Folder},
+        {"a device", Device},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == WriteOnlyToOthers && ::geteuid() != 0) continue;  // only root acts as another user
+        QTemporaryDir program;
+        ASSERT_TRUE(program.isValid());
+        AppDir = program.path();
+        const QString name = program.filePath("Vemtarix.ini");
+        const QByteArray nameBytes = QFile::encodeName(name);
+        WriteFile(program.filePath("Vemtarix.Dat"), kDat);
+        switch (c.kind) {
+        case Missing: break;
+        case FailingReads: WriteFile(name, ini); break;
+        case WriteOnlyToOthers:
+            WriteFile(name, ini);
+            ASSERT_EQ(::chmod(nameBytes.constData(), 0200), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(program.path()).constData(), 0755), 0);
+            break;
+        case Fifo: ASSERT_TRUE(vxtest::MakePipe(name)); break;
+        case Folder: ASSERT_TRUE(QDir(program.path()).mkdir("Vemtarix.ini")); break;
+        case Device:
+            // The null device under the name: made where the process may
+            // make devices, else a symlink to it.
+            if (::mknod(nameBytes.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+                ASSERT_EQ(::symlink("/dev/null", nameBytes.constData()), 0);
+            break;
+        }
+        struct stat before {};
+        if (c.kind != Missing) ASSERT_EQ(::stat(nameBytes.constData(), &before), 0);
+
+        QString shown;
+        platform::SetModalDriver([&](QDialog *d) {
+            auto *t = static_cast<DlgTitle *>(d);
+            for (int i = 0; i < 3; ++i) t->TmrTitleTimer();
+            shown = t->LblMessage->text();
+        });
+        if (c.kind == FailingReads) SetFileReadCall(&FailingRead);
+        {
+            vxtest::HangWatchdog watchdog(std::string("the start-up over ") + c.name);
+            std::optional<vxtest::Unprivileged> as;
+            if (c.kind == WriteOnlyToOthers) {
+                as.emplace();
+                ASSERT_TRUE(as->ok()) << "root could not act as an unprivileged user";
+            }
+            start("");
+        }
+        SetFileReadCall(nullptr);
+        if (c.kind == Missing) {
+            EXPECT_EQ(shown.toStdString(), "End of Initialization ...");
+            EXPECT_FALSE(win->SystemError());
+            win->close();
+            EXPECT_TRUE(QFile::exists(name)) << "the settings file is written at exit";
+            continue;
+        }
+        EXPECT_EQ(shown.toStdString(), "SYSTEM ERROR!!   CODE=3");
+        EXPECT_TRUE(win->SystemError());
+        EXPECT_EQ(Baud100, 192) << "nothing of the file was taken";
+        win->close();
+        struct stat after {};
+        ASSERT_EQ(::stat(nameBytes.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "nothing was put in its place";
+        if (S_ISREG(after.st_mode)) {
+            ASSERT_EQ(::chmod(nameBytes.constData(), 0600), 0);
+            EXPECT_EQ(vxtest::ReadFile(name), ini);
+        }
+        QDir dirOf(program.path());
+        EXPECT_EQ(dirOf.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({"Vemtarix.Dat", "Vemtarix.ini"}));
+    }
+    AppDir = dir.path();
 }
 
 TEST_F(StartupTest, ExitAsksAboutEditsAndWritesSettings) {

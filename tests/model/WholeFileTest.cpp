@@ -426,3 +426,57 @@ TEST(WholeFile, AReasonWithoutATextOfItsOwnIsTheSystemsSentence) {
 }
 
 }  // namespace
+
+namespace {
+// Write calls that take what the system may take: a few bytes a call, or
+// nothing at the first call because a signal came (EINTR).
+ssize_t ThreeBytesAWrite(int fd, const void *data, size_t size) { return ::write(fd, data, size < 3 ? size : 3); }
+int interruptsLeft = 0;
+ssize_t InterruptedOnce(int fd, const void *data, size_t size) {
+    if (interruptsLeft > 0) {
+        --interruptsLeft;
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+}  // namespace
+
+// A write the system takes in pieces, or interrupts before it takes
+// anything, is carried on: the file holds the bytes whole, once.
+TEST(WholeFile, AWriteTakenInPiecesOrInterruptedGivesTheWholeFileOnce) {
+    struct Restore {
+        ~Restore() { SetWholeFileCalls({}); }
+    } restore;
+    const struct {
+        const char *name;
+        ssize_t (*write)(int, const void *, size_t);
+    } cases[] = {
+        {"three bytes a call", &ThreeBytesAWrite},
+        {"interrupted once", &InterruptedOnce},
+    };
+    const QByteArray bytes = "Glyphcrafts    Initial set\r\n[Set]\r\nBaud=9600\r\n\r\n[Career]\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("Vemtarix.ini");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old\r\n");
+        }
+        interruptsLeft = 1;
+        WholeFileCalls calls;
+        calls.write = c.write;
+        SetWholeFileCalls(calls);
+        const WriteResult r = WriteWholeFile(path, bytes);
+        SetWholeFileCalls({});
+        EXPECT_TRUE(r) << r.reason().toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), bytes.toStdString());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Vemtarix.ini"});
+    }
+}
