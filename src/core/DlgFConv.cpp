@@ -107,8 +107,10 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     setFixedSize(492, 404);
 
     // Load.
-    LblBaseFile->clear();
-    LblNewFile->clear();
+    BaseFile.clear();
+    NewFile.clear();
+    LblBaseFile->setText(BaseFile);
+    LblNewFile->setText(NewFile);
     CboBDotX->setCurrentIndex(7);
     CboBDotY->setCurrentIndex(19);
     CboStartCode->setCurrentIndex(0x80 - 0x20);
@@ -131,14 +133,13 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
 }
 
 void DlgFConv::ApplyConvertRule() {
-    const QString base = LblBaseFile->text();
-    CmdConvert->setEnabled(!base.isEmpty() && base.compare(LblNewFile->text(), Qt::CaseInsensitive) != 0);
+    CmdConvert->setEnabled(!BaseFile.isEmpty() && BaseFile.compare(NewFile, Qt::CaseInsensitive) != 0);
 }
 
 void DlgFConv::UseBaseFolder(platform::FileDialogRequest &req) const {
     // The chosen base file becomes the shared dialog's initial folder, which
     // it keeps; without one the dialog starts where it last was.
-    if (!LblBaseFile->text().isEmpty()) CommonDlgInitDir = LblBaseFile->text();
+    if (!BaseFile.isEmpty()) CommonDlgInitDir = BaseFile;
     req.initDir = CommonDlgInitDir;
 }
 
@@ -153,7 +154,8 @@ void DlgFConv::CmdBaseFileClick() {
     // The read lets events run; the dialog takes no other choice meanwhile.
     CommandGuard guard(this);
     LstBaseFile->clear();
-    LblBaseFile->setText(r.path);
+    BaseFile = r.path;
+    LblBaseFile->setText(BaseFile);
     QString text;
     TextReadFault fault = TextReadFault::None;
     if (ReadTextFile(r.path, text, &fault, [] { DoEvents(); })) {
@@ -169,7 +171,8 @@ void DlgFConv::CmdBaseFileClick() {
                              QStringLiteral("ERROR!"));
         DlgParam.clear();
         LstBaseFile->clear();
-        LblBaseFile->clear();
+        BaseFile.clear();
+        LblBaseFile->setText(BaseFile);
     }
     if (LstBaseFile->count() > 0) LstBaseFile->setCurrentRow(0);
     ApplyConvertRule();
@@ -188,7 +191,8 @@ void DlgFConv::CmdNewFileClick() {
     UseBaseFolder(req);
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
-    LblNewFile->setText(r.path);
+    NewFile = r.path;
+    LblNewFile->setText(NewFile);
     ApplyConvertRule();
 }
 
@@ -241,8 +245,7 @@ void DlgFConv::CmdConvertClick() {
         const QString digits = CollectConvDigits(lines, std::max(LstBaseFile->currentRow(), 0), SetBar);
         SetBar(50);
         const QStringList out = BuildConvertedFont(digits, s, SetBar);
-        const QString path = LblNewFile->text();
-        ok = !path.isEmpty() && (written = WriteTextFile(path, out));
+        ok = !NewFile.isEmpty() && (written = WriteTextFile(NewFile, out));
     }
     if (ok) {
         SetBar(100);

@@ -35,6 +35,10 @@ public:
     // The settings the controls hold now.
     FontConvSettings Settings() const;
 
+    // The chosen base file and new file, "" while none; LblBaseFile and
+    // LblNewFile show them.
+    QString BaseFile, NewFile;
+
 private:
     void UseBaseFolder(platform::FileDialogRequest &req) const;
 };

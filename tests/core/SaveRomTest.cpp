@@ -4,6 +4,7 @@
 
 #include "core/DlgSave.h"
 #include "core/Handlers.h"
+#include "core/InfoLabels.h"
 #include "core/Glyph.h"
 #include "core/RomWriters.h"
 #include "Refusals.h"
@@ -55,7 +56,8 @@ protected:
         CurRom = 1;
         RomCount = 1;
         RomData[1][SetNameRow] = "TM-T1;Ver 1.0";
-        win->LblROMFile->setText("DEMO.hex");
+        ShownRomFile = "DEMO.hex";
+        ShowRomLabels(*win);
     }
     // Checks the file with the real tools: checksums, and the image range
     // [0, end] with gaps filled with FFh.

@@ -361,7 +361,7 @@ TEST_F(MakeFontDataDialogTest, CodePageTargetSetAndRow) {
         d.MnuSetCP[1]->trigger();
         EXPECT_EQ(shown().size(), boxes);
         // Set writes the labels of the present fonts; absent ones stay zero.
-        d.LblCPAddr[2]->setText("123456h");
+        d.CPAddress[2] = "123456";
         click(d.CmdCPSet);
         EXPECT_EQ(RomData[0][1], "000100002012" + QString(12, '0'));
         EXPECT_FALSE(d.CPEdited);
