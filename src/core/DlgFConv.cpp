@@ -153,6 +153,7 @@ void DlgFConv::CmdBaseFileClick() {
     if (!r.ok || r.path.isEmpty()) return;
     // The read lets events run; the dialog takes no other choice meanwhile.
     CommandGuard guard(this);
+    baseLines_.clear();
     LstBaseFile->clear();
     BaseFile = r.path;
     LblBaseFile->setText(BaseFile);
@@ -161,7 +162,7 @@ void DlgFConv::CmdBaseFileClick() {
     if (ReadTextFile(r.path, text, &fault, [] { DoEvents(); })) {
         // As in Read Font data: a large file is listed in steps, its first
         // kFontListLines lines.
-        if (!AddLinesToList(LstBaseFile, text, kFontListLines))
+        if (!AddLinesToList(LstBaseFile, baseLines_, text, kFontListLines))
             platform::MsgBox(FontListLimitText(), platform::Buttons::Ok, platform::Icon::Exclamation,
                              QStringLiteral("ERROR!"));
         DlgParam = QStringLiteral("OK");
@@ -170,6 +171,7 @@ void DlgFConv::CmdBaseFileClick() {
             platform::MsgBox(TextFileTooLargeText(), platform::Buttons::Ok, platform::Icon::Exclamation,
                              QStringLiteral("ERROR!"));
         DlgParam.clear();
+        baseLines_.clear();
         LstBaseFile->clear();
         BaseFile.clear();
         LblBaseFile->setText(BaseFile);
@@ -238,11 +240,8 @@ void DlgFConv::CmdConvertClick() {
     bool ok = false;
     WriteResult written;  // why the system refused the new file
     // A base file without lines has nothing to convert: the failure box, no file.
-    if (LstBaseFile->count() > 0) {
-        QStringList lines;
-        lines.reserve(LstBaseFile->count());
-        for (int i = 0; i < LstBaseFile->count(); ++i) lines << LstBaseFile->item(i)->text();
-        const QString digits = CollectConvDigits(lines, std::max(LstBaseFile->currentRow(), 0), SetBar);
+    if (!baseLines_.isEmpty()) {
+        const QString digits = CollectConvDigits(baseLines_, std::max(LstBaseFile->currentRow(), 0), SetBar);
         SetBar(50);
         const QStringList out = BuildConvertedFont(digits, s, SetBar);
         ok = !NewFile.isEmpty() && (written = WriteTextFile(NewFile, out));

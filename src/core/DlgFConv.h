@@ -40,6 +40,8 @@ public:
     QString BaseFile, NewFile;
 
 private:
+    // The lines of the base file that LstBaseFile lists.
+    QStringList baseLines_;
     void UseBaseFolder(platform::FileDialogRequest &req) const;
 };
 
