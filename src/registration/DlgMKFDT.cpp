@@ -80,7 +80,7 @@ std::array<ClickLabel *, 12> &DlgMKFDT::LblSelIN(int f) {
     }
 }
 
-bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && SSTab->isTabEnabled(f); }
+bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && fontPresent_[std::size_t(f)]; }
 
 std::uint32_t DlgMKFDT::FontAddress(int f) const { return spinnerAddress(UpDw[f].data()); }
 
@@ -386,7 +386,8 @@ void DlgMKFDT::load() {
     const QString geometry = w[GeometryRow] + QString(32, '0');
     for (int f = 0; f < 4; ++f) {
         const QString g = geometry.mid(8 * f, 8);
-        SSTab->setTabEnabled(f, g != QLatin1String("00000000"));
+        fontPresent_[std::size_t(f)] = g != QLatin1String("00000000");
+        SSTab->setTabEnabled(f, fontPresent_[std::size_t(f)]);
         LblFontSize[f]->setText(g.left(2) + QStringLiteral(" x ") + g.mid(2, 2) + QStringLiteral(" dots"));
         PicFont[f]->clear();
         CmdAddrSet[f]->setEnabled(false);

@@ -118,7 +118,7 @@ public:
 
     // The slot labels of font type f.
     std::array<ClickLabel *, 12> &LblSelIN(int f);
-    // Whether font type f is in the working set (its tab is enabled).
+    // Whether font type f is in the working set (its tab is enabled then).
     bool FontPresent(int f) const;
     // The ROM size in bytes, (MaxPage + 1) * 256.
     std::uint32_t RomBytes() const { return std::uint32_t(MaxPage + 1) * 256u; }
@@ -182,6 +182,7 @@ private:
     void setCPAddress(int f, const QString &six);
     void setINAddress(int f, int k, const QString &six);
 
+    std::array<bool, 4> fontPresent_{};
     std::array<bool, 61> cpMarked_{};
     std::array<bool, 21> inMarked_{};
 };
