@@ -113,6 +113,9 @@ public:
     // set's rows hold them. LblCPAddr and LblSelIN show them with an "h".
     std::array<QString, 4> CPAddress;
     std::array<std::array<QString, 12>, 4> INAddress;
+    // The model name a registration joins to the version (the working set's,
+    // never typed here); TxtSelModelName shows it.
+    QString SelModelName;
     // Where the last search hit, 0 before the first; LblSearchAddr shows it.
     std::uint32_t SearchAddr = 0;
 

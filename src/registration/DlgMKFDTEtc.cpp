@@ -98,9 +98,9 @@ void DlgMKFDT::MnuFileRegistClick() {
     const auto refuse = [](NameKind kind) {
         platform::MsgBox(NameRefusal(kind), Buttons::Ok, Icon::Information, NameRefusalTitle());
     };
-    if (HoldsLineEnd(TxtSelModelName->text())) return refuse(NameKind::Model);
+    if (HoldsLineEnd(SelModelName)) return refuse(NameKind::Model);
     if (typed ? !NameFits(NameKind::Version, version) : HoldsLineEnd(version)) return refuse(NameKind::Version);
-    const QString name = typed ? TxtSelModelName->text() + QStringLiteral(";") + version : shownName_;
+    const QString name = typed ? SelModelName + QStringLiteral(";") + version : shownName_;
     int n = RegistrationTarget(name, reworked_);
     const bool overwrite = n != 0;
     // There is no set 65: a new name is refused before anything changes.

@@ -626,7 +626,7 @@ TEST_F(MakeFontDataDialogTest, ASixtyFifthSetIsRefusedBeforeAnythingChanges) {
         EXPECT_EQ(RomData[0][0], "TM-T20;V2.00");
         EXPECT_EQ(RomData[64][0], "M64;V1");
         // Overwriting a registered set stays possible.
-        d.TxtSelModelName->setText("M7");
+        d.SelModelName = "M7";
         d.TxtSelROMVersion->setText("v1");
         answer({Answer::Ok, Answer::Ok});
         d.MnuFileRegist->trigger();
