@@ -398,7 +398,8 @@ void DlgMKFDT::load() {
     for (UpDown *u : UpDwAdd) u->setEnabled(false);
     CmdAddrReset[6]->setEnabled(false);
     LblROMFileName->setText(DlgParam.isEmpty() ? QStringLiteral("=== No ROM File ===") : DlgParam);
-    TxtSelModelName->setText(SetModelPart(w[SetNameRow]));
+    SelModelName = SetModelPart(w[SetNameRow]);
+    TxtSelModelName->setText(SelModelName);
     shownName_ = w[SetNameRow];
     shownVersion_ = SetVersionPart(w[SetNameRow]);
     reworked_ = CurRom;
