@@ -69,7 +69,8 @@ QString HeaderDate(const QDateTime &t) {
 
 QString HeaderTime(const QDateTime &t) { return t.time().toString(QStringLiteral("HH:mm")); }
 
-bool AddLinesToList(QListWidget *list, const QString &text, int maxLines, const std::function<void(int)> &progress) {
+bool AddLinesToList(QListWidget *list, QStringList &lines, const QString &text, int maxLines,
+                    const std::function<void(int)> &progress) {
     QElapsedTimer since;
     since.start();
     QStringList batch;
@@ -77,6 +78,7 @@ bool AddLinesToList(QListWidget *list, const QString &text, int maxLines, const 
     qsizetype start = 0;
     int shown = 0;
     auto flush = [&] {
+        lines += batch;
         list->addItems(batch);
         batch.clear();
     };

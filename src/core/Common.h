@@ -45,10 +45,11 @@ void SetHourglass(bool on);
 QString HeaderDate(const QDateTime &t = QDateTime::currentDateTime());
 QString HeaderTime(const QDateTime &t = QDateTime::currentDateTime());
 
-// Adds a blank and each line of the text (split as SplitLines does) to the
-// list, at most maxLines of them, letting events run and calling progress
-// (0..100) about every 20 ms. Returns false when lines were left out.
-bool AddLinesToList(QListWidget *list, const QString &text, int maxLines,
+// Adds a blank and each line of the text (split as SplitLines does) to
+// lines and to the list that shows them, at most maxLines of them, letting
+// events run and calling progress (0..100) about every 20 ms. Returns false
+// when lines were left out.
+bool AddLinesToList(QListWidget *list, QStringList &lines, const QString &text, int maxLines,
                     const std::function<void(int)> &progress = {});
 // Fills the start and end code lists of a font source dialog with the codes
 // first..last, each as a blank, two digits and "h" (" 8Ah").

@@ -107,8 +107,10 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
     setFixedSize(492, 404);
 
     // Load.
-    LblBaseFile->clear();
-    LblNewFile->clear();
+    BaseFile.clear();
+    NewFile.clear();
+    LblBaseFile->setText(BaseFile);
+    LblNewFile->setText(NewFile);
     CboBDotX->setCurrentIndex(7);
     CboBDotY->setCurrentIndex(19);
     CboStartCode->setCurrentIndex(0x80 - 0x20);
@@ -131,14 +133,13 @@ DlgFConv::DlgFConv(QWidget *parent) : QDialog(parent) {
 }
 
 void DlgFConv::ApplyConvertRule() {
-    const QString base = LblBaseFile->text();
-    CmdConvert->setEnabled(!base.isEmpty() && base.compare(LblNewFile->text(), Qt::CaseInsensitive) != 0);
+    CmdConvert->setEnabled(!BaseFile.isEmpty() && BaseFile.compare(NewFile, Qt::CaseInsensitive) != 0);
 }
 
 void DlgFConv::UseBaseFolder(platform::FileDialogRequest &req) const {
     // The chosen base file becomes the shared dialog's initial folder, which
     // it keeps; without one the dialog starts where it last was.
-    if (!LblBaseFile->text().isEmpty()) CommonDlgInitDir = LblBaseFile->text();
+    if (!BaseFile.isEmpty()) CommonDlgInitDir = BaseFile;
     req.initDir = CommonDlgInitDir;
 }
 
@@ -152,14 +153,16 @@ void DlgFConv::CmdBaseFileClick() {
     if (!r.ok || r.path.isEmpty()) return;
     // The read lets events run; the dialog takes no other choice meanwhile.
     CommandGuard guard(this);
+    baseLines_.clear();
     LstBaseFile->clear();
-    LblBaseFile->setText(r.path);
+    BaseFile = r.path;
+    LblBaseFile->setText(BaseFile);
     QString text;
     TextReadFault fault = TextReadFault::None;
     if (ReadTextFile(r.path, text, &fault, [] { DoEvents(); })) {
         // As in Read Font data: a large file is listed in steps, its first
         // kFontListLines lines.
-        if (!AddLinesToList(LstBaseFile, text, kFontListLines))
+        if (!AddLinesToList(LstBaseFile, baseLines_, text, kFontListLines))
             platform::MsgBox(FontListLimitText(), platform::Buttons::Ok, platform::Icon::Exclamation,
                              QStringLiteral("ERROR!"));
         DlgParam = QStringLiteral("OK");
@@ -168,8 +171,10 @@ void DlgFConv::CmdBaseFileClick() {
             platform::MsgBox(TextFileTooLargeText(), platform::Buttons::Ok, platform::Icon::Exclamation,
                              QStringLiteral("ERROR!"));
         DlgParam.clear();
+        baseLines_.clear();
         LstBaseFile->clear();
-        LblBaseFile->clear();
+        BaseFile.clear();
+        LblBaseFile->setText(BaseFile);
     }
     if (LstBaseFile->count() > 0) LstBaseFile->setCurrentRow(0);
     ApplyConvertRule();
@@ -188,7 +193,8 @@ void DlgFConv::CmdNewFileClick() {
     UseBaseFolder(req);
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
-    LblNewFile->setText(r.path);
+    NewFile = r.path;
+    LblNewFile->setText(NewFile);
     ApplyConvertRule();
 }
 
@@ -234,15 +240,11 @@ void DlgFConv::CmdConvertClick() {
     bool ok = false;
     WriteResult written;  // why the system refused the new file
     // A base file without lines has nothing to convert: the failure box, no file.
-    if (LstBaseFile->count() > 0) {
-        QStringList lines;
-        lines.reserve(LstBaseFile->count());
-        for (int i = 0; i < LstBaseFile->count(); ++i) lines << LstBaseFile->item(i)->text();
-        const QString digits = CollectConvDigits(lines, std::max(LstBaseFile->currentRow(), 0), SetBar);
+    if (!baseLines_.isEmpty()) {
+        const QString digits = CollectConvDigits(baseLines_, std::max(LstBaseFile->currentRow(), 0), SetBar);
         SetBar(50);
         const QStringList out = BuildConvertedFont(digits, s, SetBar);
-        const QString path = LblNewFile->text();
-        ok = !path.isEmpty() && (written = WriteTextFile(path, out));
+        ok = !NewFile.isEmpty() && (written = WriteTextFile(NewFile, out));
     }
     if (ok) {
         SetBar(100);

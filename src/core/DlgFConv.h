@@ -35,7 +35,13 @@ public:
     // The settings the controls hold now.
     FontConvSettings Settings() const;
 
+    // The chosen base file and new file, "" while none; LblBaseFile and
+    // LblNewFile show them.
+    QString BaseFile, NewFile;
+
 private:
+    // The lines of the base file that LstBaseFile lists.
+    QStringList baseLines_;
     void UseBaseFolder(platform::FileDialogRequest &req) const;
 };
 

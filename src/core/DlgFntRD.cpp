@@ -67,7 +67,7 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
     {
         QString text;
         if (ReadTextFile(DlgParam, text, &fault, [] { DoEvents(); }))
-            complete = AddLinesToList(LstFontData, text, kFontListLines, [bar](int v) {
+            complete = AddLinesToList(LstFontData, lines_, text, kFontListLines, [bar](int v) {
                 if (bar) bar->PrBar->setValue(v);
             });
     }
@@ -75,7 +75,8 @@ DlgFntRD::DlgFntRD(QWidget *parent) : QDialog(parent) {
         bar->PrBar->hide();
         bar->PrBar->setValue(0);
     }
-    if (fault != TextReadFault::None || LstFontData->count() < 2) {
+    if (fault != TextReadFault::None || lines_.size() < 2) {
+        lines_.clear();
         LstFontData->clear();
         LstFontData->addItem(QStringLiteral(" Failed Font Data reading"));
         CboStartCode->setEnabled(false);
@@ -122,12 +123,9 @@ void DlgFntRD::CmdReadClick() {
         w->PrBar->show();
     }
     SetHourglass(false);
-    QStringList items;
-    items.reserve(LstFontData->count());
-    for (int i = 0; i < LstFontData->count(); ++i) items << LstFontData->item(i)->text();
     // Empty code lists (a table without cells) leave nothing to fill.
     const int count = CboStartCode->currentIndex() < 0 || CboEndCode->currentIndex() < 0 ? 0 : last - code + 1;
-    const QStringList glyphs = CollectImportGlyphs(items, line, count, bpg, [&](int stored) {
+    const QStringList glyphs = CollectImportGlyphs(lines_, line, count, bpg, [&](int stored) {
         if (w) w->PrBar->setValue(std::min(100, (code + stored) / 2 + 20));
     });
     StoreImportGlyphs(glyphs, TableAdr, FirstCode, code, bpg, CurCodePage, f);

@@ -29,6 +29,10 @@ public:
     void CboStartCodeClick();
     void CboEndCodeClick();
     void CmdReadClick();
+
+private:
+    // The lines of the font source file that LstFontData lists.
+    QStringList lines_;
 };
 
 }  // namespace vx

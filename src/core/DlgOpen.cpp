@@ -72,7 +72,7 @@ DlgOpen::DlgOpen(QWidget *parent) : QDialog(parent) {
     CboModel->setCurrentIndex(0);
     CboModel->blockSignals(false);
     CboModelClick();
-    TxtROMFileName->clear();
+    showRomFile(QString());
     DlgFlag = true;
 }
 
@@ -95,16 +95,21 @@ void DlgOpen::CmdSelectFileClick() {
     req.initDir = CommonDlgInitDir;
     req.fileName.clear();
     const platform::FileDialogResult r = platform::CommonDlg(req);
-    if (r.ok) TxtROMFileName->setText(r.path);
+    if (r.ok) showRomFile(r.path);
     CommonDlgInitDir = r.ok ? r.path : QString();
 }
 
-void DlgOpen::CmdClearClick() { TxtROMFileName->clear(); }
+void DlgOpen::CmdClearClick() { showRomFile(QString()); }
+
+void DlgOpen::showRomFile(const QString &path) {
+    RomFile = path;
+    TxtROMFileName->setText(RomFile);
+}
 
 void DlgOpen::CmdOpenClick() {
     if (CboROMData->currentIndex() < 0) return;
     CurRom = Byte(CboROMData->currentData().toInt());
-    RomFileName = TxtROMFileName->text();
+    RomFileName = RomFile;
     DlgFlag = false;
     accept();
 }

@@ -19,12 +19,17 @@ public:
     QLineEdit *TxtROMFileName;
     QPushButton *CmdSelectFile, *CmdClear, *CmdOpen, *CmdCancel;
     QLabel *LblROMData, *LblROMFileNameT;
+    // The chosen ROM file, "" for none; TxtROMFileName shows it.
+    QString RomFile;
 
     void CboModelClick();
     void CmdSelectFileClick();
     void CmdClearClick();
     void CmdOpenClick();
     void CmdCancelClick();
+
+private:
+    void showRomFile(const QString &path);
 };
 
 // Item texts of the two lists.

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Handlers.h"
+#include "core/InfoLabels.h"
 #include "core/Main.h"
 #include "model/PathBytes.h"
 
@@ -93,7 +94,8 @@ bool OpenRomFile() {
             if (NvUserArea) RomPage.fillRange(0x6000, 0x7FFF, '0', '0');
             ok = ReadIntoRomPage(m, RomFileName).ok();
             if (ok) {
-                m->LblROMFile->setText(PathForDisplay(FileTitleOf(RomFileName)));
+                ShownRomFile = PathForDisplay(FileTitleOf(RomFileName));
+                ShowRomLabels(*m);
                 m->PrBar->setValue(100);
                 WaitMs(500);
                 ShowStatus(QStringLiteral("Now Reading the Font Data..."));
@@ -108,7 +110,7 @@ bool OpenRomFile() {
                 m->MnuSetCodePage[CurCodePage]->setChecked(true);
                 CallHandler(Handlers.DrawCodePageTable);
             }
-            m->LblFontSize->setText(QStringLiteral("( %1 x %2 )").arg(FontWidth[FontType]).arg(FontHeight[FontType]));
+            m->LblFontSize->setText(FontSizeCaption(FontType));
             m->MnuFileSave->setEnabled(true);
             m->MnuFilePrintList->setEnabled(true);
             if (IfParallel == 0) {
@@ -116,9 +118,10 @@ bool OpenRomFile() {
                 m->MnuFileGetROMData->setEnabled(true);
             }
             const QString name = RomData[CurRom][SetNameRow];
-            m->LblROMVersion->setText(SetVersionPart(name).trimmed());
-            // A hand-edited name without ";" names no model; the label keeps "-----".
-            if (name.contains(';')) m->LblModelName->setText(SetModelPart(name).trimmed());
+            ShownRomVersion = SetVersionPart(name).trimmed();
+            // A hand-edited name without ";" names no model; the model name stays "-----".
+            if (name.contains(';')) ShownModelName = SetModelPart(name).trimmed();
+            ShowRomLabels(*m);
         }
     }
 

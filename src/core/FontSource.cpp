@@ -25,10 +25,8 @@ void FillCommon(T &e, int style) {
     e.bytesPerGlyph = BytesPerGlyph[f];
     e.date = HeaderDate();
     e.time = HeaderTime();
-    if (Main *w = MainWin()) {
-        e.modelName = w->LblModelName->text();
-        e.romVersion = w->LblROMVersion->text();
-    }
+    e.modelName = ShownModelName;
+    e.romVersion = ShownRomVersion;
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct MainHandlerTable {
     std::function<void(int button, int x, int y)> PicFontMouseDown;
     Fn PicFontDblClick, CmdBackIN, CmdNextIN;
     // Drawing of the glyph table (installed by the glyph table): the current
-    // code page, or the current international set.
-    Fn DrawCodePageTable, DrawIntlCharTable;
+    // code page, or the table the view state names (DrawShownTable).
+    Fn DrawCodePageTable, DrawShownTable;
 };
 
 inline MainHandlerTable Handlers;

@@ -32,7 +32,7 @@ void SetMainWin(Main *w) { g_main = w; }
 // ---- status bar -----------------------------------------------------------
 StatusBarBox::StatusBarBox(QWidget *parent) : QWidget(parent) {
     setAutoFillBackground(true);
-    panel1 = new PlainLabel(QStringLiteral("Status"), this);
+    panel1 = new PlainLabel(this);
     panel2 = new PlainLabel(this);
     for (QLabel *l : {panel1, panel2}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel2->setAlignment(Qt::AlignCenter);
@@ -148,6 +148,7 @@ void Main::buildControls() {
     StBar->setGeometry(0, 432, 545, 26);
     StBar->panel1->setGeometry(2, 2, 420, 22);
     StBar->panel2->setGeometry(424, 2, 119, 22);
+    SetStatusText(QStringLiteral("Status"));
     PrBar = new QProgressBar(central);
     PrBar->setGeometry(304, 432, 241, 17);
     PrBar->setRange(0, 100);
@@ -359,19 +360,14 @@ void Main::ShowTableHeads() {
 void Main::SetCommandsHeld(bool held) { heldItems_->setEnabled(!held); }
 
 void Main::SetStatusText(const QString &text) {
-    if (exitWaits_) statusAfterExitWait_ = text;
-    else StBar->panel1->setText(text);
+    statusText_ = text;
+    if (!exitWaits_) StBar->panel1->setText(statusText_);
 }
 
 void Main::ShowExitWaits(bool waits) {
     if (waits == exitWaits_) return;
-    if (waits) {
-        statusAfterExitWait_ = StBar->panel1->text();
-        StBar->panel1->setText(QStringLiteral(" Exit waits for the running command to end."));
-    } else {
-        StBar->panel1->setText(statusAfterExitWait_);
-    }
     exitWaits_ = waits;
+    StBar->panel1->setText(waits ? QStringLiteral(" Exit waits for the running command to end.") : statusText_);
 }
 
 bool UnloadMain() {

@@ -109,7 +109,9 @@ private:
     bool toolVisible_ = true;
     bool systemError_ = false;
     bool exitWaits_ = false;
-    QString statusAfterExitWait_;
+    // The last status text the program showed (kept while an Exit waits);
+    // panel 1 shows it.
+    QString statusText_;
     QImage surfaceImage_;
     friend class SurfaceWidget;
 };

@@ -4,6 +4,7 @@
 #include "core/DlgOpen.h"
 #include "core/FileCont.h"
 #include "core/Handlers.h"
+#include "core/InfoLabels.h"
 #include "core/Main.h"
 #include "core/RegData.h"
 #include "core/Settings.h"
@@ -30,8 +31,9 @@ void FileNew() {
     SetHourglass(true);
     m->PrBar->setValue(0);
     m->PrBar->show();
-    for (QLabel *l : {m->LblROMFile, m->LblModelName, m->LblROMVersion}) l->setText("-----");
-    m->LblFontType->setText("Font A");
+    ShownRomFile = ShownModelName = ShownRomVersion = QStringLiteral("-----");
+    ShowRomLabels(*m);
+    m->LblFontType->setText(FontTypeCaption(0));
     m->LblFontSize->setText("(xx x yy)");
     FontType = 0;
     CurCodePage = 0;

@@ -4,6 +4,7 @@
 #include "core/DlgSave.h"
 #include "core/FontSource.h"
 #include "core/Handlers.h"
+#include "core/InfoLabels.h"
 #include "core/Main.h"
 #include "core/RomWriters.h"
 #include "core/Settings.h"
@@ -32,7 +33,8 @@ WriteResult SaveWholeRom(const platform::FileDialogResult &file, int style) {
                                            : SaveRomHexTitled(0, 0, lastBank, lastPage, file.path, file.fileTitle);
     if (written) {
         RomFileName = file.path;
-        MainWin()->LblROMFile->setText(file.fileTitle);
+        ShownRomFile = file.fileTitle;
+        ShowRomLabels(*MainWin());
         UpdateCareer();
     }
     return written;
@@ -122,7 +124,7 @@ void MnuFileReadFontClick() {
     DoEvents();
     if (DlgFlag) return;
     ShowStatus(QStringLiteral("Rewriting the Font data..."));
-    CallHandler(CurCodePage != 0 ? Handlers.DrawCodePageTable : Handlers.DrawIntlCharTable);
+    CallHandler(Handlers.DrawShownTable);
 }
 
 void MnuToolFontConvertClick() {

@@ -3,7 +3,6 @@
 #include "core/Common.h"
 #include "core/Main.h"
 
-#include <QFileInfo>
 #include <QProgressBar>
 
 namespace vx {
@@ -15,10 +14,7 @@ void SetBar(int v) {
 }  // namespace
 
 WriteResult SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path) {
-    QString caption;
-    if (Main *w = MainWin()) caption = w->LblROMFile->text();
-    else caption = QFileInfo(RomFileName).fileName();
-    return SaveRomHexTitled(firstBank, firstPage, lastBank, lastPage, path, caption);
+    return SaveRomHexTitled(firstBank, firstPage, lastBank, lastPage, path, ShownRomFile);
 }
 
 WriteResult SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,

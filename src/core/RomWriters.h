@@ -15,10 +15,11 @@ namespace vx {
 
 // The writers of Save as. The file is written whole or not at all; a failed
 // save leaves an existing file as it was. They set PrBar's value but neither
-// show nor hide it. Each returns the outcome of the write.
+// show nor hide it. Each returns the outcome of the write. SaveRomHex names
+// the image in its S0 header by ShownRomFile, the open ROM file.
 WriteResult SaveRomHex(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);
-// The same with the S0 name taken from the given file title instead of the
-// caption of LblROMFile (a save under a new name).
+// The same with the S0 name taken from the given file title instead of
+// ShownRomFile (a save under a new name).
 WriteResult SaveRomHexTitled(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path,
                              const QString &fileTitle);
 WriteResult SaveRomBin(int firstBank, int firstPage, int lastBank, int lastPage, const QString &path);

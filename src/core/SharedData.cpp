@@ -1,5 +1,8 @@
 #include "SharedData.h"
 
+#include "model/WholeFile.h"
+#include "platform/FileDialog.h"
+
 namespace vx {
 
 void InitGlobalData() {
@@ -24,7 +27,9 @@ void InitGlobalData() {
     RomEdited = false;
     CellHit = false;
     // The shared file dialog always asks before overwriting and requires
-    // existing folders and files; the seam applies those options itself.
+    // existing folders and files; the seam applies those options itself. A
+    // name too long for its folder it refuses in the file writer's words.
+    platform::SetNameTooLongText(WriteResult{WriteFault::NameTooLong, {}}.reason());
 }
 
 QString PaddedRow(int set, int row, int length) {

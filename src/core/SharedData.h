@@ -49,6 +49,14 @@ inline Byte CurCodePage = 0;
 // view, the names of the rows' sets as they were then. Commands read the
 // shown table from here; the head labels only show it (Main::ShowTableHeads).
 inline QString ShownCodePage = QStringLiteral("Code Page");
+// The open image as the window's information labels name it: the ROM file's
+// name (the title of the file last read or saved whole, which the S0 header
+// of a saved image carries), and the model name and ROM version of the set,
+// each "-----" while New left it so. The file writers and the printouts
+// read them from here; the labels only show them (ShowRomLabels).
+inline QString ShownRomFile = QStringLiteral("-----");
+inline QString ShownModelName = QStringLiteral("-----");
+inline QString ShownRomVersion = QStringLiteral("-----");
 inline TableRows ShownRows = TableRows::LowerCodes;
 inline std::array<QString, 8> ShownSetNames{};
 inline Byte IntlPage = 0;

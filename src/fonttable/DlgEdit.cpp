@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/DialogKeys.h"
 #include "core/Glyph.h"
+#include "core/InfoLabels.h"
 #include "core/Main.h"
 #include "core/PlainLabel.h"
 #include "core/SharedData.h"
@@ -183,7 +184,7 @@ void DlgEdit::load() {
     PicOrg->update();
     DrawDots();
 
-    LblFontType->setText(QStringLiteral("Font ") + QChar('A' + (FontType & 3)));
+    LblFontType->setText(FontTypeCaption(FontType));
     LblSize->setText(QStringLiteral("(%1 x %2)").arg(Geom.w).arg(Geom.h));
     LblSizeByte->setText(QStringLiteral("(%1x%2)bytes").arg(Geom.xb).arg(Geom.yb));
 

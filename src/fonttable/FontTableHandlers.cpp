@@ -31,16 +31,9 @@ void editSelected(QStringView digits) { EditImage(GlyphAdr, digits, {CellMark(Se
 // Redraws the selected cell, just edited, from hex.
 void redrawEdited(const QString &hex) { DrawFontCell(SelCell, MarkRecent, hex); }
 
-// Draws the table the view state names: code page CurCodePage, or the
-// international view on IntlPage.
-void drawShownTable() {
-    if (!IntlView()) DrawCodePageTable();
-    else DrawIntlCharTable();
-}
-
 void drawWithHourglass() {
     SetHourglass(true);
-    drawShownTable();
+    DrawShownTable();
     SetHourglass(false);
 }
 
@@ -105,7 +98,7 @@ void ShowFontType(int k) {
     FontType = Byte(k);
     ShowStatus(QStringLiteral("Font type change: Font-") + QChar('A' + k));
     SetHourglass(true);
-    drawShownTable();
+    DrawShownTable();
     // The clipboards hold glyphs of the old size.
     for (QAction *a : m->MnuEditPaste) a->setEnabled(false);
     SetHourglass(false);
@@ -176,7 +169,7 @@ void RedrawFonts() {
         return;
     ShowStatus(QStringLiteral("Redraw fonts"));
     PromoteRecentMarks();
-    drawShownTable();
+    DrawShownTable();
 }
 
 }  // namespace
@@ -202,7 +195,7 @@ void RegisterFontTableHandlers() {
     Handlers.MnuEditPaste = PasteGlyph;
     Handlers.MnuViewReDraw = RedrawFonts;
     Handlers.DrawCodePageTable = DrawCodePageTable;
-    Handlers.DrawIntlCharTable = DrawIntlCharTable;
+    Handlers.DrawShownTable = DrawShownTable;
 }
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "fonttable/ViewFont.h"
 
 #include "core/Common.h"
+#include "core/InfoLabels.h"
 #include "core/Main.h"
 
 #include <array>
@@ -83,8 +84,8 @@ void enableTableCommands(bool codePageView) {
 
 void setFontLabels() {
     Main *m = win();
-    m->LblFontType->setText(QStringLiteral("Font ") + QChar('A' + (FontType & 3)));
-    m->LblFontSize->setText(QStringLiteral("( %1 x %2 )").arg(FontWidth[FontType]).arg(FontHeight[FontType]));
+    m->LblFontType->setText(FontTypeCaption(FontType));
+    m->LblFontSize->setText(FontSizeCaption(FontType));
 }
 
 void closeProgress() {
@@ -269,6 +270,11 @@ void DrawIntlCharTable() {
     enableTableCommands(false);
     if (any) m->PicFont->setEnabled(true);
     closeProgress();
+}
+
+void DrawShownTable() {
+    if (CurCodePage != 0) DrawCodePageTable();
+    else DrawIntlCharTable();
 }
 
 }  // namespace vx

@@ -97,6 +97,9 @@ std::vector<int> PaintCodePageCells(QImage &img, const RomAddress &table, int fi
 void DrawCodePageTable();
 // Draws the international view (IntlPage) of font type FontType.
 void DrawIntlCharTable();
+// Draws the table the view state names: code page CurCodePage, or the
+// international view (CurCodePage 0).
+void DrawShownTable();
 // Draws one cell of the shown table (selected when cell is SelCell) from the
 // first BytesPerGlyph bytes of glyphHex, replacing what it showed.
 void DrawFontCell(int cell, int mark, const QString &glyphHex);

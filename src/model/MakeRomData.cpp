@@ -177,9 +177,9 @@ std::optional<std::uint32_t> HexSearch(const RomImage &img, const QString &patte
     return std::nullopt;
 }
 
-std::uint32_t SearchStart(bool fromTop, const QString &lastHitCaption, std::uint32_t romBytes) {
+std::uint32_t SearchStart(bool fromTop, std::uint32_t lastHit, std::uint32_t romBytes) {
     if (fromTop) return 0;
-    return StepAddress(AddressOfText(lastHitCaption.left(6)), 1, romBytes);
+    return StepAddress(lastHit, 1, romBytes);
 }
 
 // ---- registration ---------------------------------------------------------

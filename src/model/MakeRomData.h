@@ -94,8 +94,8 @@ QString SearchPattern(const QString &typed);
 std::optional<std::uint32_t> HexSearch(const RomImage &img, const QString &pattern, std::uint32_t start,
                                        std::uint32_t romBytes);
 // Where the next search starts: from the top, or one byte after the last hit
-// shown in the label (wrapping to the top past the ROM size).
-std::uint32_t SearchStart(bool fromTop, const QString &lastHitCaption, std::uint32_t romBytes);
+// (wrapping to the top past the ROM size).
+std::uint32_t SearchStart(bool fromTop, std::uint32_t lastHit, std::uint32_t romBytes);
 
 // ---- registration ---------------------------------------------------------
 // The two-digit set number used in messages ("01".."64").

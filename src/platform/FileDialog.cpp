@@ -39,6 +39,15 @@ QStringList ConvertFilter(const QString &filter) {
     return out;
 }
 
+namespace {
+QString &nameTooLongText() {
+    static QString text;
+    return text;
+}
+}  // namespace
+
+void SetNameTooLongText(const QString &text) { nameTooLongText() = text; }
+
 QString FolderOf(const QString &path) {
     if (path.isEmpty()) return {};
     const QFileInfo fi(path);
@@ -56,7 +65,6 @@ QString FileNotFoundText(const QString &fileName) {
 QString FolderNotFoundText(const QString &path) {
     return QStringLiteral("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(path);
 }
-QString NameTooLongText() { return QStringLiteral("The file name is too long."); }
 QString DeleteQuestion(const QString &fileName) {
     return QStringLiteral("Are you sure you want to delete '%1'?").arg(fileName);
 }
@@ -127,7 +135,7 @@ public:
                 return;
             }
             if (!files.isEmpty() && NameTooLong(files.first())) {
-                ShowBox(this, NameTooLongText(), Buttons::Ok, Icon::Exclamation, windowTitle());
+                ShowBox(this, nameTooLongText(), Buttons::Ok, Icon::Exclamation, windowTitle());
                 return;  // the dialog stays open for another name
             }
             if (!files.isEmpty()) {

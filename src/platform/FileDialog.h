@@ -30,6 +30,10 @@ FileDialogResult CommonDlg(const FileDialogRequest &req);
 QString FolderOf(const QString &path);
 // Converts "Desc|*.ext|..." into the toolkit's filter list.
 QStringList ConvertFilter(const QString &filter);
+// The words a save refuses a name too long for its folder with. The dialog
+// has none of its own: the program gives it those of its file writer once,
+// before any dialog shows.
+void SetNameTooLongText(const QString &text);
 
 struct FileDialogScript {
     bool active = false;

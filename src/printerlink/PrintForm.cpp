@@ -48,8 +48,8 @@ bool PrintFontForm(platform::PrintPainter &painter, const QDateTime &now) {
 
     // The head block: four lines one line height apart from y = 2.
     const QString heads[4][2] = {
-        {QStringLiteral("Model   :"), m->LblModelName->text()},
-        {QStringLiteral("ROM Ver :"), m->LblROMVersion->text()},
+        {QStringLiteral("Model   :"), ShownModelName},
+        {QStringLiteral("ROM Ver :"), ShownRomVersion},
         {QStringLiteral("Code Page :"),
          CurCodePage != 0 ? ShownCodePage : QStringLiteral("International Characters")},
         {QStringLiteral("Font    :"), FontTypeName(FontType)},

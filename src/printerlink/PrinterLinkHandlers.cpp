@@ -14,13 +14,6 @@
 namespace vx {
 
 namespace {
-void redrawTable() {
-    if (CurCodePage != 0)
-        DrawCodePageTable();
-    else
-        DrawIntlCharTable();
-}
-
 void sendRomData() {
     ShowStatus(QStringLiteral("Transfer ROM Data"));
     DlgParam = QStringLiteral("W");
@@ -36,7 +29,7 @@ void getRomData() {
         platform::ShowModal(&dlg);
     }
     DoEvents();
-    redrawTable();
+    DrawShownTable();
 }
 
 void nvUserSet() {
@@ -46,7 +39,7 @@ void nvUserSet() {
         platform::ShowModal(&dlg);
     }
     ShowStatus(DlgFlag ? QStringLiteral("Failed to NV User setting.") : QStringLiteral("Completed..."));
-    if (DlgParam.isEmpty()) redrawTable();
+    if (DlgParam.isEmpty()) DrawShownTable();
 }
 
 void testPrint() {

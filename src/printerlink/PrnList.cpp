@@ -19,8 +19,6 @@ bool IntlTablesPrinted() {
     return m && m->MnuSetINChar->isVisible();
 }
 
-QString LabelText(QLabel *l) { return l ? l->text() : QString(); }
-
 }  // namespace
 
 void PrintProgress(int value) {
@@ -55,16 +53,15 @@ bool PrintFontList(platform::PrintPainter &painter, const QDateTime &now) {
     platform::PrintPage page(painter);
     PrintPageSetup(page, now);
     const int set = CurRom;
-    Main *m = MainWin();
 
     const double h = painter.textHeight(QStringLiteral("A"));
     const double w = painter.textWidth(QStringLiteral("A"));
     auto at = [&](double x, int row, const QString &t) { page.PrintAt(x, row * h, t); };
 
     at(10, 2, QStringLiteral("Model"));
-    at(20, 2, m ? LabelText(m->LblModelName) : QString());
+    at(20, 2, ShownModelName);
     at(10, 3, QStringLiteral("ROM Version"));
-    at(20, 3, m ? LabelText(m->LblROMVersion) : QString());
+    at(20, 3, ShownRomVersion);
 
     at(9, 5, QStringLiteral("Code page"));
     at(29, 5, QStringLiteral("Code"));

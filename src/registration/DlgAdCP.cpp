@@ -81,7 +81,8 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     codePageMode_ = DlgParam == QLatin1String("CP");
     setWindowTitle(codePageMode_ ? QStringLiteral("Edit the Code page data")
                                  : QStringLiteral("Edit the International character data"));
-    LstData->addItems(codePageMode_ ? CodePageListLines() : IntlCharListLines());
+    lines_ = codePageMode_ ? CodePageListLines() : IntlCharListLines();
+    LstData->addItems(lines_);
     if (codePageMode_) {
         for (int k = 0; k < kCodeListCount; ++k) {
             CboCodeS->addItem(CodeListItem(k));
@@ -98,18 +99,13 @@ DlgAdCP::DlgAdCP(QWidget *parent) : QDialog(parent) {
     DlgFlag = true;
 }
 
-QStringList DlgAdCP::Lines() const {
-    QStringList l;
-    for (int i = 0; i < LstData->count(); ++i) l << LstData->item(i)->text();
-    return l;
-}
-
 int DlgAdCP::selectedCode(const QComboBox *cbo) const { return kFirstListCode + std::max(cbo->currentIndex(), 0); }
 
 void DlgAdCP::LstDataClick() {
-    QListWidgetItem *item = LstData->currentItem();
-    if (!item) return;
-    const ListLineFields f = codePageMode_ ? ParseCodePageLine(item->text()) : ParseIntlCharLine(item->text());
+    const int row = LstData->currentRow();
+    if (row < 0 || row >= lines_.size()) return;
+    const QString &line = lines_[row];
+    const ListLineFields f = codePageMode_ ? ParseCodePageLine(line) : ParseIntlCharLine(line);
     if (!f.registered) {
         // An empty entry: the code lists keep what they show.
         ShowLimitedName(TxtData, kTypedNameLength, QString());
@@ -137,7 +133,7 @@ void DlgAdCP::CboCodeEClick() {
 
 void DlgAdCP::CmdAddClick() {
     const int row = LstData->currentRow();
-    if (row < 0) return;
+    if (row < 0 || row >= lines_.size()) return;
     const QString name = TxtData->text().trimmed();
     const int first = selectedCode(CboCodeS), last = selectedCode(CboCodeE);
     const EntryCheck check = codePageMode_ ? CheckCodePageEntry(name, first, last) : CheckIntlCharEntry(name);
@@ -158,8 +154,8 @@ void DlgAdCP::CmdAddClick() {
                          QStringLiteral("Chage")) != Answer::Yes)
         return;
     const int n = row + 1;
-    LstData->item(row)->setText(codePageMode_ ? CodePageLine(n, first, last, name, true)
-                                              : IntlCharLine(n, name, true));
+    lines_[row] = codePageMode_ ? CodePageLine(n, first, last, name, true) : IntlCharLine(n, name, true);
+    LstData->item(row)->setText(lines_[row]);
     LstData->setCurrentRow(row);
     LstDataClick();
     DlgFlag = false;

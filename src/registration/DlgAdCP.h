@@ -35,8 +35,8 @@ public:
 
     // True: code pages; false: international sets. Fixed for the opening.
     bool CodePageMode() const { return codePageMode_; }
-    // The list as it stands, one text per line.
-    QStringList Lines() const;
+    // The list as it stands, one text per line; LstData shows it.
+    const QStringList &Lines() const { return lines_; }
 
     // Handlers.
     void LstDataClick();
@@ -51,6 +51,8 @@ public:
     void reject() override;
 
 private:
+    // The code page or international set lines being edited; LstData shows them.
+    QStringList lines_;
     void storeList();
     int selectedCode(const QComboBox *cbo) const;
 

@@ -80,14 +80,9 @@ std::array<ClickLabel *, 12> &DlgMKFDT::LblSelIN(int f) {
     }
 }
 
-bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && SSTab->isTabEnabled(f); }
+bool DlgMKFDT::FontPresent(int f) const { return f >= 0 && f < 4 && fontPresent_[std::size_t(f)]; }
 
-std::uint32_t DlgMKFDT::FontAddress(int f) const {
-    const auto &l = LblAddr[f];
-    QString six;
-    for (int k = 5; k >= 0; --k) six += l[k]->text();
-    return AddressOfText(six);
-}
+std::uint32_t DlgMKFDT::FontAddress(int f) const { return spinnerAddress(UpDw[f].data()); }
 
 // ---- layout ---------------------------------------------------------------
 
@@ -142,7 +137,7 @@ void DlgMKFDT::buildTop() {
 
     LblSearch = new PlainLabel(QStringLiteral("Search"), this);
     LblSearch->setGeometry(8, 492, 50, 22);
-    LblSearchAddr = bordered(this, QStringLiteral("000000h"), false);
+    LblSearchAddr = bordered(this, AddressText(SearchAddr) + QStringLiteral("h"), false);
     LblSearchAddr->setAlignment(Qt::AlignCenter);
     LblSearchAddr->setGeometry(60, 492, 80, 22);
     TxtSearchData = new QLineEdit(this);
@@ -192,6 +187,7 @@ void DlgMKFDT::buildFontTab(int f) {
     LblCPAddrT[f] = new PlainLabel(QStringLiteral("Code Page"), page);
     LblCPAddrT[f]->setGeometry(120, 80, 80, 20);
     LblCPAddr[f] = addressLabel(page, 120, 102);
+    CPAddress[f] = QStringLiteral("000000");
 
     FraINChar[f] = new QGroupBox(QStringLiteral("International Character"), page);
     FraINChar[f]->setGeometry(344, 8, 290, 240);
@@ -208,6 +204,7 @@ void DlgMKFDT::buildFontTab(int f) {
             captions[k]->setGeometry(x0 + 4, y, 48, 22);
         }
         sel[k] = addressLabel(FraINChar[f], x0 + 54, y);
+        INAddress[f][k] = QStringLiteral("000000");
     }
 }
 
@@ -365,7 +362,7 @@ void DlgMKFDT::load() {
     if (presence.left(60).count(QChar('0')) != 60) {
         LblCodePage->setText(QString());
         for (int n = 1; n <= kMaxCodePages; ++n)
-            if (presence[n - 1] == '1' && !MnuSetCP[n]->text().isEmpty()) MnuSetCP[n]->setVisible(true);
+            if (presence[n - 1] == '1' && !CodePageItemCaption(n).isEmpty()) MnuSetCP[n]->setVisible(true);
         MnuSetCP[0]->setVisible(false);
     } else {
         LblCodePage->setText(QStringLiteral(" === No Data ==="));
@@ -374,7 +371,7 @@ void DlgMKFDT::load() {
     if (presence.mid(60, 20).count(QChar('0')) != 20) {
         LblINChar->setText(QString());
         for (int m = 1; m <= kMaxIntlSets; ++m)
-            if (presence[60 + m - 1] == '1' && !MnuSetIN[m]->text().isEmpty()) MnuSetIN[m]->setVisible(true);
+            if (presence[60 + m - 1] == '1' && !IntlItemCaption(m).isEmpty()) MnuSetIN[m]->setVisible(true);
         MnuSetIN[0]->setVisible(false);
     } else {
         LblINChar->setText(QStringLiteral(" === No Data ==="));
@@ -389,7 +386,8 @@ void DlgMKFDT::load() {
     const QString geometry = w[GeometryRow] + QString(32, '0');
     for (int f = 0; f < 4; ++f) {
         const QString g = geometry.mid(8 * f, 8);
-        SSTab->setTabEnabled(f, g != QLatin1String("00000000"));
+        fontPresent_[std::size_t(f)] = g != QLatin1String("00000000");
+        SSTab->setTabEnabled(f, fontPresent_[std::size_t(f)]);
         LblFontSize[f]->setText(g.left(2) + QStringLiteral(" x ") + g.mid(2, 2) + QStringLiteral(" dots"));
         PicFont[f]->clear();
         CmdAddrSet[f]->setEnabled(false);
@@ -400,7 +398,8 @@ void DlgMKFDT::load() {
     for (UpDown *u : UpDwAdd) u->setEnabled(false);
     CmdAddrReset[6]->setEnabled(false);
     LblROMFileName->setText(DlgParam.isEmpty() ? QStringLiteral("=== No ROM File ===") : DlgParam);
-    TxtSelModelName->setText(SetModelPart(w[SetNameRow]));
+    SelModelName = SetModelPart(w[SetNameRow]);
+    TxtSelModelName->setText(SelModelName);
     shownName_ = w[SetNameRow];
     shownVersion_ = SetVersionPart(w[SetNameRow]);
     reworked_ = CurRom;

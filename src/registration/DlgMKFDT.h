@@ -108,17 +108,27 @@ public:
     int MaxPage = 31;
     bool CPEdited = false;
     bool INEdited = false;
+    // The address of each font type's code page target and of its twelve
+    // international slots: six hexadecimal digits each, as the working
+    // set's rows hold them. LblCPAddr and LblSelIN show them with an "h".
+    std::array<QString, 4> CPAddress;
+    std::array<std::array<QString, 12>, 4> INAddress;
+    // The model name a registration joins to the version (the working set's,
+    // never typed here); TxtSelModelName shows it.
+    QString SelModelName;
+    // Where the last search hit, 0 before the first; LblSearchAddr shows it.
+    std::uint32_t SearchAddr = 0;
 
     // The slot labels of font type f.
     std::array<ClickLabel *, 12> &LblSelIN(int f);
-    // Whether font type f is in the working set (its tab is enabled).
+    // Whether font type f is in the working set (its tab is enabled then).
     bool FontPresent(int f) const;
     // The ROM size in bytes, (MaxPage + 1) * 256.
     std::uint32_t RomBytes() const { return std::uint32_t(MaxPage + 1) * 256u; }
-    // The address the six digit labels of font type f show.
+    // The address font type f's six digit spinners hold.
     std::uint32_t FontAddress(int f) const;
 
-    // Redraws font type f's preview from its digit labels.
+    // Redraws font type f's preview from its digit spinners.
     void DrawGlyphPreview(int f);
 
     // ---- handlers ----
@@ -171,7 +181,11 @@ private:
     void stepLocator(TextLocator &l, int index);
     void resetLocator(TextLocator &l);
     void keepMenuChecks();
+    // Puts an address into CPAddress or INAddress and its label.
+    void setCPAddress(int f, const QString &six);
+    void setINAddress(int f, int k, const QString &six);
 
+    std::array<bool, 4> fontPresent_{};
     std::array<bool, 61> cpMarked_{};
     std::array<bool, 21> inMarked_{};
 };

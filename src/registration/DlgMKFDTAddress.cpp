@@ -46,12 +46,12 @@ void DlgMKFDT::CmdAddrResetClick(int index) {
 
 void DlgMKFDT::CmdAddrSetClick(int f) {
     if (EditTarget[f] == 255) return;
-    const QString text = AddressText(spinnerAddress(UpDw[f].data())) + QStringLiteral("h");
+    const QString text = AddressText(spinnerAddress(UpDw[f].data()));
     if (EditTarget[f] == 100) {
-        LblCPAddr[f]->setText(text);
+        setCPAddress(f, text);
         CPEdited = true;
     } else if (EditTarget[f] < 12) {
-        LblSelIN(f)[EditTarget[f]]->setText(text);
+        setINAddress(f, EditTarget[f], text);
         INEdited = true;
     }
 }
@@ -81,6 +81,16 @@ void DlgMKFDT::CmdAddAddrClick(int f) {
 
 // ---- code page and international targets ----------------------------------
 
+void DlgMKFDT::setCPAddress(int f, const QString &six) {
+    CPAddress[f] = six;
+    LblCPAddr[f]->setText(six + QStringLiteral("h"));
+}
+
+void DlgMKFDT::setINAddress(int f, int k, const QString &six) {
+    INAddress[f][k] = six;
+    LblSelIN(f)[k]->setText(six + QStringLiteral("h"));
+}
+
 // A checkable menu item toggles its own mark when clicked; the mark says
 // only that the item's row was Set, so it is put back after every click.
 void DlgMKFDT::keepMenuChecks() {
@@ -109,7 +119,7 @@ void DlgMKFDT::MnuSetCPClick(int n) {
     LblCodePage->setText(QStringLiteral(" ") + CodePageItemCaption(n));
     const QString row = RomData[0][CodePageRowBase + n] + QString(24, '0');
     for (int f = 0; f < 4; ++f) {
-        LblCPAddr[f]->setText(row.mid(6 * f, 6) + QStringLiteral("h"));
+        setCPAddress(f, row.mid(6 * f, 6));
         if (EditTarget[f] != 255) CmdAddrSet[f]->setEnabled(true);
     }
 }
@@ -141,7 +151,7 @@ void DlgMKFDT::MnuSetINClick(int m) {
         for (int k = 0; k < 12; ++k) {
             ClickLabel *l = LblSelIN(f)[k];
             setLabelColour(l, false);
-            l->setText(row.mid(72 * f + 6 * k, 6) + QStringLiteral("h"));
+            setINAddress(f, k, row.mid(72 * f + 6 * k, 6));
             l->setVisible(ChkSelIN[k]->isChecked());
         }
     }
@@ -163,21 +173,21 @@ void DlgMKFDT::LblSelINClick(int f, int k) {
 }
 
 namespace {
-// The address a label shows; one beyond the ROM size (a row taken over from
-// a set whose ROM size was lowered) is taken modulo the ROM size so the
-// digit spinners can hold it.
-std::uint32_t labelAddress(const QLabel *l, std::uint32_t romBytes) {
-    return StepAddress(AddressOfText(l->text().left(6)), 0, romBytes);
+// A target's address; one beyond the ROM size (a row taken over from a set
+// whose ROM size was lowered) is taken modulo the ROM size so the digit
+// spinners can hold it.
+std::uint32_t targetAddress(const QString &six, std::uint32_t romBytes) {
+    return StepAddress(AddressOfText(six), 0, romBytes);
 }
 }  // namespace
 
 void DlgMKFDT::LblCPAddrDblClick(int f) {
-    setDigits(UpDw[f].data(), LblAddr[f].data(), labelAddress(LblCPAddr[f], RomBytes()));
+    setDigits(UpDw[f].data(), LblAddr[f].data(), targetAddress(CPAddress[f], RomBytes()));
     DrawGlyphPreview(f);
 }
 
 void DlgMKFDT::LblSelINDblClick(int f, int k) {
-    setDigits(UpDw[f].data(), LblAddr[f].data(), labelAddress(LblSelIN(f)[k], RomBytes()));
+    setDigits(UpDw[f].data(), LblAddr[f].data(), targetAddress(INAddress[f][k], RomBytes()));
     DrawGlyphPreview(f);
 }
 
@@ -197,7 +207,7 @@ void DlgMKFDT::CmdCPSetClick() {
     if (!CPEdited || SelCP == 0) return;
     QString row(24, '0');
     for (int f = 0; f < 4; ++f)
-        if (FontPresent(f)) row.replace(6 * f, 6, LblCPAddr[f]->text().left(6));
+        if (FontPresent(f)) row.replace(6 * f, 6, CPAddress[f]);
     RomData[0][CodePageRowBase + SelCP] = row;
     CPEdited = false;
     cpMarked_[SelCP] = true;
@@ -211,7 +221,7 @@ void DlgMKFDT::CmdINSetClick() {
     for (int f = 0; f < 4; ++f) {
         if (!FontPresent(f)) continue;
         for (int k = 0; k < 12; ++k)
-            if (ChkSelIN[k]->isChecked()) row.replace(72 * f + 6 * k, 6, LblSelIN(f)[k]->text().left(6));
+            if (ChkSelIN[k]->isChecked()) row.replace(72 * f + 6 * k, 6, INAddress[f][k]);
     }
     RomData[0][IntlCharRowBase + SelIN] = row;
     INEdited = false;

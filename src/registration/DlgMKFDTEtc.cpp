@@ -68,11 +68,14 @@ void DlgMKFDT::TxtSelROMVersionChange() { MnuFileRegist->setEnabled(!TrimBlanks(
 void DlgMKFDT::CmdSearchClick() {
     const QString pattern = SearchPattern(TxtSearchData->text());
     if (pattern.isEmpty() || pattern.size() % 2 != 0) return;
-    const std::uint32_t start = SearchStart(ChkTopAddr->isChecked(), LblSearchAddr->text(), RomBytes());
+    const std::uint32_t start = SearchStart(ChkTopAddr->isChecked(), SearchAddr, RomBytes());
     ChkTopAddr->setChecked(false);
     SetHourglass(true);
     const std::optional<std::uint32_t> hit = HexSearch(RomPage, pattern, start, RomBytes());
-    if (hit) LblSearchAddr->setText(AddressText(*hit) + QStringLiteral("h"));
+    if (hit) {
+        SearchAddr = *hit;
+        LblSearchAddr->setText(AddressText(SearchAddr) + QStringLiteral("h"));
+    }
     SetHourglass(false);
     if (!hit)
         platform::MsgBox(QStringLiteral("No search data"), Buttons::Ok, Icon::None, QStringLiteral("No data"));
@@ -95,9 +98,9 @@ void DlgMKFDT::MnuFileRegistClick() {
     const auto refuse = [](NameKind kind) {
         platform::MsgBox(NameRefusal(kind), Buttons::Ok, Icon::Information, NameRefusalTitle());
     };
-    if (HoldsLineEnd(TxtSelModelName->text())) return refuse(NameKind::Model);
+    if (HoldsLineEnd(SelModelName)) return refuse(NameKind::Model);
     if (typed ? !NameFits(NameKind::Version, version) : HoldsLineEnd(version)) return refuse(NameKind::Version);
-    const QString name = typed ? TxtSelModelName->text() + QStringLiteral(";") + version : shownName_;
+    const QString name = typed ? SelModelName + QStringLiteral(";") + version : shownName_;
     int n = RegistrationTarget(name, reworked_);
     const bool overwrite = n != 0;
     // There is no set 65: a new name is refused before anything changes.
@@ -119,9 +122,7 @@ void DlgMKFDT::MnuFileRegistClick() {
 
     auto location = [](const TextLocator &l) {
         if (!l.Chk->isChecked()) return QString();
-        QString s;
-        for (int k = 5; k >= 0; --k) s += l.LblAddr[std::size_t(k)]->text();
-        return s + l.LblByte->text();
+        return AddressText(spinnerAddress(l.UpDw.data())) + QString::number(l.UpDwByte->value() + 100).right(2);
     };
     // The set reworked, as it stands before this registration overwrites it.
     const std::optional<RomSetRows> reworked =

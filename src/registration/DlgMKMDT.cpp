@@ -137,7 +137,8 @@ DlgMKMDT::DlgMKMDT(QWidget *parent) : QDialog(parent) {
         CboEditROM->setCurrentIndex(0);
     }
     EditRomChosen(0);
-    LblROMFile->clear();
+    romFile_.clear();
+    LblROMFile->setText(romFile_);
     makeCurrentFirst(LstCodePage);
     makeCurrentFirst(LstINChar);
     if (CboSelModel->count() > 0) CboSelModel->setCurrentIndex(0);
@@ -257,11 +258,12 @@ void DlgMKMDT::SelectFile() {
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Select ROM File");
     req.filter = QStringLiteral("ROM File (*.hex)|*.hex");
-    if (!LblROMFile->text().isEmpty()) CommonDlgInitDir = LblROMFile->text();
+    if (!romFile_.isEmpty()) CommonDlgInitDir = romFile_;
     req.initDir = CommonDlgInitDir;
     const platform::FileDialogResult r = platform::CommonDlg(req);
     if (!r.ok || r.path.isEmpty()) return;
-    LblROMFile->setText(r.path);
+    romFile_ = r.path;
+    LblROMFile->setText(romFile_);
     CommonDlgInitDir = r.path;
 }
 
@@ -282,7 +284,7 @@ void DlgMKMDT::Set() {
     }
     CurRom = Byte(c.editRom);
     RomData[0] = BuildWorkingSet(c, modelName, reworked);
-    DlgParam = LblROMFile->text();
+    DlgParam = romFile_;
     DlgFlag = false;
     accept();
 }

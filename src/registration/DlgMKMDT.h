@@ -55,6 +55,9 @@ public:
 private:
     void fillLists();
     int fontDir_ = UpToDown;
+    // The ROM file chosen to examine in the second step, "" for none;
+    // LblROMFile shows it.
+    QString romFile_;
     // The code pages and international sets of the chosen set: the lists
     // show only the registered ones, and a set's presence of one that is not
     // registered is kept as the set holds it.

@@ -43,7 +43,7 @@ protected:
     void drive(QDialog *d) {
         shown << QString::fromLatin1(d->metaObject()->className());
         if (auto *open = qobject_cast<DlgOpen *>(d)) {
-            open->TxtROMFileName->setText(romFile);
+            open->RomFile = romFile;
             open->CmdOpenClick();
             ExpectClosed(d);
         } else if (auto *save = qobject_cast<DlgSave *>(d)) {

@@ -107,7 +107,7 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
     d.CmdConvertClick();
     EXPECT_FALSE(QFile::exists(path("new.a")));
     // No new file: the failure box.
-    d.LblNewFile->clear();
+    d.NewFile.clear();
     platform::msgBoxScript().answers = {platform::Answer::Ok};
     d.CmdConvertClick();
     ASSERT_FALSE(boxes().empty());
@@ -121,7 +121,7 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locked + "/new.a").constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-    d.LblNewFile->setText(locked + "/new.a");
+    d.NewFile = locked + "/new.a";
     {
         vxtest::Unprivileged as;
         ASSERT_TRUE(as.ok()) << "root could not act as an unprivileged user";
@@ -134,7 +134,7 @@ TEST_F(FontConvDialogTest, ConvertWritesFileOrShowsFailure) {
     EXPECT_EQ(DlgParam, "");
     // A pipe at the new file's name: refused, and left as it is.
     ASSERT_TRUE(vxtest::MakePipe(path("pipe.a")));
-    d.LblNewFile->setText(path("pipe.a"));
+    d.NewFile = path("pipe.a");
     platform::msgBoxScript().answers = {platform::Answer::Ok};
     d.CmdConvertClick();
     EXPECT_EQ(boxes().back().text,

@@ -35,8 +35,8 @@ protected:
         FontXBytes[f] = xb;
         FontYBytes[f] = yb;
         BytesPerGlyph[f] = xb * yb;
-        win->LblModelName->setText("TM-T1");
-        win->LblROMVersion->setText("1.00");
+        ShownModelName = "TM-T1";
+        ShownRomVersion = "1.00";
     }
 };
 

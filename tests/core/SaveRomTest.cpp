@@ -3,10 +3,15 @@
 #include "TestSupport.h"
 
 #include "core/DlgSave.h"
+#include "core/FileCont.h"
+#include "core/FontSource.h"
+#include "core/MainFile.h"
 #include "core/Handlers.h"
+#include "core/InfoLabels.h"
 #include "core/Glyph.h"
 #include "core/RomWriters.h"
 #include "Refusals.h"
+#include "SmallRomSet.h"
 
 #include <QProcess>
 #include <optional>
@@ -57,7 +62,8 @@ protected:
         CurRom = 1;
         RomCount = 1;
         RomData[1][SetNameRow] = "TM-T1;Ver 1.0";
-        win->LblROMFile->setText("DEMO.hex");
+        ShownRomFile = "DEMO.hex";
+        ShowRomLabels(*win);
     }
     // Checks the file with the real tools: checksums, and the image range
     // [0, end] with gaps filled with FFh.
@@ -244,6 +250,54 @@ TEST_F(SaveDialogTest, SaveAsWholeRomBecomesTheOpenFile) {
     Handlers.MnuFileSave();
     EXPECT_TRUE(vxtest::ReadFile(path("AB.hex")).startsWith("S00E00004142202020202020686578"));
     EXPECT_EQ(win->LblROMFile->text(), "AB.hex");
+}
+
+// What names the image in the files saved from it: the S0 header of a later
+// save carries the ROM file last read or saved whole, and a font source the
+// set's model name and ROM version, each as the window's labels show it;
+// after New, "-----".
+TEST_F(SaveDialogTest, SavesNameTheImageAsTheWindowShowsIt) {
+    vxtest::RegisterSmallSet("PT-310 ; V1.00 ");
+    vxtest::WriteFile(path("Font12.hex"), vxtest::SmallRomText());
+    CurRom = 1;
+    RomFileName = path("Font12.hex");
+    ASSERT_TRUE(OpenRomFile());
+    ASSERT_EQ(CurCodePage, 1);
+    // The S0 line of the Kanji area saved now, and the head of the code page
+    // saved as font source.
+    const auto kanjiHeader = [&] {
+        EXPECT_TRUE(SaveRomHex(8, 0, 31, 255, path("cg.hex")));
+        return QString::fromLatin1(vxtest::ReadFile(path("cg.hex")).split('\r').first());
+    };
+    const auto fontSourceHead = [&] {
+        EXPECT_TRUE(SaveCodePageFont(path("cp.a"), 1));
+        QString text;
+        EXPECT_TRUE(ReadTextFile(path("cp.a"), text));
+        return SplitLines(text).value(0);
+    };
+
+    EXPECT_EQ(win->LblROMFile->text(), "Font12.hex");
+    EXPECT_EQ(win->LblModelName->text(), "PT-310");
+    EXPECT_EQ(win->LblROMVersion->text(), "V1.00");
+    EXPECT_EQ(kanjiHeader(), MakeS0Header("Font12  hex"));
+    EXPECT_EQ(fontSourceHead(), ";  Model:PT-310   Ver:V1.00");
+
+    // Saved whole under another name: later saves carry that name.
+    DriveSave(0, 0);
+    platform::fileDialogScript().paths = {path("Renamed.hex")};
+    Handlers.MnuFileSave();
+    ASSERT_TRUE(vxtest::ReadFile(path("Renamed.hex")).startsWith(MakeS0Header("Renamed hex").toLatin1()));
+    EXPECT_EQ(win->LblROMFile->text(), "Renamed.hex");
+    EXPECT_EQ(kanjiHeader(), MakeS0Header("Renamed hex"));
+    EXPECT_EQ(fontSourceHead(), ";  Model:PT-310   Ver:V1.00");
+
+    // New: nothing open, and the saves say so.
+    platform::msgBoxScript().answers = {platform::Answer::Yes};
+    FileNew();
+    ASSERT_FALSE(DlgFlag);
+    for (QLabel *l : {win->LblROMFile, win->LblModelName, win->LblROMVersion}) EXPECT_EQ(l->text(), "-----");
+    EXPECT_EQ(kanjiHeader(), MakeS0Header("-       hex"));
+    EXPECT_EQ(fontSourceHead(), ";  Model:-----   Ver:-----");
 }
 
 // An image keeps the case of the file it was read from; Save as writes it

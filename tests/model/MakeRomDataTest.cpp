@@ -210,10 +210,10 @@ TEST_F(MakeRomPreview, SearchPatternsAndDigitCase) {
 
 TEST(MakeRomSearch, StartFollowsTheLastHit) {
     const std::uint32_t s = RomSizeOf(3).bytes();
-    EXPECT_EQ(SearchStart(false, "000000h", s), 1u);
-    EXPECT_EQ(SearchStart(true, "001234h", s), 0u);
-    EXPECT_EQ(SearchStart(false, "0001FFh", s), 0x000200u);
-    EXPECT_EQ(SearchStart(false, "00FFFFh", s), 0u);
+    EXPECT_EQ(SearchStart(false, 0x000000, s), 1u);
+    EXPECT_EQ(SearchStart(true, 0x001234, s), 0u);
+    EXPECT_EQ(SearchStart(false, 0x0001FF, s), 0x000200u);
+    EXPECT_EQ(SearchStart(false, 0x00FFFF, s), 0u);
 }
 
 TEST(MakeRomRegistration, TrimmedRows) {

@@ -42,8 +42,8 @@ TEST_F(PrintFormTest, CodePageView) {
     win->PicFont->clear();
     CurCodePage = 1;
     FontType = 0;
-    win->LblModelName->setText("TPT-310");
-    win->LblROMVersion->setText("V1.00");
+    ShownModelName = "TPT-310";
+    ShownRomVersion = "V1.00";
     ShownCodePage = "Alphanumeric";
     CodePageHeads(false);
     TableAdr = {0, 0xFF, 0xF0};

@@ -66,8 +66,8 @@ protected:
             rows[60 + s] = row;
         }
         OpenSet("1224020309170203", vxtest::Presence({1, 2}, {1, 2, 3}));
-        win->LblModelName->setText("TPT-310");
-        win->LblROMVersion->setText("V1.00");
+        ShownModelName = "TPT-310";
+        ShownRomVersion = "V1.00";
     }
     void TearDown() override {
         qunsetenv("VEMTARIX_PRINT_PDF");

@@ -361,7 +361,7 @@ TEST_F(MakeFontDataDialogTest, CodePageTargetSetAndRow) {
         d.MnuSetCP[1]->trigger();
         EXPECT_EQ(shown().size(), boxes);
         // Set writes the labels of the present fonts; absent ones stay zero.
-        d.LblCPAddr[2]->setText("123456h");
+        d.CPAddress[2] = "123456";
         click(d.CmdCPSet);
         EXPECT_EQ(RomData[0][1], "000100002012" + QString(12, '0'));
         EXPECT_FALSE(d.CPEdited);
@@ -626,7 +626,7 @@ TEST_F(MakeFontDataDialogTest, ASixtyFifthSetIsRefusedBeforeAnythingChanges) {
         EXPECT_EQ(RomData[0][0], "TM-T20;V2.00");
         EXPECT_EQ(RomData[64][0], "M64;V1");
         // Overwriting a registered set stays possible.
-        d.TxtSelModelName->setText("M7");
+        d.SelModelName = "M7";
         d.TxtSelROMVersion->setText("v1");
         answer({Answer::Ok, Answer::Ok});
         d.MnuFileRegist->trigger();

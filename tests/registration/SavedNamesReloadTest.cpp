@@ -383,7 +383,7 @@ TEST_F(SavedNamesReload, RegistrationRefusesANameWithALineBreak) {
             answer({Answer::Ok, Answer::Ok});
             d.MnuFileRegist->trigger();
             EXPECT_EQ(newBoxes(), Boxes{Refused(NameKind::Model)});
-            d.TxtSelModelName->setText("AB");
+            d.SelModelName = "AB";
             for (const char *v : {"V3\r01 x", "V3\u2028x", "V3\u2029x", "V3\u0085x"}) {
                 d.TxtSelROMVersion->setText(QString::fromUtf8(v));
                 answer({Answer::Ok, Answer::Ok});
