@@ -47,10 +47,12 @@ Read ReadFile(const QByteArray &bytes) {
 }
 
 // Half-width kana and Shift-JIS names whose bytes are valid UTF-8, and a
-// Latin-1 one: read as UTF-8 each has too few characters for its line, and
-// would be lost. Each is read one byte to a character, stored, and written
-// back as its bytes. A line whose UTF-8 reading meets its rule stays UTF-8.
+// Latin-1 one, in a file that also holds a Latin-1 line (code page 2): read
+// as UTF-8 each has too few characters for its line, and would be lost.
+// Each is read one byte to a character, stored, and written back as its
+// bytes. A line whose UTF-8 reading meets its rule stays UTF-8.
 TEST(RegDataForms, ALineIsNeverLostForTheFormItWasReadIn) {
+    const QByteArray kCodePages = ::kCodePages + "0280FFM\xfcnchen\r\n";
     const struct Case {
         const char *what;
         QByteArray file;
@@ -117,25 +119,24 @@ TEST(RegDataForms, ASetNameHasEachPartInItsOwnForm) {
 }
 
 // A name read one byte to a character keeps its bytes where its line gets a
-// new ASCII key or number (a model of the other kind, a code page of
-// another number or range, a set's row under another number), although a
-// line in UTF-8 holds the same characters beyond ASCII; and that line keeps
-// its UTF-8 where its own key changes.
+// new ASCII key (a model of the other kind, a code page of another range),
+// although a line in UTF-8 holds the same characters beyond ASCII; that
+// line keeps its UTF-8 where its own key changes; and an entry under
+// another number keeps its bytes.
 TEST(RegDataForms, AnUntouchedNameKeepsItsBytesUnderANewKey) {
     const QByteArray file = File(kModels + "DM\xfcnchen\r\nTM\xc3\xbc\r\n", kCodePages + "0380FFPC850 M\xfcnchen\r\n",
                                  kIntl + "02M\xc3\xbcnchen\r\n", kSet);
     Read r = ReadFile(file);
     ASSERT_TRUE(r.read.ok) << r.read.stage;
-    ASSERT_TRUE(r.origin.utf8Runs.contains(QString::fromUtf8("\xc3\xbc")));
+    ASSERT_EQ(r.t.models[3], QString::fromUtf8("TM\xc3\xbc"));
     r.t.models[2][0] = 'T';
     r.t.models[3][0] = 'D';
-    r.t.codePages[9] = QString::fromLatin1("A0FFPC850 M\xfcnchen");
-    r.t.codePages[3].clear();
+    r.t.codePages[3] = QString::fromLatin1("A0FFPC850 M\xfcnchen");
     r.t.intlChars[7] = r.t.intlChars[2];
     r.t.intlChars[2].clear();
     const QByteArray written = Rewritten(r.t, r.origin);
     for (const QByteArray &line : {QByteArray("\r\nTM\xfcnchen\r\n"), QByteArray("\r\nDM\xc3\xbc\r\n"),
-                                   QByteArray("\r\n09A0FFPC850 M\xfcnchen\r\n"), QByteArray("\r\n07M\xc3\xbcnchen\r\n")})
+                                   QByteArray("\r\n03A0FFPC850 M\xfcnchen\r\n"), QByteArray("\r\n07M\xc3\xbcnchen\r\n")})
         EXPECT_TRUE(written.contains(line)) << Hex(line) << "\n in " << Hex(written);
 }
 

@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vx;
 using platform::Answer;
 
@@ -527,7 +529,9 @@ TEST_F(SavedNamesReload, AModelReadWithTrailingBlanksIsTheSameModelWhenTyped) {
 TEST_F(SavedNamesReload, ADataFileThatIsNotUtf8IsSavedByteForByte) {
     useDataFile("legacy_bytes.Dat");
     ASSERT_EQ(restart(), 17);
-    EXPECT_FALSE(RegDataOrigin.byteRuns.isEmpty());
+    // Some entry was read one byte to a character.
+    EXPECT_TRUE(std::any_of(RegDataOrigin.entries.begin(), RegDataOrigin.entries.end(),
+                            [](const TextOrigin::Entry &e) { return e.bytes == e.text.toLatin1(); }));
     EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
     EXPECT_EQ(RomData[2][SetNameRow], QString::fromLatin1("PT-310;V2\xa0"));
     const QByteArray file = datAfterHeader();
