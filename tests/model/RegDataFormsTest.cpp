@@ -6,6 +6,9 @@
 // for a name whose line now has another key or number.
 #include "model/FileText.h"
 #include "model/RegDataText.h"
+#include "model/TextLines.h"
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,127 @@ TEST(RegDataForms, OnlyAsciiMakesALinesKindAndNumber) {
         EXPECT_FALSE(r.read.ok);
         EXPECT_EQ(r.read.stage, c.stage);
     }
+}
+
+// One text in two forms on lines of every kind: the characters beyond
+// ASCII of a model, a code page, an international set, a row and a set's
+// model part each in UTF-8 on one line and in Latin-1 on another. Written
+// again untouched, every line keeps its bytes; with the first of each pair
+// gone (the others move up), each other keeps its own; a set whose version
+// is renamed keeps its own model part's form.
+TEST(RegDataForms, OneTextInTwoFormsKeepsEachLinesBytes) {
+    const QByteArray models = "TCAF\xc3\x89\r\nDCAF\xc9\r\n", codePages = "0580FFCAF\xc3\x89\r\n0620FFCAF\xc9\r\n",
+                     intl = "02CAF\xc3\x89\r\n03CAF\xc9S\r\n",
+                     set1 = "Version=CAF\xc3\x89;V1\r\n92003R\r\n95X\xc3\x89\r\n\r\n",
+                     set2 = "Version=CAF\xc9;V2\r\n92003R\r\n95Y\xc9\r\n\r\n";
+    const QByteArray file = File(kModels + models, kCodePages + codePages, kIntl + intl, set1 + set2);
+    Read r = ReadFile(file);
+    ASSERT_TRUE(r.read.ok) << r.read.stage;
+    ASSERT_EQ(r.t.romData[1][SetNameRow].left(4), r.t.romData[2][SetNameRow].left(4));  // "CAFÉ"
+    EXPECT_EQ(Hex(Rewritten(r.t, r.origin)), Hex(file.mid(file.indexOf("\r\n"))));
+
+    RegistrationTables moved = r.t;
+    moved.models[2] = moved.models[3];
+    moved.models[3].clear();
+    moved.modelCount = 2;
+    moved.codePages[5] = moved.codePages[6];
+    moved.codePages[6].clear();
+    moved.intlChars[2] = moved.intlChars[3];
+    moved.intlChars[3].clear();
+    moved.romData[1] = moved.romData[2];
+    moved.romData[2] = {};
+    moved.romCount = 1;
+    const QByteArray latin1 =
+        File(kModels + "DCAF\xc9\r\n", kCodePages + "0520FFCAF\xc9\r\n", kIntl + "02CAF\xc9S\r\n", set2);
+    EXPECT_EQ(Hex(Rewritten(moved, r.origin)), Hex(latin1.mid(latin1.indexOf("\r\n"))));
+
+    for (const auto &[set, name, line] :
+         {std::tuple{1, QString::fromUtf8("CAF\xc3\x89;V9"), QByteArray("\r\nVersion=CAF\xc3\x89;V9\r\n")},
+          std::tuple{2, QString::fromUtf8("CAF\xc3\x89;V8"), QByteArray("\r\nVersion=CAF\xc9;V8\r\n")}}) {
+        SCOPED_TRACE(set);
+        RegistrationTables renamed = r.t;
+        renamed.romData[set][SetNameRow] = name;
+        const QByteArray written = Rewritten(renamed, r.origin);
+        EXPECT_TRUE(written.contains(line)) << Hex(written);
+        // The other set stands as it was read.
+        EXPECT_TRUE(written.contains(set == 1 ? set2 : set1)) << Hex(written);
+        const Read again = ReadFile("Glyphcrafts" + written);
+        EXPECT_EQ(again.t.romData[set][SetNameRow], name);
+    }
+}
+
+// An edited entry reads back as the user saw it: where its bytes one to a
+// character would form UTF-8 that the next start reads as other characters
+// ("Ã©tÃ©X" in a Latin-1 file, "Ã½Ã½X" in a Shift-JIS one), it is written
+// in UTF-8; a renamed key keeps the bytes of a name that are no UTF-8.
+TEST(RegDataForms, AnEditedEntryReadsBackAsSeen) {
+    const QByteArray file = File(kModels + "TM\xfcnchen\r\n", kCodePages + "6080FF\xc3\xa9t\xc3\xa9\r\n",
+                                 kIntl + "02\xc3\xbd\xc3\xbd\r\n03\x83J\x83^\r\n", kSet);
+    Read r = ReadFile(file);
+    ASSERT_TRUE(r.read.ok) << r.read.stage;
+    ASSERT_EQ(r.t.codePages[60], QString::fromLatin1("80FF\xc3\xa9t\xc3\xa9"));
+    ASSERT_EQ(r.t.intlChars[2], QString::fromLatin1("\xc3\xbd\xc3\xbd"));
+    RegistrationTables edited = r.t;
+    edited.codePages[60] += 'X';
+    edited.intlChars[2] += 'X';
+    edited.intlChars[3] += 'X';
+    edited.models[2][0] = 'D';
+    const QByteArray written = Rewritten(edited, r.origin);
+    const Read again = ReadFile("Glyphcrafts" + written);
+    ASSERT_TRUE(again.read.ok) << again.read.stage;
+    EXPECT_EQ(again.t.codePages[60], edited.codePages[60]);
+    EXPECT_EQ(again.t.intlChars[2], edited.intlChars[2]);
+    EXPECT_EQ(again.t.intlChars[3], edited.intlChars[3]);
+    EXPECT_EQ(again.t.models[2], edited.models[2]);
+    EXPECT_TRUE(written.contains("\r\nDM\xfcnchen\r\n")) << Hex(written);
+    EXPECT_TRUE(written.contains("\r\n03\x83J\x83^X\r\n")) << Hex(written);
+}
+
+// A file in UTF-8 throughout counts characters: a name too short in
+// characters is skipped, however many bytes it has, and a line too short
+// for its kind neither stops the start nor heads a set. The same lines in a
+// file that also holds a Latin-1 line are read by their bytes, where only
+// that reading meets the rule.
+TEST(RegDataForms, AFileInUtf8ThroughoutCountsCharacters) {
+    const struct Case {
+        const char *what;
+        QByteArray file;
+        std::function<QString(const RegistrationTables &)> stored;
+        QString byBytes;  // what a file with a Latin-1 line stores
+        int stage;        // and where it stops (16: it loads)
+    } cases[] = {
+        {"international 04日本", File(kModels, kCodePages, kIntl + "04\xe6\x97\xa5\xe6\x9c\xac\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[4]; }, QString::fromLatin1("\xe6\x97\xa5\xe6\x9c\xac"), 16},
+        {"code page 東京", File(kModels, kCodePages + "0280FF\xe6\x9d\xb1\xe4\xba\xac\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[2]; }, QString::fromLatin1("80FF\xe6\x9d\xb1\xe4\xba\xac"), 16},
+        {"model Té", File(kModels + "T\xc3\xa9\r\n", kCodePages, kIntl, kSet),
+         [](const RegistrationTables &t) { return t.models[2]; }, QString::fromLatin1("T\xc3\xa9"), 16},
+        {"code page 61207Féé", File(kModels, kCodePages + "61207F\xc3\xa9\xc3\xa9\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[61 % 61]; }, QString(), 161},
+        {"code page 05FF80éé", File(kModels, kCodePages + "05FF80\xc3\xa9\xc3\xa9\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[5]; }, QString(), 205},
+        {"international 21éé", File(kModels, kCodePages, kIntl + "21\xc3\xa9\xc3\xa9\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[2]; }, QString(), 1021},
+        {"Version=é before the first set", File(kModels, kCodePages, kIntl, "Version=\xc3\xa9\r\n" + kSet),
+         [](const RegistrationTables &t) { return t.romData[2][SetNameRow]; }, QString(), 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read r = ReadFile(c.file);
+        ASSERT_TRUE(r.read.ok) << r.read.stage;
+        EXPECT_EQ(c.stored(r.t), QString());
+        EXPECT_EQ(r.t.romCount, 1);
+        // The model list ends with a Latin-1 model: the file is in another form.
+        QByteArray mixed = c.file;
+        mixed.replace("[Code Page]", "TM\xfcnchen\r\n[Code Page]");
+        const Read m = ReadFile(mixed);
+        EXPECT_EQ(m.read.ok, c.stage == 16);
+        EXPECT_EQ(m.read.stage, c.stage);
+        if (c.stage == 16) EXPECT_EQ(c.stored(m.t), c.byBytes);
+    }
+    EXPECT_TRUE(HeaderOk("glyphCRAFTS  x"));
+    EXPECT_FALSE(HeaderOk(QString::fromUtf8("Glyphcraft\xc5\xbf   ROM/Model Data")));
+    EXPECT_FALSE(ReadFile(QByteArray("Glyphcraft\xc5\xbf\r\n") + File(kModels, kCodePages, kIntl, kSet).mid(11)).read.ok);
 }
 
 }  // namespace
