@@ -217,6 +217,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const auto &a = settings.career[std::size_t(k)], &b = back.career[std::size_t(k)];
             if (a.name != b.name || a.path != b.path) vxfuzz::Fail("a recent entry reads back as another");
         }
+        // Each recent entry keeps its set name's bytes: they stand in the
+        // line it was read from.
+        vx::TextOrigin noMark;
+        const QStringList iniLines = vx::SplitLines(vx::PathFromBytes(vx::WithoutByteOrderMark(iniBytes, noMark)));
+        vx::SettingsValues one;
+        QList<QByteArray> entryLine;
+        for (qsizetype i = 1; i < iniLines.size(); ++i) {
+            const int before = one.careerCount;
+            vx::ApplySettingsLine(iniLines[i], one);
+            if (one.careerCount > before) entryLine << vx::PathBytes(iniLines[i]);
+        }
+        int k = 0;
+        for (const QByteArray &line : ByteLines(vx::WithoutByteOrderMark(written, noMark))) {
+            if (!line.startsWith("File=")) continue;
+            if (k >= entryLine.size()) vxfuzz::Fail("a recent entry written that was not read");
+            const QByteArray tail = ";" + vx::PathBytes(settings.career[std::size_t(k)].path);
+            if (!line.endsWith(tail)) vxfuzz::Fail("a recent entry's path is written as other bytes");
+            const QByteArray name = line.mid(5, line.size() - 5 - tail.size());
+            if (!entryLine[k].contains(name)) vxfuzz::Fail("an untouched recent entry is written as other bytes");
+            ++k;
+        }
         if (back.ifParallel != settings.ifParallel || back.rPort != settings.rPort || back.pPort != settings.pPort ||
             back.parity != settings.parity || back.langJpnSaved != settings.langJpnSaved ||
             back.nvClearParameter != settings.nvClearParameter)
