@@ -215,7 +215,9 @@ TEST(RegDataForms, OneTextInTwoFormsKeepsEachLinesBytes) {
 // An edited entry reads back as the user saw it: where its bytes one to a
 // character would form UTF-8 that the next start reads as other characters
 // ("Ã©tÃ©X" in a Latin-1 file, "Ã½Ã½X" in a Shift-JIS one), it is written
-// in UTF-8; a renamed key keeps the bytes of a name that are no UTF-8.
+// in UTF-8; a renamed key keeps the bytes of a name that are no UTF-8; and
+// an untouched name keeps reading as it did where the edits leave a file
+// in UTF-8 throughout.
 TEST(RegDataForms, AnEditedEntryReadsBackAsSeen) {
     const QByteArray file = File(kModels + "TM\xfcnchen\r\n", kCodePages + "6080FF\xc3\xa9t\xc3\xa9\r\n",
                                  kIntl + "02\xc3\xbd\xc3\xbd\r\n03\x83J\x83^\r\n", kSet);
@@ -237,6 +239,18 @@ TEST(RegDataForms, AnEditedEntryReadsBackAsSeen) {
     EXPECT_EQ(again.t.models[2], edited.models[2]);
     EXPECT_TRUE(written.contains("\r\nDM\xfcnchen\r\n")) << Hex(written);
     EXPECT_TRUE(written.contains("\r\n03\x83J\x83^X\r\n")) << Hex(written);
+
+    // The only lines that are no UTF-8 edited into UTF-8: the file is then
+    // one in UTF-8 throughout, and the untouched name shown from its bytes
+    // is written as the UTF-8 of what it shows.
+    RegistrationTables utf8 = r.t;
+    utf8.models[2] = "TMunchen";
+    utf8.intlChars[3] = "Nippon";
+    const QByteArray all = Rewritten(utf8, r.origin);
+    const Read back = ReadFile("Glyphcrafts" + all);
+    ASSERT_TRUE(back.read.ok) << back.read.stage;
+    EXPECT_EQ(back.t.codePages[60], r.t.codePages[60]);
+    EXPECT_EQ(back.t.intlChars[2], r.t.intlChars[2]);
 }
 
 // A file in UTF-8 throughout counts characters: a name too short in
