@@ -308,7 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString &text = (*lines)[i];
         const auto found = bytesOfLine.constFind(text);
         if (found == bytesOfLine.constEnd() || found->contains(line)) continue;
-        const bool readAsUtf8Bytes = std::any_of(found->begin(), found->end(), [](const QByteArray &b) { return QtFindsUtf8(b); });
+        const bool readAsUtf8Bytes =
+            std::any_of(found->begin(), found->end(), [](const QByteArray &b) { return QtFindsUtf8(b); });
         if (back.utf8Throughout() && readAsUtf8Bytes && line == text.toUtf8()) continue;
         vxfuzz::Fail("an untouched line is written as other bytes");
     }
