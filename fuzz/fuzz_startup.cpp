@@ -249,7 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray datBytes(nul + 1, qsizetype(size - iniLen - 1));
     vx::FileLines dat(datBytes);
     CheckLineForms(datBytes, dat);
+    const QStringList firstReading = dat.texts();
     const vx::RegistrationRead read = vx::ReadRegistrationText(dat, tables);
+    // A file in UTF-8 throughout is read as UTF-8 only, its lengths in characters.
+    if (dat.utf8Throughout() && dat.texts() != firstReading) vxfuzz::Fail("a line of a UTF-8 file is taken by its bytes");
     CheckBounds(tables);
     CheckNoLineLostForItsForm(datBytes, read, tables);
     if (!read.ok) return 0;
