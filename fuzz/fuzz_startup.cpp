@@ -6,13 +6,16 @@
 // other byte by byte); every table stays in its bounds, and an accepted
 // registration text has models and sets and only code pages with a good
 // range; the text read gives back the file's bytes, and the settings
-// written back read to the same values. No line is lost for the form it
-// was read in: every entry that the file read wholly byte by byte stores,
-// the reading stores too (in a file that is not UTF-8 throughout). Then each editor stores
-// its list without a change (the model list, the code page and
-// international lists, the maker's registration of a loaded set): every
-// table must stand as loaded. What the writer makes of them, in the file's
-// own form, loads again to the same tables, each field with its bytes.
+// written back read to the same values, each recent entry's set name with
+// the bytes it was read from. A file in UTF-8 throughout is read as UTF-8
+// only. No line is lost for the form it was read in: every entry that the
+// file read wholly byte by byte stores, the reading stores too (in a file
+// that is not UTF-8 throughout). Then each editor stores its list without
+// a change (the model list, the code page and international lists, the
+// maker's registration of a loaded set): every table must stand as loaded.
+// What the writer makes of them, in the file's own form, loads again to
+// the same tables, and every line it holds as it was read is written as
+// the bytes of a line read so.
 #include "FuzzSupport.h"
 #include "core/FileCont.h"
 #include "model/FileText.h"

@@ -300,7 +300,7 @@ QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &ori
         if (i > 0 && !l.isEmpty()) {
             bool sectionLine = false;
             for (const auto &s : sections)
-                if (section == s.after && l == s.line && i > 0 && lines[i - 1].isEmpty()) {
+                if (section == s.after && l == s.line && lines[i - 1].isEmpty()) {
                     section = s.next;
                     sectionLine = true;
                 }
