@@ -97,7 +97,7 @@ u="$fix/utf8_names.Dat"
 # and data files in UTF-8 throughout with names too short in characters.
 for d in fuzz/seeds/*/; do
   t=$(basename "$d")
-  [ -d "$SEEDS/$t" ] && cp "$d"* "$SEEDS/$t/"
+  if [ -d "$SEEDS/$t" ]; then cp "$d"* "$SEEDS/$t/"; fi
 done
 
 # ---- runs ---------------------------------------------------------------------
