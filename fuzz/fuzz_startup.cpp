@@ -6,13 +6,16 @@
 // other byte by byte); every table stays in its bounds, and an accepted
 // registration text has models and sets and only code pages with a good
 // range; the text read gives back the file's bytes, and the settings
-// written back read to the same values. No line is lost for the form it
-// was read in: every entry that the file read wholly byte by byte stores,
-// the reading stores too. Then each editor stores
-// its list without a change (the model list, the code page and
-// international lists, the maker's registration of a loaded set): every
-// table must stand as loaded. What the writer makes of them, in the file's
-// own form, loads again to the same tables, each field with its bytes.
+// written back read to the same values, each recent entry's set name with
+// the bytes it was read from. A file in UTF-8 throughout is read as UTF-8
+// only. No line is lost for the form it was read in: every entry that the
+// file read wholly byte by byte stores, the reading stores too (in a file
+// that is not UTF-8 throughout). Then each editor stores its list without
+// a change (the model list, the code page and international lists, the
+// maker's registration of a loaded set): every table must stand as loaded.
+// What the writer makes of them, in the file's own form, loads again to
+// the same tables, and every line it holds as it was read is written as
+// the bytes of a line read so.
 #include "FuzzSupport.h"
 #include "core/FileCont.h"
 #include "model/FileText.h"
@@ -62,8 +65,8 @@ VX_FUZZ_CHECK bool QtFindsUtf8(const QByteArray &b, QString *text = nullptr) {
 }
 
 // Each line of the file as first read: valid UTF-8 (as Qt's decoder finds
-// it) as its characters, any other line one byte to a character; then each
-// line written again in its own form gives its bytes.
+// it) as its characters, any other line one byte to one character; a file
+// whose every line after the header is UTF-8 is one in UTF-8 throughout.
 VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileLines &f) {
     vx::TextOrigin noMark;
     const QByteArray body = vx::WithoutByteOrderMark(fileBytes, noMark);
@@ -71,27 +74,16 @@ VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileLin
     if (noMark.byteOrderMark != origin.byteOrderMark) vxfuzz::Fail("a byte order mark not noted");
     const QList<QByteArray> lines = ByteLines(body);
     if (lines.size() != f.size()) vxfuzz::Fail("a line is not read in its own form");
-    // A text that the file holds in both forms (E9 and C3 A9 for one "\u00e9"
-    // line) is written in one of them: it reads back as the same text, but
-    // one line's bytes change. Every other line gives its bytes again.
-    QHash<QString, QByteArray> bytesOfText;
-    QSet<QString> twoForms;
+    bool utf8 = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
         QString read;
-        if (IsAscii(line) || !QtFindsUtf8(line, &read)) read = QString::fromLatin1(line);
+        const bool isUtf8 = IsAscii(line) || QtFindsUtf8(line, &read);
+        if (!isUtf8 || IsAscii(line)) read = QString::fromLatin1(line);
         if (f[i] != read) vxfuzz::Fail("a line is not read in its own form");
-        if (IsAscii(line)) continue;
-        const auto found = bytesOfText.constFind(read);
-        if (found != bytesOfText.constEnd() && *found != line) twoForms.insert(read);
-        bytesOfText.insert(read, line);
+        if (i > 0) utf8 &= isUtf8;
     }
-    for (auto it = bytesOfText.constBegin(); it != bytesOfText.constEnd(); ++it) {
-        const QByteArray written = vx::EncodeText(it.key(), origin);
-        if (!twoForms.contains(it.key()) && written != it.value()) vxfuzz::Fail("the registration data file's bytes change");
-        // Either way the line reads back as the same text.
-        if (vx::FileLines("A" + written)[0].mid(1) != it.key()) vxfuzz::Fail("a line written reads back as another");
-    }
+    if (utf8 != f.utf8Throughout()) vxfuzz::Fail("a file taken for UTF-8 throughout that is not, or the other way");
 }
 
 // Every entry that the reading of the file wholly byte by byte stores, the
@@ -100,6 +92,9 @@ VX_FUZZ_CHECK void CheckLineForms(const QByteArray &fileBytes, const vx::FileLin
 VX_FUZZ_CHECK void CheckNoLineLostForItsForm(const QByteArray &datBytes, const vx::RegistrationRead &read,
                                              const vx::RegistrationTables &t) {
     vx::FileLines all(datBytes);
+    // A file in UTF-8 throughout counts characters only: a line too short
+    // in characters is skipped there, whatever its bytes.
+    if (all.utf8Throughout()) return;
     for (qsizetype i = 0; i < all.size(); ++i) all.takeBytes(i);
     vx::RegistrationTables bytes;
     if (!vx::ReadRegistrationText(all, bytes).ok) return;
@@ -225,6 +220,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const auto &a = settings.career[std::size_t(k)], &b = back.career[std::size_t(k)];
             if (a.name != b.name || a.path != b.path) vxfuzz::Fail("a recent entry reads back as another");
         }
+        // Each recent entry keeps its set name's bytes: they stand in the
+        // line it was read from.
+        vx::TextOrigin noMark;
+        const QStringList iniLines = vx::SplitLines(vx::PathFromBytes(vx::WithoutByteOrderMark(iniBytes, noMark)));
+        vx::SettingsValues one;
+        QList<QByteArray> entryLine;
+        for (qsizetype i = 1; i < iniLines.size(); ++i) {
+            const int before = one.careerCount;
+            vx::ApplySettingsLine(iniLines[i], one);
+            if (one.careerCount > before) entryLine << vx::PathBytes(iniLines[i]);
+        }
+        int k = 0;
+        for (const QByteArray &line : ByteLines(vx::WithoutByteOrderMark(written, noMark))) {
+            if (!line.startsWith("File=")) continue;
+            if (k >= entryLine.size()) vxfuzz::Fail("a recent entry written that was not read");
+            const QByteArray tail = ";" + vx::PathBytes(settings.career[std::size_t(k)].path);
+            if (!line.endsWith(tail)) vxfuzz::Fail("a recent entry's path is written as other bytes");
+            const QByteArray name = line.mid(5, line.size() - 5 - tail.size());
+            if (!entryLine[k].contains(name)) vxfuzz::Fail("an untouched recent entry is written as other bytes");
+            ++k;
+        }
         if (back.ifParallel != settings.ifParallel || back.rPort != settings.rPort || back.pPort != settings.pPort ||
             back.parity != settings.parity || back.langJpnSaved != settings.langJpnSaved ||
             back.nvClearParameter != settings.nvClearParameter)
@@ -236,7 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray datBytes(nul + 1, qsizetype(size - iniLen - 1));
     vx::FileLines dat(datBytes);
     CheckLineForms(datBytes, dat);
+    const QStringList firstReading = dat.texts();
     const vx::RegistrationRead read = vx::ReadRegistrationText(dat, tables);
+    // A file in UTF-8 throughout is read as UTF-8 only, its lengths in characters.
+    if (dat.utf8Throughout() && dat.texts() != firstReading) vxfuzz::Fail("a line of a UTF-8 file is taken by its bytes");
     CheckBounds(tables);
     CheckNoLineLostForItsForm(datBytes, read, tables);
     if (!read.ok) return 0;
@@ -259,11 +278,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckBounds(again);
     if (!SameTables(stored, again)) vxfuzz::Fail("the rewritten registration data file loads differently");
     // A line written as it was read (as text) is written as the bytes it
-    // was read from, where the file held that text in one form only. A set
-    // header whose line is not UTF-8 is read by its name's parts, each in
-    // its own form (as Qt's decoder finds it).
-    QHash<QString, QByteArray> bytesOfLine;
-    QSet<QString> twoForms;
+    // was read from: as those of one of the lines read as that text, where
+    // the file holds it in more than one form. A set header whose line is
+    // not UTF-8 is read by its name's parts, each in its own form (as Qt's
+    // decoder finds it). Bytes that are UTF-8 but were read one byte to a
+    // character are written as the UTF-8 of their text where the file
+    // written is one in UTF-8 throughout, where they would read otherwise.
+    QHash<QString, QList<QByteArray>> bytesOfLine;
     {
         vx::TextOrigin unused;
         const QList<QByteArray> byteLines = ByteLines(vx::WithoutByteOrderMark(datBytes, unused));
@@ -280,9 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 };
                 text = "Version=" + (semi < 0 ? part(name) : part(name.left(semi)) + ";" + part(name.mid(semi + 1)));
             }
-            const auto found = bytesOfLine.constFind(text);
-            if (found != bytesOfLine.constEnd() && *found != b) twoForms.insert(text);
-            bytesOfLine.insert(text, b);
+            bytesOfLine[text] << b;
         }
     }
     // The writer ends every line with CR LF and refuses any other CR or LF.
@@ -294,8 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         from = end + 2;
         const QString &text = (*lines)[i];
         const auto found = bytesOfLine.constFind(text);
-        if (found == bytesOfLine.constEnd() || twoForms.contains(text)) continue;
-        if (line != *found) vxfuzz::Fail("an untouched line is written as other bytes");
+        if (found == bytesOfLine.constEnd() || found->contains(line)) continue;
+        const bool readAsUtf8Bytes =
+            std::any_of(found->begin(), found->end(), [](const QByteArray &b) { return QtFindsUtf8(b); });
+        if (back.utf8Throughout() && readAsUtf8Bytes && line == text.toUtf8()) continue;
+        vxfuzz::Fail("an untouched line is written as other bytes");
     }
     return 0;
 }

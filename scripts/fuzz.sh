@@ -92,6 +92,13 @@ u="$fix/utf8_names.Dat"
 # with fewer characters than their lines want, and a set whose model part
 # is UTF-8 and whose version part Latin-1.
 { printf '%s' "$legacy"; printf '\x00'; printf 'Glyphcrafts\r\n[Model]\r\nTTM\r\nT\xc3\xbd\r\nT\xc3\x89COLE\r\n[Code Page]\r\n01207FPC437\r\n0520FF\xc8\xba\xc8\xba\r\n0680FF\xe6\x9d\xb1\xe4\xb8\xad\r\n0780FF\xc3\xa9t\xc3\xa9\r\n[International Character]\r\n01USA\r\n02\xca\xb2\xcc\xa7\r\n[ROM Data]\r\nVersion=TM;V1\r\n01000100\r\n92003F\r\nVersion=\xc3\x89COLE;V\xe9\r\n920\xc3\xbdF\r\nVersion=\xc3\xbd\r\n92003F\r\n'; } >"$SEEDS/fuzz_startup/short_utf8"
+# Small cases kept as files, one folder a target: among them start-up files
+# that hold one text in two forms (set names, lines, rows, recent entries)
+# and data files in UTF-8 throughout with names too short in characters.
+for d in fuzz/seeds/*/; do
+  t=$(basename "$d")
+  if [ -d "$SEEDS/$t" ]; then cp "$d"* "$SEEDS/$t/"; fi
+done
 
 # ---- runs ---------------------------------------------------------------------
 # The start-up files hold the shipped registration data file (16 KiB); a

@@ -126,8 +126,8 @@ QString TextFileTooLargeText() {
     return QStringLiteral("The file is larger than %1 MiB and is not read.").arg(kTextFileLimit >> 20);
 }
 
-WriteResult WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin) {
-    return WriteWholeFile(path, FileBytes(lines, origin));
+WriteResult WriteTextFile(const QString &path, const QStringList &lines) {
+    return WriteWholeFile(path, FileBytes(lines));
 }
 
 QFont TimesFont(double pt, bool bold, bool italic) {

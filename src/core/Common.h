@@ -59,9 +59,9 @@ void FillCodeLists(QComboBox *start, QComboBox *end, int first, int last);
 int RemoveStaleSaveTemporaries(const QString &dir);
 // "The file is larger than 64 MiB and is not read."
 QString TextFileTooLargeText();
-// Writes lines, each ended by CR LF, whole or not at all: in UTF-8, but for
-// the text that origin tells came from bytes (FileText.h).
-WriteResult WriteTextFile(const QString &path, const QStringList &lines, const TextOrigin &origin = {});
+// Writes lines in UTF-8, each ended by CR LF, whole or not at all
+// (FileBytes of FileText.h with no origin).
+WriteResult WriteTextFile(const QString &path, const QStringList &lines);
 
 // A menu item and its caption (UTF-8); a window sets its Japanese captions
 // from a table of these.

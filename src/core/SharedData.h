@@ -90,8 +90,8 @@ inline Byte CareerCount = 0;
 // the settings file; empty while it is not set.
 inline QString NvClearParameter;
 // What each start-up file's reading remembers for its save (FileText.h):
-// the text that came from bytes which were not UTF-8 is written back as
-// those bytes. A file that was not there is written as UTF-8.
+// each entry read with the bytes it came from, which an untouched entry is
+// written back as. A file that was not there is written as UTF-8.
 inline TextOrigin SettingsOrigin;
 inline TextOrigin RegDataOrigin;
 

@@ -2,39 +2,45 @@
 // forms: lines in UTF-8 beside lines written where the system code page was
 // Latin-1 or Shift-JIS, or one stray byte in an otherwise UTF-8 file. Each
 // line is read in its own form: a line that is valid UTF-8 as UTF-8, any
-// other line one byte to one character. What came from bytes is written
-// back as those bytes; everything else (what an edit brings in included) is
-// written in UTF-8, so the next reading gives the same characters. File
-// paths that such a file holds are kept as the bytes that name the file
-// (PathBytes.h).
+// other line one byte to one character. Each entry a reader builds of a
+// line (each part of a set name) keeps the bytes it was read from, and an
+// entry whose text is still the text read is written as those bytes;
+// only an edited entry is encoded anew, in UTF-8. File paths that such a
+// file holds are kept as the bytes that name the file (PathBytes.h).
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace vx {
 
+// Where an entry stands in its file: its kind (a letter the file's reader
+// and writer agree on) and its slot within the kind (a number, a row).
+using EntryPlace = std::pair<char, int>;
+// The kind of a line of a file read and written as plain lines (FileBytes):
+// its slot is the line's index.
+constexpr char kPlainLine = 'L';
+
 // What a reading remembers for the writing: whether the file began with a
-// byte order mark (it is written again), and the part of each line or field
-// from its first character beyond ASCII to its last (its run), for the lines
-// read one byte to a character and for those read as UTF-8, with each line
-// or field read with a run, in the form it was read in. Every byte beyond
-// ASCII of a line stands in its name or row, never in the key or number the
-// writer puts before it, so an untouched name or row has the run it was
-// read with, whatever key or number its line now has.
+// byte order mark (it is written again), and each entry read that holds a
+// character beyond ASCII (an entry of ASCII only has the same bytes in
+// either form), at its place: the text it was read as and the bytes it
+// came from. A set name is one entry, "model;version": its bytes are its
+// model part's bytes, the ";", and its version part's bytes.
 struct TextOrigin {
-    struct Read {
+    struct Entry {
         QString text;
-        bool bytes;
-        bool operator==(const Read &) const = default;
+        QByteArray bytes;
+        bool operator==(const Entry &) const = default;
     };
     bool byteOrderMark = false;
-    QSet<QString> byteRuns, utf8Runs;
-    QHash<QString, QList<Read>> readWithRun;
+    QHash<EntryPlace, Entry> entries;
     bool operator==(const TextOrigin &) const = default;
 };
 
@@ -42,9 +48,9 @@ struct TextOrigin {
 // and a final line end starts no other. A byte order mark at the start is
 // dropped and noted. Each line is read in its own form: a line that is
 // valid UTF-8 as UTF-8, any other one byte to one character (Latin-1).
-// A reader whose rules count characters may take a line read as UTF-8 one
-// byte to a character instead (takeBytes); the origin notes each line in
-// the form it was taken in.
+// Every line is noted as a plain line (kPlainLine, its index); a reader
+// that builds entries of lines notes each entry at its own place
+// (noteEntry, takeSetName).
 class FileLines {
 public:
     explicit FileLines(const QByteArray &bytes);
@@ -52,57 +58,72 @@ public:
     // Line i as it is now read.
     const QString &operator[](qsizetype i) const { return lines_[i].text; }
     QStringList texts() const;
+    // True when every line after the first (the header, which the program
+    // writes anew at each save) is valid UTF-8: a file written in UTF-8,
+    // whose lines a reader takes only as UTF-8, counting characters.
+    bool utf8Throughout() const { return utf8Throughout_; }
     // Line i one byte to a character: the same text where it was read so.
     QString byteReading(qsizetype i) const;
-    // Line i from now on one byte to a character.
+    // Line i from now on one byte to a character, for a reader whose rules
+    // count characters and which finds that only this reading meets them in
+    // a file that is not in UTF-8 throughout.
     void takeBytes(qsizetype i);
+    // Notes the entry that line i holds from character `from` on, as it is
+    // now read, at place.
+    void noteEntry(EntryPlace place, qsizetype i, qsizetype from);
     // The set name that line i holds from character `from` on, without the
     // blanks around it. Where the line as a whole is not UTF-8, its model
     // part and its version part are each read in its own form (a name typed
-    // beyond U+00FF into a Latin-1 file was written so); the origin notes
-    // each part, as EncodeSetName writes it.
-    QString takeSetName(qsizetype i, qsizetype from);
-    // The byte order mark and the run of each line (of each part of a set
-    // name) in the form it is now read.
+    // beyond U+00FF into a Latin-1 file was written so). Noted at place,
+    // when one is given.
+    QString takeSetName(qsizetype i, qsizetype from, std::optional<EntryPlace> place);
     TextOrigin origin() const;
 
 private:
     enum class Form { Utf8, Bytes, TakenBytes };
-    struct Piece {
-        QString text;
-        bool bytes;
-    };
     struct Line {
         QString text;
         Form form = Form::Utf8;
-        QList<Piece> pieces;  // how the origin notes the line; none: the whole line in its form
     };
     QList<Line> lines_;
-    bool byteOrderMark_ = false;
+    TextOrigin origin_;
+    bool utf8Throughout_ = true;
 };
 
-// The bytes of one line or field: a text whose run was read one byte to a
-// character is written so again, so that the next reading takes them one
-// byte to a character again; a raw path byte (PathFromBytes) as its byte;
-// anything else as UTF-8. Where the file held the run in both forms, the
-// line read with it that the text is decides: the very same text, else (a
-// name whose key or number changed) the one whose ending agrees with the
-// text's the longest, then whose beginning does, then the one of the same
-// length; one byte to a character where that leaves a tie.
-QByteArray EncodeText(const QString &text, const TextOrigin &origin);
-// A set name's bytes: its model part and its version part each as
-// EncodeText makes it.
-QByteArray EncodeSetName(const QString &name, const TextOrigin &origin);
+// An entry to be written: its place, its text, and whether it is a set
+// name (written by its parts).
+struct EntryText {
+    EntryPlace place;
+    QString text;
+    bool setName = false;
+};
+// The bytes of each entry of a file, in the order given. An entry keeps
+// the bytes it was read from (origin) where its text is still the text
+// read: the entry read at its place, else (an entry that moved) one read at
+// another place of its kind with that very text, each entry read given to
+// one entry written while another of that text is left (an entry there once
+// more takes the first). An entry with no such reading was edited: where
+// the entry read at its place was read one byte to a character and differs
+// only in its ASCII characters (its key or number renamed), and its text
+// one byte to a character is no UTF-8, so that any reader takes it one
+// byte to a character again, it is written so; a set name part by part so.
+// Any other text is written in UTF-8 (a raw path byte, PathFromBytes, as
+// its byte), which reads back as the characters the user saw. Bytes that
+// are valid UTF-8 but were read one byte to a character are kept only
+// while the file stays one that is not UTF-8 throughout; in a file that
+// would be, they are written as the UTF-8 of their text.
+QList<QByteArray> EncodeEntries(const QList<EntryText> &entries, const TextOrigin &origin);
 // A set name read as a path (PathFromBytes) whose model part and version
 // part are each taken in its own form: a part that holds bytes which are
 // not UTF-8 as the characters of its bytes one to a byte, a part that is
-// all UTF-8 as it stands; each part's run noted in origin either way.
-QString SetNameFromPathText(const QString &name, TextOrigin &origin);
+// all UTF-8 as it stands; noted in origin at place.
+QString SetNameFromPathText(const QString &name, EntryPlace place, TextOrigin &origin);
 // A whole file of lines already made bytes: CR LF after each, after a byte
 // order mark when the file read had one.
 QByteArray FramedLines(const QList<QByteArray> &lines, const TextOrigin &origin);
-// A whole file: each line as EncodeText makes it, framed as FramedLines.
-QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin);
+// A whole file of plain lines (kPlainLine, by index) as EncodeEntries
+// makes them, framed as FramedLines frames. With no origin: UTF-8.
+QByteArray FileBytes(const QStringList &lines, const TextOrigin &origin = {});
 // The bytes of a file without its byte order mark, which is noted.
 QByteArray WithoutByteOrderMark(const QByteArray &bytes, TextOrigin &origin);
 

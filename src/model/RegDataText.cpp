@@ -44,13 +44,22 @@ bool isCodePageLine(const QString &l) { return l.size() >= 10; }
 bool isIntlLine(const QString &l) { return l.size() >= 5; }
 bool isRowLine(const QString &l) { return l.size() >= 4 && rowLengthOk(LeadingNumber(l), l.size() - 2); }
 
+// The places of the entries, as the reader notes them and the writer finds
+// them again: models by their order, code pages and international sets by
+// their number, a set's name and its rows by the set's order.
+EntryPlace modelPlace(int i) { return {'M', i}; }
+EntryPlace codePagePlace(int n) { return {'C', n}; }
+EntryPlace intlPlace(int n) { return {'I', n}; }
+EntryPlace setNamePlace(int s) { return {'N', s}; }
+EntryPlace rowPlace(int s, int row) { return {'R', s * kRomRows + row}; }
+
 // The lines one after the other; reading past the last line throws
-// TextReadPastEnd, which fails the stage that reads. A line that is valid
-// UTF-8 is read as UTF-8, but where that reading breaks the length rule of
-// its kind and the line read one byte to a character meets it, the line is
-// taken so: it was written where the code page was Latin-1 or Shift-JIS,
-// and its bytes only happen to form UTF-8. A line is never lost for the
-// form it was read in.
+// TextReadPastEnd. A line that is valid UTF-8 is read as
+// UTF-8; in a file that is not UTF-8 throughout, where that reading breaks
+// the length rule of its kind and the line read one byte to a character
+// meets it, the line is taken so: it was written where the code page was
+// Latin-1 or Shift-JIS, and its bytes only happen to form UTF-8. A file in
+// UTF-8 throughout is read as UTF-8 only, its lengths in characters.
 class LineReader {
 public:
     explicit LineReader(FileLines &lines) : lines_(lines) {}
@@ -63,11 +72,16 @@ public:
     template <class Rule>
     QString as(Rule &&meets) {
         const qsizetype i = pos_ - 1;
-        if (!meets(lines_[i]) && meets(lines_.byteReading(i))) lines_.takeBytes(i);
+        if (!lines_.utf8Throughout() && !meets(lines_[i]) && meets(lines_.byteReading(i))) lines_.takeBytes(i);
         return lines_[i];
     }
-    // The set name of the set header last read.
-    QString setName() { return lines_.takeSetName(pos_ - 1, kSetHeaderKey); }
+    // The entry that the line last read holds from character `from` on,
+    // stored at place.
+    void stored(EntryPlace place, qsizetype from) { lines_.noteEntry(place, pos_ - 1, from); }
+    // The set name of the set header last read, noted at place when given.
+    QString setName(std::optional<EntryPlace> place) {
+        return lines_.takeSetName(pos_ - 1, kSetHeaderKey, place);
+    }
 
 private:
     FileLines &lines_;
@@ -106,7 +120,7 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
     // any other character it begins or ends with.
     auto countIgnored = [&] {
         ++ignored;
-        const QString name = in.setName();
+        const QString name = in.setName(std::nullopt);
         if (hooks.ignoredSet) hooks.ignoredSet(name);
     };
     auto r = [&](int st) {
@@ -127,7 +141,10 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
         while (!isSection(cur, QLatin1String("[CODE PAGE]")) && !in.eof()) {
             in.next();
             cur = in.as(isModelLine);
-            if (isModelLine(cur) && t.modelCount < kMaxModels) t.models[++t.modelCount] = cur;
+            if (isModelLine(cur) && t.modelCount < kMaxModels) {
+                t.models[++t.modelCount] = cur;
+                in.stored(modelPlace(t.modelCount), 0);
+            }
         }
         if (t.modelCount == 0) return r(stage);
 
@@ -150,6 +167,7 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
                 flagged = true;
             } else {
                 t.codePages[n] = cur.mid(2);
+                in.stored(codePagePlace(n), 2);
                 if (hooks.codePage)
                     hooks.codePage(n, cur.mid(6) + " (" + cur.mid(2, 2).toUpper() + "h-" + cur.mid(4, 2).toUpper() +
                                           "h)");
@@ -164,8 +182,10 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
             cur = in.as(isIntlLine);
             if (isSection(cur, QLatin1String("[ROM DATA]")) || !isIntlLine(cur)) continue;
             const int n = LeadingNumber(cur);
-            if (n >= 1 && n <= kMaxIntlSets) t.intlChars[n] = cur.mid(2);
-            else {
+            if (n >= 1 && n <= kMaxIntlSets) {
+                t.intlChars[n] = cur.mid(2);
+                in.stored(intlPlace(n), 2);
+            } else {
                 stage = 1000 + n;
                 flagged = true;
             }
@@ -191,7 +211,7 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
                 ++t.romCount;
                 inSet = true;
                 progress(85 + t.romCount / 5);
-                t.romData[t.romCount][0] = in.setName();
+                t.romData[t.romCount][0] = in.setName(setNamePlace(t.romCount));
                 in.next();  // the line after a set header is always a row line
             }
             cur = in.as(isRowLine);
@@ -203,6 +223,7 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t, c
                 } else {
                     const QString row = cur.mid(2);
                     t.romData[t.romCount][n] = row;
+                    in.stored(rowPlace(t.romCount, n), 2);
                     if (!rowLengthOk(n, row.size())) flagged = true;
                 }
             }
@@ -255,12 +276,67 @@ std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, c
 }
 
 QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &origin) {
-    QList<QByteArray> encoded;
-    encoded.reserve(lines.size());
-    for (const QString &l : lines)
-        encoded << (isSetHeader(l) ? l.left(kSetHeaderKey).toLatin1() + EncodeSetName(l.mid(kSetHeaderKey), origin)
-                                   : EncodeText(l, origin));
-    return FramedLines(encoded, origin);
+    // The lines are those BuildRegistrationLines makes: the header, then
+    // each section after its blank line and its section line. Each entry is
+    // found at the place the reader notes it at; the number before an entry
+    // and the key of a set header are ASCII.
+    enum class Section { Head, Models, CodePages, Intl, Sets } section = Section::Head;
+    const struct {
+        Section after, next;
+        QLatin1String line;
+    } sections[] = {{Section::Head, Section::Models, QLatin1String("[Model]")},
+                    {Section::Models, Section::CodePages, QLatin1String("[Code Page]")},
+                    {Section::CodePages, Section::Intl, QLatin1String("[International Character]")},
+                    {Section::Intl, Section::Sets, QLatin1String("[ROM Data]")}};
+    QList<QByteArray> heads, tails;  // the bytes before and after each line's entry
+    QList<EntryText> entries;
+    QList<qsizetype> entryOf;  // the entry of each line, -1 for none
+    int model = 0, set = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &l = lines[i];
+        qsizetype entry = -1;
+        QString head, text, tail;
+        bool headed = false;
+        if (i > 0 && !l.isEmpty()) {
+            bool sectionLine = false;
+            for (const auto &s : sections)
+                if (section == s.after && l == s.line && lines[i - 1].isEmpty()) {
+                    section = s.next;
+                    sectionLine = true;
+                }
+            if (!sectionLine) {
+                headed = true;
+                EntryText e;
+                if (section == Section::Models) e = {modelPlace(++model), l};
+                else if (section == Section::CodePages) e = {codePagePlace(LeadingNumber(l)), l.mid(2)}, head = l.left(2);
+                else if (section == Section::Intl) e = {intlPlace(LeadingNumber(l)), l.mid(2)}, head = l.left(2);
+                else if (section == Section::Sets && isSetHeader(l)) {
+                    // The name without the blanks that pad a short header.
+                    const QString name = l.mid(kSetHeaderKey);
+                    const QString trimmed = TrimBlanks(name);
+                    const qsizetype lead = trimmed.isEmpty() ? 0 : name.indexOf(trimmed);
+                    head = l.left(kSetHeaderKey) + name.left(lead);
+                    tail = name.mid(lead + trimmed.size());
+                    e = {setNamePlace(++set), trimmed, true};
+                } else if (section == Section::Sets) e = {rowPlace(set, LeadingNumber(l)), l.mid(2)}, head = l.left(2);
+                else headed = false;
+                if (headed) {
+                    entry = entries.size();
+                    entries << e;
+                }
+            }
+        }
+        if (!headed) head = l;
+        heads << head.toUtf8();
+        tails << tail.toUtf8();
+        entryOf << entry;
+    }
+    const QList<QByteArray> encoded = EncodeEntries(entries, origin);
+    QList<QByteArray> out;
+    out.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        out << heads[i] + (entryOf[i] >= 0 ? encoded[entryOf[i]] : QByteArray()) + tails[i];
+    return FramedLines(out, origin);
 }
 
 }  // namespace vx

@@ -43,9 +43,12 @@ struct RegistrationRead {
 };
 // Reads the registration data file's lines into t, adding to what t holds
 // (stages 12 to 16). Reading past the last line fails the stage that reads.
-// A line that FileLines reads as UTF-8 is taken one byte to a character
-// where only that reading meets the length rule of its kind; a set name is
-// taken with FileLines::takeSetName. Either is noted in the lines' origin.
+// In a file that is not UTF-8 throughout (FileLines::utf8Throughout), a
+// line that FileLines reads as UTF-8 is taken one byte to a character where
+// only that reading meets the length rule of its kind; a file in UTF-8
+// throughout counts characters only. A set name is taken with
+// FileLines::takeSetName. Each entry stored is noted in the lines' origin
+// at its place, with the bytes it was read from.
 RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t,
                                       const RegistrationReadHooks &hooks = {});
 
@@ -61,9 +64,11 @@ RegistrationRead ReadRegistrationText(FileLines &lines, RegistrationTables &t,
 std::optional<QStringList> BuildRegistrationLines(const RegistrationTables &t, const QString &date,
                                                   const QString &time);
 
-// The bytes of the registration data file of those lines: each line as
-// EncodeText makes it, a set header's name by its parts (EncodeSetName), as
-// the reader takes them; framed as FramedLines frames.
+// The bytes of the registration data file of those lines (as
+// BuildRegistrationLines makes them): each entry, found at the place the
+// reader notes it at, as EncodeEntries makes it, a set header's name by its
+// parts; the rest (header, section lines, numbers) as it stands; framed as
+// FramedLines frames.
 QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &origin);
 
 // The decimal (or hexadecimal) number that the first two characters of a

@@ -22,6 +22,10 @@ int baudFromText(const QString &v) {
     return 0;
 }
 
+// Where a recent file's set name stands, as the reader notes it and the
+// writer finds it again: by its entry's order.
+EntryPlace careerPlace(int k) { return {'F', k}; }
+
 bool singleDigit2to9(const QString &v) { return v.size() == 1 && v[0] >= '2' && v[0] <= '9'; }
 
 // A recent file's path from where it begins in an entry: white space before
@@ -117,7 +121,8 @@ bool ReadSettingsFile(const QByteArray &bytes, SettingsValues &v, TextOrigin &or
         if (perLine) perLine();
         ApplySettingsLine(lines[i], v, exists);
     }
-    for (int k = before; k < v.careerCount; ++k) v.career[k].name = SetNameFromPathText(v.career[k].name, origin);
+    for (int k = before; k < v.careerCount; ++k)
+        v.career[k].name = SetNameFromPathText(v.career[k].name, careerPlace(k), origin);
     return true;
 }
 
@@ -139,9 +144,11 @@ QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const
     add(QString());
     add(QStringLiteral("[Career]"));
     // Each field of a recent file in its own form: the set name as it was
-    // read, the path as the bytes that name the file.
-    for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k)
-        l << "File=" + EncodeSetName(v.career[k].name, origin) + ";" + PathBytes(v.career[k].path);
+    // read (EncodeEntries), the path as the bytes that name the file.
+    QList<EntryText> names;
+    for (int k = 0; k < v.careerCount && k < kMaxCareer; ++k) names << EntryText{careerPlace(k), v.career[k].name, true};
+    const QList<QByteArray> nameBytes = EncodeEntries(names, origin);
+    for (int k = 0; k < names.size(); ++k) l << "File=" + nameBytes[k] + ";" + PathBytes(v.career[k].path);
     return FramedLines(l, origin);
 }
 

@@ -43,11 +43,12 @@ void ApplySettingsLine(const QString &line, SettingsValues &v, const PathExists 
 // byte that names its file, and the model part and the version part of a
 // recent file's set name are each taken in its own form
 // (SetNameFromPathText), whatever else its line or the file holds. origin is
-// made anew: the byte order mark and the runs of those names.
+// made anew: the byte order mark and each of those names with its bytes.
 bool ReadSettingsFile(const QByteArray &bytes, SettingsValues &v, TextOrigin &origin, const PathExists &exists = {},
                       const std::function<void()> &perLine = {});
 // The whole file for v, headed with date and time: a recent file's set name
-// as it was read (EncodeSetName), its path as the bytes that name the file,
+// with the bytes it was read from where it is still the name read, else as
+// an edit (EncodeEntries), its path as the bytes that name the file,
 // the rest ASCII; framed as FramedLines frames.
 QByteArray BuildSettingsFile(const SettingsValues &v, const QString &date, const QString &time,
                              const TextOrigin &origin);

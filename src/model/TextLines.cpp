@@ -109,6 +109,16 @@ QString TrimBlanks(const QString &s) {
     return s.mid(b, e - b);
 }
 
-bool HeaderOk(const QString &line) { return line.size() >= 11 && line.left(11).toUpper() == "GLYPHCRAFTS"; }
+bool HeaderOk(const QString &line) {
+    // ASCII letters only: no character beyond ASCII folds to one of them
+    // (U+017F is no "S").
+    static const QLatin1String kHeader("GLYPHCRAFTS");
+    if (line.size() < kHeader.size()) return false;
+    for (qsizetype i = 0; i < kHeader.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != char16_t(kHeader[i].unicode())) return false;
+    }
+    return true;
+}
 
 }  // namespace vx

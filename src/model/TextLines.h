@@ -44,28 +44,16 @@ bool NoFileAtPath(const QString &path);
 // a test may make reads fail as a failing disk does. nullptr: ::read.
 void SetFileReadCall(ssize_t (*call)(int fd, void *data, size_t size));
 
-// The lines of a text one after the other; reading past the last line throws
-// TextReadPastEnd, which fails the stage that reads.
+// Thrown by a reader of lines that reads past the last line; it fails the
+// stage that reads.
 struct TextReadPastEnd {};
-class TextLineReader {
-public:
-    explicit TextLineReader(const QString &text) : lines_(SplitLines(text)) {}
-    bool eof() const { return pos_ >= lines_.size(); }
-    QString next() {
-        if (eof()) throw TextReadPastEnd{};
-        return lines_[pos_++];
-    }
-
-private:
-    QStringList lines_;
-    qsizetype pos_ = 0;
-};
 
 // The text without the blanks (U+0020) at either end; a TAB, VT, FF, NEL,
 // U+2028 or U+2029 there stays, as the names of an older file hold them.
 QString TrimBlanks(const QString &text);
 
-// The header test of every file the program reads by itself.
+// The header test of every file the program reads by itself: the line
+// begins with "GLYPHCRAFTS", its ASCII letters in either case.
 bool HeaderOk(const QString &line);
 
 }  // namespace vx

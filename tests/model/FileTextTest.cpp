@@ -42,7 +42,8 @@ TEST(FileText, AValidUtf8FileIsReadAndWrittenAsUtf8) {
         const QByteArray bytes(text);
         const FileLines f(bytes);
         EXPECT_EQ(f.texts(), Lines(QString::fromUtf8(bytes))) << text;
-        EXPECT_TRUE(f.origin().byteRuns.isEmpty());
+        // No line was read one byte to a character.
+        for (const TextOrigin::Entry &e : f.origin().entries) EXPECT_EQ(e.bytes, e.text.toUtf8());
         EXPECT_EQ(Hex(Rewritten(bytes)), Hex(bytes));
     }
 }

@@ -6,6 +6,9 @@
 // for a name whose line now has another key or number.
 #include "model/FileText.h"
 #include "model/RegDataText.h"
+#include "model/TextLines.h"
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +50,12 @@ Read ReadFile(const QByteArray &bytes) {
 }
 
 // Half-width kana and Shift-JIS names whose bytes are valid UTF-8, and a
-// Latin-1 one: read as UTF-8 each has too few characters for its line, and
-// would be lost. Each is read one byte to a character, stored, and written
-// back as its bytes. A line whose UTF-8 reading meets its rule stays UTF-8.
+// Latin-1 one, in a file that also holds a Latin-1 line (code page 2): read
+// as UTF-8 each has too few characters for its line, and would be lost.
+// Each is read one byte to a character, stored, and written back as its
+// bytes. A line whose UTF-8 reading meets its rule stays UTF-8.
 TEST(RegDataForms, ALineIsNeverLostForTheFormItWasReadIn) {
+    const QByteArray kCodePages = ::kCodePages + "0280FFM\xfcnchen\r\n";
     const struct Case {
         const char *what;
         QByteArray file;
@@ -117,25 +122,24 @@ TEST(RegDataForms, ASetNameHasEachPartInItsOwnForm) {
 }
 
 // A name read one byte to a character keeps its bytes where its line gets a
-// new ASCII key or number (a model of the other kind, a code page of
-// another number or range, a set's row under another number), although a
-// line in UTF-8 holds the same characters beyond ASCII; and that line keeps
-// its UTF-8 where its own key changes.
+// new ASCII key (a model of the other kind, a code page of another range),
+// although a line in UTF-8 holds the same characters beyond ASCII; that
+// line keeps its UTF-8 where its own key changes; and an entry under
+// another number keeps its bytes.
 TEST(RegDataForms, AnUntouchedNameKeepsItsBytesUnderANewKey) {
     const QByteArray file = File(kModels + "DM\xfcnchen\r\nTM\xc3\xbc\r\n", kCodePages + "0380FFPC850 M\xfcnchen\r\n",
                                  kIntl + "02M\xc3\xbcnchen\r\n", kSet);
     Read r = ReadFile(file);
     ASSERT_TRUE(r.read.ok) << r.read.stage;
-    ASSERT_TRUE(r.origin.utf8Runs.contains(QString::fromUtf8("\xc3\xbc")));
+    ASSERT_EQ(r.t.models[3], QString::fromUtf8("TM\xc3\xbc"));
     r.t.models[2][0] = 'T';
     r.t.models[3][0] = 'D';
-    r.t.codePages[9] = QString::fromLatin1("A0FFPC850 M\xfcnchen");
-    r.t.codePages[3].clear();
+    r.t.codePages[3] = QString::fromLatin1("A0FFPC850 M\xfcnchen");
     r.t.intlChars[7] = r.t.intlChars[2];
     r.t.intlChars[2].clear();
     const QByteArray written = Rewritten(r.t, r.origin);
     for (const QByteArray &line : {QByteArray("\r\nTM\xfcnchen\r\n"), QByteArray("\r\nDM\xc3\xbc\r\n"),
-                                   QByteArray("\r\n09A0FFPC850 M\xfcnchen\r\n"), QByteArray("\r\n07M\xc3\xbcnchen\r\n")})
+                                   QByteArray("\r\n03A0FFPC850 M\xfcnchen\r\n"), QByteArray("\r\n07M\xc3\xbcnchen\r\n")})
         EXPECT_TRUE(written.contains(line)) << Hex(line) << "\n in " << Hex(written);
 }
 
@@ -159,6 +163,141 @@ TEST(RegDataForms, OnlyAsciiMakesALinesKindAndNumber) {
         EXPECT_FALSE(r.read.ok);
         EXPECT_EQ(r.read.stage, c.stage);
     }
+}
+
+// One text in two forms on lines of every kind: the characters beyond
+// ASCII of a model, a code page, an international set, a row and a set's
+// model part each in UTF-8 on one line and in Latin-1 on another. Written
+// again untouched, every line keeps its bytes; with the first of each pair
+// gone (the others move up), each other keeps its own; a set whose version
+// is renamed keeps its own model part's form.
+TEST(RegDataForms, OneTextInTwoFormsKeepsEachLinesBytes) {
+    const QByteArray models = "TCAF\xc3\x89\r\nDCAF\xc9\r\n", codePages = "0580FFCAF\xc3\x89\r\n0620FFCAF\xc9\r\n",
+                     intl = "02CAF\xc3\x89\r\n03CAF\xc9S\r\n",
+                     set1 = "Version=CAF\xc3\x89;V1\r\n92003R\r\n95X\xc3\x89\r\n\r\n",
+                     set2 = "Version=CAF\xc9;V2\r\n92003R\r\n95Y\xc9\r\n\r\n";
+    const QByteArray file = File(kModels + models, kCodePages + codePages, kIntl + intl, set1 + set2);
+    Read r = ReadFile(file);
+    ASSERT_TRUE(r.read.ok) << r.read.stage;
+    ASSERT_EQ(r.t.romData[1][SetNameRow].left(4), r.t.romData[2][SetNameRow].left(4));  // "CAFÉ"
+    EXPECT_EQ(Hex(Rewritten(r.t, r.origin)), Hex(file.mid(file.indexOf("\r\n"))));
+
+    RegistrationTables moved = r.t;
+    moved.models[2] = moved.models[3];
+    moved.models[3].clear();
+    moved.modelCount = 2;
+    moved.codePages[5] = moved.codePages[6];
+    moved.codePages[6].clear();
+    moved.intlChars[2] = moved.intlChars[3];
+    moved.intlChars[3].clear();
+    moved.romData[1] = moved.romData[2];
+    moved.romData[2] = {};
+    moved.romCount = 1;
+    const QByteArray latin1 =
+        File(kModels + "DCAF\xc9\r\n", kCodePages + "0520FFCAF\xc9\r\n", kIntl + "02CAF\xc9S\r\n", set2);
+    EXPECT_EQ(Hex(Rewritten(moved, r.origin)), Hex(latin1.mid(latin1.indexOf("\r\n"))));
+
+    for (const auto &[set, name, line] :
+         {std::tuple{1, QString::fromUtf8("CAF\xc3\x89;V9"), QByteArray("\r\nVersion=CAF\xc3\x89;V9\r\n")},
+          std::tuple{2, QString::fromUtf8("CAF\xc3\x89;V8"), QByteArray("\r\nVersion=CAF\xc9;V8\r\n")}}) {
+        SCOPED_TRACE(set);
+        RegistrationTables renamed = r.t;
+        renamed.romData[set][SetNameRow] = name;
+        const QByteArray written = Rewritten(renamed, r.origin);
+        EXPECT_TRUE(written.contains(line)) << Hex(written);
+        // The other set stands as it was read.
+        EXPECT_TRUE(written.contains(set == 1 ? set2 : set1)) << Hex(written);
+        const Read again = ReadFile("Glyphcrafts" + written);
+        EXPECT_EQ(again.t.romData[set][SetNameRow], name);
+    }
+}
+
+// An edited entry reads back as the user saw it: where its bytes one to a
+// character would form UTF-8 that the next start reads as other characters
+// ("Ã©tÃ©X" in a Latin-1 file, "Ã½Ã½X" in a Shift-JIS one), it is written
+// in UTF-8; a renamed key keeps the bytes of a name that are no UTF-8; and
+// an untouched name keeps reading as it did where the edits leave a file
+// in UTF-8 throughout.
+TEST(RegDataForms, AnEditedEntryReadsBackAsSeen) {
+    const QByteArray file = File(kModels + "TM\xfcnchen\r\n", kCodePages + "6080FF\xc3\xa9t\xc3\xa9\r\n",
+                                 kIntl + "02\xc3\xbd\xc3\xbd\r\n03\x83J\x83^\r\n", kSet);
+    Read r = ReadFile(file);
+    ASSERT_TRUE(r.read.ok) << r.read.stage;
+    ASSERT_EQ(r.t.codePages[60], QString::fromLatin1("80FF\xc3\xa9t\xc3\xa9"));
+    ASSERT_EQ(r.t.intlChars[2], QString::fromLatin1("\xc3\xbd\xc3\xbd"));
+    RegistrationTables edited = r.t;
+    edited.codePages[60] += 'X';
+    edited.intlChars[2] += 'X';
+    edited.intlChars[3] += 'X';
+    edited.models[2][0] = 'D';
+    const QByteArray written = Rewritten(edited, r.origin);
+    const Read again = ReadFile("Glyphcrafts" + written);
+    ASSERT_TRUE(again.read.ok) << again.read.stage;
+    EXPECT_EQ(again.t.codePages[60], edited.codePages[60]);
+    EXPECT_EQ(again.t.intlChars[2], edited.intlChars[2]);
+    EXPECT_EQ(again.t.intlChars[3], edited.intlChars[3]);
+    EXPECT_EQ(again.t.models[2], edited.models[2]);
+    EXPECT_TRUE(written.contains("\r\nDM\xfcnchen\r\n")) << Hex(written);
+    EXPECT_TRUE(written.contains("\r\n03\x83J\x83^X\r\n")) << Hex(written);
+
+    // The only lines that are no UTF-8 edited into UTF-8: the file is then
+    // one in UTF-8 throughout, and the untouched name shown from its bytes
+    // is written as the UTF-8 of what it shows.
+    RegistrationTables utf8 = r.t;
+    utf8.models[2] = "TMunchen";
+    utf8.intlChars[3] = "Nippon";
+    const QByteArray all = Rewritten(utf8, r.origin);
+    const Read back = ReadFile("Glyphcrafts" + all);
+    ASSERT_TRUE(back.read.ok) << back.read.stage;
+    EXPECT_EQ(back.t.codePages[60], r.t.codePages[60]);
+    EXPECT_EQ(back.t.intlChars[2], r.t.intlChars[2]);
+}
+
+// A file in UTF-8 throughout counts characters: a name too short in
+// characters is skipped, however many bytes it has, and a line too short
+// for its kind neither stops the start nor heads a set. The same lines in a
+// file that also holds a Latin-1 line are read by their bytes, where only
+// that reading meets the rule.
+TEST(RegDataForms, AFileInUtf8ThroughoutCountsCharacters) {
+    const struct Case {
+        const char *what;
+        QByteArray file;
+        std::function<QString(const RegistrationTables &)> stored;
+        QString byBytes;  // what a file with a Latin-1 line stores
+        int stage;        // and where it stops (16: it loads)
+    } cases[] = {
+        {"international 04日本", File(kModels, kCodePages, kIntl + "04\xe6\x97\xa5\xe6\x9c\xac\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[4]; }, QString::fromLatin1("\xe6\x97\xa5\xe6\x9c\xac"), 16},
+        {"code page 東京", File(kModels, kCodePages + "0280FF\xe6\x9d\xb1\xe4\xba\xac\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[2]; }, QString::fromLatin1("80FF\xe6\x9d\xb1\xe4\xba\xac"), 16},
+        {"model Té", File(kModels + "T\xc3\xa9\r\n", kCodePages, kIntl, kSet),
+         [](const RegistrationTables &t) { return t.models[2]; }, QString::fromLatin1("T\xc3\xa9"), 16},
+        {"code page 61207Féé", File(kModels, kCodePages + "61207F\xc3\xa9\xc3\xa9\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[61 % 61]; }, QString(), 161},
+        {"code page 05FF80éé", File(kModels, kCodePages + "05FF80\xc3\xa9\xc3\xa9\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[5]; }, QString(), 205},
+        {"international 21éé", File(kModels, kCodePages, kIntl + "21\xc3\xa9\xc3\xa9\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[2]; }, QString(), 1021},
+        {"Version=é before the first set", File(kModels, kCodePages, kIntl, "Version=\xc3\xa9\r\n" + kSet),
+         [](const RegistrationTables &t) { return t.romData[2][SetNameRow]; }, QString(), 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read r = ReadFile(c.file);
+        ASSERT_TRUE(r.read.ok) << r.read.stage;
+        EXPECT_EQ(c.stored(r.t), QString());
+        EXPECT_EQ(r.t.romCount, 1);
+        // The model list ends with a Latin-1 model: the file is in another form.
+        QByteArray mixed = c.file;
+        mixed.replace("[Code Page]", "TM\xfcnchen\r\n[Code Page]");
+        const Read m = ReadFile(mixed);
+        EXPECT_EQ(m.read.ok, c.stage == 16);
+        EXPECT_EQ(m.read.stage, c.stage);
+        if (c.stage == 16) EXPECT_EQ(c.stored(m.t), c.byBytes);
+    }
+    EXPECT_TRUE(HeaderOk("glyphCRAFTS  x"));
+    EXPECT_FALSE(HeaderOk(QString::fromUtf8("Glyphcraft\xc5\xbf   ROM/Model Data")));
+    EXPECT_FALSE(ReadFile(QByteArray("Glyphcraft\xc5\xbf\r\n") + File(kModels, kCodePages, kIntl, kSet).mid(11)).read.ok);
 }
 
 }  // namespace

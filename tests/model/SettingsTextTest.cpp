@@ -72,3 +72,44 @@ TEST(SettingsTest, CareerSeparatorWhereThePathNamesAFile) {
 }
 
 }  // namespace
+
+namespace {
+// The "File=" lines of a settings file's bytes, without their line ends.
+QList<QByteArray> RecentLines(const QByteArray &ini) {
+    QList<QByteArray> out;
+    for (const QByteArray &l : ini.split('\n'))
+        if (l.startsWith("File=")) out << l.chopped(l.endsWith('\r') ? 1 : 0);
+    return out;
+}
+}  // namespace
+
+// Recent entries that name one set's model part in both forms: each entry
+// keeps its own bytes, written untouched, and where an entry moves to the
+// top of the list (as an open does) or another of its name joins; an entry
+// whose version is renamed keeps its own model part's form.
+TEST(SettingsTest, RecentEntriesKeepTheirOwnBytes) {
+    const QByteArray utf8 = "File=CAF\xc3\x89;V1;/tmp/a.hex", latin1 = "File=CAF\xc9;V2;/tmp/b.hex";
+    const QByteArray ini = "Glyphcrafts    Initial set    Dec.17.2026  22:00\r\n[Set]\r\n\r\n[Career]\r\n" + utf8 + "\r\n" +
+                           latin1 + "\r\n";
+    SettingsValues v;
+    TextOrigin origin;
+    ASSERT_TRUE(ReadSettingsFile(ini, v, origin));
+    ASSERT_EQ(v.careerCount, 2);
+    ASSERT_EQ(v.career[0].name.left(4), v.career[1].name.left(4));
+    EXPECT_EQ(RecentLines(BuildSettingsFile(v, "Dec.18.2026", "00:00", origin)), (QList<QByteArray>{utf8, latin1}));
+
+    SettingsValues moved = v;
+    std::swap(moved.career[0], moved.career[1]);
+    moved.career[2] = moved.career[0];
+    moved.careerCount = 3;
+    EXPECT_EQ(RecentLines(BuildSettingsFile(moved, "Dec.18.2026", "00:00", origin)),
+              (QList<QByteArray>{latin1, utf8, latin1}));
+
+    for (int k : {0, 1}) {
+        SettingsValues renamed = v;
+        renamed.career[k].name = renamed.career[k].name.left(5) + "V9";
+        const QList<QByteArray> lines = RecentLines(BuildSettingsFile(renamed, "Dec.18.2026", "00:00", origin));
+        EXPECT_EQ(lines[k], k == 0 ? QByteArray("File=CAF\xc3\x89;V9;/tmp/a.hex") : QByteArray("File=CAF\xc9;V9;/tmp/b.hex"));
+        EXPECT_EQ(lines[1 - k], k == 0 ? latin1 : utf8);
+    }
+}

@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vx;
 using platform::Answer;
 
@@ -527,7 +529,9 @@ TEST_F(SavedNamesReload, AModelReadWithTrailingBlanksIsTheSameModelWhenTyped) {
 TEST_F(SavedNamesReload, ADataFileThatIsNotUtf8IsSavedByteForByte) {
     useDataFile("legacy_bytes.Dat");
     ASSERT_EQ(restart(), 17);
-    EXPECT_FALSE(RegDataOrigin.byteRuns.isEmpty());
+    // Some entry was read one byte to a character.
+    EXPECT_TRUE(std::any_of(RegDataOrigin.entries.begin(), RegDataOrigin.entries.end(),
+                            [](const TextOrigin::Entry &e) { return e.bytes == e.text.toLatin1(); }));
     EXPECT_EQ(Models[2], QString::fromLatin1("TCAF\xc9"));
     EXPECT_EQ(RomData[2][SetNameRow], QString::fromLatin1("PT-310;V2\xa0"));
     const QByteArray file = datAfterHeader();
@@ -754,6 +758,74 @@ TEST_F(SavedNamesReload, NamesThatAlsoReadAsUtf8AreKeptWithTheirBytes) {
         for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
         savedAsItStood();
     }
+}
+
+// A data file that holds one text in two forms: the model part "CAFÉ" of
+// one set in Latin-1 and of another in UTF-8, a model and a code page name
+// beside a line of the other form. Each editor's Set and Save keeps every
+// line's bytes; a set whose version is renamed in the maker keeps its own
+// model part's form, and the other set stands as it was, with a restart
+// after every save.
+TEST_F(SavedNamesReload, OneTextInTwoFormsKeepsEachLinesBytesThroughTheEditors) {
+    QByteArray bytes = vxtest::ReadFile(VX_FIXTURES "/legacy_bytes.Dat");
+    const QByteArray set1 = "Version=CAF\xc9;V1.\x83^\r\n";
+    const qsizetype from = bytes.indexOf(set1), to = bytes.indexOf("\r\n\r\n", from);
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QByteArray rows = bytes.mid(from + set1.size(), to + 2 - from - set1.size());
+    bytes.replace("\r\nTPT-310\r\n", "\r\nTPT-310\r\nDCAF\xc3\x89\r\n");
+    bytes.replace("\r\n0480FF\x83J\x83^\x83J\x83i\xa0\r\n", "\r\n0480FF\x83J\x83^\x83J\x83i\xa0\r\n0580FFPC850 M\xc3\xbcnchen\r\n");
+    bytes += "Version=CAF\xc3\x89;V3\r\n" + rows + "\r\n";
+    vxtest::WriteFile(dir.filePath("Vemtarix.Dat"), bytes);
+    ASSERT_EQ(restart(), 17);
+    ASSERT_EQ(RomCount, 3);
+    ASSERT_EQ(RomData[3][SetNameRow], QString::fromUtf8("CAF\xc3\x89;V3"));
+    const QList<QByteArray> file = datLines();
+    // The lines that differ from the file as it was read.
+    const auto changed = [&] {
+        std::string out;
+        const QList<QByteArray> now = datLines();
+        for (qsizetype i = 0; i < std::max(now.size(), file.size()); ++i)
+            if (now.value(i) != file.value(i))
+                out += std::to_string(i) + ": " + now.value(i).toHex(' ').toStdString() + " was " +
+                       file.value(i).toHex(' ').toStdString() + "\n";
+        return out;
+    };
+    setAndSaveInEachEditor();
+    EXPECT_EQ(changed(), "");
+    ASSERT_EQ(restart(), 17);
+    newBoxes();
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        rework(n);
+        EXPECT_EQ(changed(), "");
+        ASSERT_EQ(restart(), 17);
+    }
+    for (const std::string &box : newBoxes()) EXPECT_EQ(box.find("ERROR"), std::string::npos) << box;
+    EXPECT_EQ(RomData[1][SetNameRow], QString::fromLatin1("CAF\xc9;V1.\x83^"));
+    EXPECT_EQ(RomData[3][SetNameRow], QString::fromUtf8("CAF\xc3\x89;V3"));
+}
+
+// A name shown from bytes that also form UTF-8 ("Ã©tÃ©" as code page 60 of
+// a Latin-1 file, "Ã½Ã½" as an international set of a Shift-JIS one), to
+// which the user appends "X": the next start shows what the user saw.
+TEST_F(SavedNamesReload, AnEditedNameShownFromBytesReadsBackAsSeen) {
+    QByteArray bytes = vxtest::ReadFile(VX_FIXTURES "/legacy_bytes.Dat");
+    bytes.replace("\r\n0480FF", "\r\n6080FF\xc3\xa9t\xc3\xa9\r\n0480FF");
+    bytes.replace("\r\n05Fran\x85" "ais\r\n", "\r\n05Fran\x85" "ais\r\n06\xc3\xbd\xc3\xbd\r\n");
+    vxtest::WriteFile(dir.filePath("Vemtarix.Dat"), bytes);
+    ASSERT_EQ(restart(), 17);
+    const QString ete = QString::fromLatin1("\xc3\xa9t\xc3\xa9"), yy = QString::fromLatin1("\xc3\xbd\xc3\xbd");
+    ASSERT_EQ(CodePages[60], "80FF" + ete);
+    ASSERT_EQ(IntlChars[6], yy);
+    renameEntry(win->MnuToolAddCodePage, 60, ete + "X");
+    ASSERT_EQ(restart(), 17);
+    EXPECT_EQ(CodePages[60], "80FF" + ete + "X");
+    EXPECT_EQ(win->MnuSetCodePage[60]->text(), ete + "X (80h-FFh)");
+    renameEntry(win->MnuToolAddINChar, 6, yy + "X");
+    ASSERT_EQ(restart(), 17);
+    EXPECT_EQ(IntlChars[6], yy + "X");
+    EXPECT_EQ(CodePages[60], "80FF" + ete + "X");
 }
 
 }  // namespace
