@@ -44,78 +44,74 @@ int RunStartupLoader(LoaderUi &ui) {
     ignoredRomSets = 0;
     ignoredCareerSets.clear();
     Main *m = MainWin();
-    try {
-        ui.setMessage(QStringLiteral("Now Loading Initial data..."));
-        WaitMs(300);
+    ui.setMessage(QStringLiteral("Now Loading Initial data..."));
+    WaitMs(300);
 
-        // ---- settings file, stages 1 to 4 ----
-        stage = 1;
-        QByteArray bytes;
-        const QString ini = AppPath("Vemtarix.ini");
-        if (!ReadFileBytes(ini, bytes)) {
-            // No file is no error: the defaults stand. Anything else under
-            // its name that cannot be read whole (a read that fails, a file
-            // the user may not read, a FIFO, a folder, a device) is a read
-            // failure of the settings stages, which keeps the SYSTEM ERROR
-            // state and so leaves the file as it is at exit.
-            if (!NoFileAtPath(ini)) return stage = 3;
-        } else {
-            // Stage 2 is the header, the only one that can fail; stage 3
-            // reads the lines after it.
-            stage = 2;
-            int progress = 40;
-            if (!LoadSettings(bytes, [&] {
-                    ui.setProgress(progress);
-                    if (progress < 60) ++progress;
-                }))
-                return stage;
-        }
-        stage = 4;
-        if (CareerCount > 0) {
-            ui.setMessage(QStringLiteral("Career data = ") + WithLeadingBlank(CareerCount));
-            for (int k = 0; k < CareerCount; ++k) {
-                ui.setProgress(61 + k);
-                if (m) ShowCareerItem(k);
-                WaitMs(100);
-            }
-            if (m) m->SepaFCareer->setVisible(true);
-        }
-
-        // ---- registration data file, stages 11 to 17 ----
-        stage = 11;
-        ui.setProgress(70);
-        ui.setMessage(QStringLiteral("Now Loading ROM Data ..."));
-        if (!ReadFileBytes(AppPath("Vemtarix.Dat"), bytes)) return stage;
-        FileLines dat(bytes);
-        RegistrationTables tables = CurrentTables();
-        RegistrationReadHooks hooks;
-        hooks.progress = [&ui](int v) { ui.setProgress(v); };
-        hooks.codePage = [m](int n, const QString &caption) {
-            if (m) m->MnuSetCodePage[n]->setText(CaptionText(caption));
-        };
-        hooks.ignoredSet = [](const QString &name) {
-            for (int k = 0; k < CareerCount; ++k)
-                if (Career[k].name.compare(name, Qt::CaseInsensitive) == 0 &&
-                    !ignoredCareerSets.contains(Career[k].name, Qt::CaseInsensitive))
-                    ignoredCareerSets << Career[k].name;
-        };
-        const RegistrationRead read = ReadRegistrationText(dat, tables, hooks);
-        RegDataOrigin = dat.origin();
-        PairTables(tables, [](auto &global, const auto &field) { global = field; });
-        ignoredRomSets = read.ignoredSets;
-        if (read.sectionsChecked) DlgFlag = read.faulted;
-        stage = read.stage;
-        if (!read.ok) return stage;
-
-        stage = 17;
-        ui.setMessage(QStringLiteral("ROM Data = ") + WithLeadingBlank(RomCount));
-        WaitMs(500);
-        ui.setMessage(QStringLiteral("End of Initialization ..."));
-        ui.setProgress(100);
-        DlgParam.clear();
-    } catch (const TextReadPastEnd &) {
-        // the stage that read past the end is the error code
+    // ---- settings file, stages 1 to 4 ----
+    stage = 1;
+    QByteArray bytes;
+    const QString ini = AppPath("Vemtarix.ini");
+    if (!ReadFileBytes(ini, bytes)) {
+        // No file is no error: the defaults stand. Anything else under
+        // its name that cannot be read whole (a read that fails, a file
+        // the user may not read, a FIFO, a folder, a device) is a read
+        // failure of the settings stages, which keeps the SYSTEM ERROR
+        // state and so leaves the file as it is at exit.
+        if (!NoFileAtPath(ini)) return stage = 3;
+    } else {
+        // Stage 2 is the header, the only one that can fail; stage 3
+        // reads the lines after it.
+        stage = 2;
+        int progress = 40;
+        if (!LoadSettings(bytes, [&] {
+                ui.setProgress(progress);
+                if (progress < 60) ++progress;
+            }))
+            return stage;
     }
+    stage = 4;
+    if (CareerCount > 0) {
+        ui.setMessage(QStringLiteral("Career data = ") + WithLeadingBlank(CareerCount));
+        for (int k = 0; k < CareerCount; ++k) {
+            ui.setProgress(61 + k);
+            if (m) ShowCareerItem(k);
+            WaitMs(100);
+        }
+        if (m) m->SepaFCareer->setVisible(true);
+    }
+
+    // ---- registration data file, stages 11 to 17 ----
+    stage = 11;
+    ui.setProgress(70);
+    ui.setMessage(QStringLiteral("Now Loading ROM Data ..."));
+    if (!ReadFileBytes(AppPath("Vemtarix.Dat"), bytes)) return stage;
+    FileLines dat(bytes);
+    RegistrationTables tables = CurrentTables();
+    RegistrationReadHooks hooks;
+    hooks.progress = [&ui](int v) { ui.setProgress(v); };
+    hooks.codePage = [m](int n, const QString &caption) {
+        if (m) m->MnuSetCodePage[n]->setText(CaptionText(caption));
+    };
+    hooks.ignoredSet = [](const QString &name) {
+        for (int k = 0; k < CareerCount; ++k)
+            if (Career[k].name.compare(name, Qt::CaseInsensitive) == 0 &&
+                !ignoredCareerSets.contains(Career[k].name, Qt::CaseInsensitive))
+                ignoredCareerSets << Career[k].name;
+    };
+    const RegistrationRead read = ReadRegistrationText(dat, tables, hooks);
+    RegDataOrigin = dat.origin();
+    PairTables(tables, [](auto &global, const auto &field) { global = field; });
+    ignoredRomSets = read.ignoredSets;
+    if (read.sectionsChecked) DlgFlag = read.faulted;
+    stage = read.stage;
+    if (!read.ok) return stage;
+
+    stage = 17;
+    ui.setMessage(QStringLiteral("ROM Data = ") + WithLeadingBlank(RomCount));
+    WaitMs(500);
+    ui.setMessage(QStringLiteral("End of Initialization ..."));
+    ui.setProgress(100);
+    DlgParam.clear();
     return stage;
 }
 

@@ -53,6 +53,9 @@ EntryPlace intlPlace(int n) { return {'I', n}; }
 EntryPlace setNamePlace(int s) { return {'N', s}; }
 EntryPlace rowPlace(int s, int row) { return {'R', s * kRomRows + row}; }
 
+// Thrown by the line reader past the last line; it fails the stage that reads.
+struct TextReadPastEnd {};
+
 // The lines one after the other; reading past the last line throws
 // TextReadPastEnd. A line that is valid UTF-8 is read as
 // UTF-8; in a file that is not UTF-8 throughout, where that reading breaks

@@ -44,10 +44,6 @@ bool NoFileAtPath(const QString &path);
 // a test may make reads fail as a failing disk does. nullptr: ::read.
 void SetFileReadCall(ssize_t (*call)(int fd, void *data, size_t size));
 
-// Thrown by a reader of lines that reads past the last line; it fails the
-// stage that reads.
-struct TextReadPastEnd {};
-
 // The text without the blanks (U+0020) at either end; a TAB, VT, FF, NEL,
 // U+2028 or U+2029 there stays, as the names of an older file hold them.
 QString TrimBlanks(const QString &text);
