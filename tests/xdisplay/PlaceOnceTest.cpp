@@ -287,6 +287,47 @@ TEST_F(XUnderWindowManagerPlacement, TheSplashAndTheVersionBoxDoNotMoveAfterThei
     EXPECT_EQ(platform::FrameWaitsSoFar().unanswered, before.unanswered) << "the window manager answered each wait";
 }
 
+// A window that asks to be placed at each of its shows (as the version box
+// does, from its show event, which the toolkit also sends at a restore) is
+// placed at the first only: moved by the user and shown again, it stays.
+TEST_F(XUnderWindowManagerPlacement, ALaterShowPlacesNothing) {
+    class PlacedAtEachShow : public QWidget {
+    public:
+        void showEvent(QShowEvent *e) override {
+            platform::PlaceOnFirstShow(this);
+            QWidget::showEvent(e);
+        }
+    } w;
+    w.setFixedSize(300, 200);
+    w.show();
+    QPoint placed, moved;
+    x::Steps steps;
+    steps.then("the window is framed", [&] { return Framed(&w); })
+        .then("the window is moved", [&] {
+            placed = x::FrameOnScreen(&w).topLeft();
+            x::MoveByWmctrl(w.winId(), placed + QPoint(-150, -90));
+            return true;
+        })
+        .then("the window stands moved", [&] {
+            x::ToolkitSynced();
+            moved = x::FrameOnScreen(&w).topLeft();
+            return moved != placed && Framed(&w);
+        })
+        .then("hidden", [&] {
+            w.hide();
+            return true;
+        })
+        .then("the window is unmapped", [&] { return !x::Exposed(&w) && !x::FramedByWindowManager(&w); })
+        .then("shown again", [&] {
+            w.show();
+            return true;
+        })
+        .then("the window is framed again", [&] { return Framed(&w); });
+    steps.run();
+    x::WindowManagerCaughtUp();
+    EXPECT_EQ(x::FrameOnScreen(&w).topLeft(), moved) << "where the user moved it";
+}
+
 // A place the user gives the program's windows through the window manager
 // (an openbox rule that forces where a window goes) stays: the program places
 // the window as it is shown, the window manager puts it where the rule says,
@@ -396,7 +437,9 @@ protected:
         steps.then("iconified", [&] {
                 if (!std::exchange(sent, true))
                     x::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(win->winId())});
-                return win->isMinimized() && !x::Exposed(win.get());
+                // The window watched is iconified with the main window (a
+                // dialog is with its owner), as the user's iconify ends.
+                return win->isMinimized() && !x::Exposed(win.get()) && !x::Exposed(w);
             })
             .then("restored", [&] {
                 if (std::exchange(sent, false))
