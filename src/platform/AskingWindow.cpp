@@ -32,8 +32,7 @@ QWidget *Shown(QWidget *w) {
 // the unmap of a window just hidden).
 std::optional<WId> XFocus() {
 #if VX_X11
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = XConnection();
     if (!c) return std::nullopt;
     xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!r) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "X11.h"
 
@@ -26,6 +27,17 @@ QMargins &lastFrame() {
     return m;
 }
 
+// The waits for a window manager's frame so far, and the window manager
+// that left one unanswered (its check window; 0 where it names none).
+struct WaitRecord {
+    FrameWaits waits;
+    std::optional<uint32_t> silent;
+};
+WaitRecord &waitRecord() {
+    static WaitRecord r;
+    return r;
+}
+
 QRect AvailableArea(const QWidget *w) {
     QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
@@ -38,18 +50,19 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
     std::free(r);
     return a;
 }
+
+xcb_window_t Root(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 #endif
 
 // Asks the window manager for the frame it will draw round a window not yet
 // mapped, so that the window can be placed by its frame before it is shown.
 // The toolkit has no call for it: on X11 the request is a message to the
 // root window (_NET_REQUEST_FRAME_EXTENTS); a window manager that knows it
-// answers by setting the window's _NET_FRAME_EXTENTS (WindowManagerFrame).
+// answers by setting the window's _NET_FRAME_EXTENTS (ToldFrame).
 // Elsewhere nothing is asked.
 void AskForFrame(QWidget *w) {
 #if VX_X11
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = XConnection();
     if (!c) return;
     static const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_client_message_event_t ev{};
@@ -57,8 +70,7 @@ void AskForFrame(QWidget *w) {
     ev.format = 32;
     ev.window = xcb_window_t(w->winId());
     ev.type = request;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
 #else
@@ -67,30 +79,39 @@ void AskForFrame(QWidget *w) {
 }
 
 // The frame the window manager has told it will draw (or draws) round a
-// window: on X11 its _NET_FRAME_EXTENTS, read from the X server, since the
-// toolkit's own frame margins, once asked for a window not yet mapped, stay
-// what they were then (none). None where nothing was told.
-QMargins WindowManagerFrame(const QWidget *w) {
+// window, in the toolkit's pixels: on X11 its _NET_FRAME_EXTENTS, read from
+// the X server (the toolkit's own frame margins, once asked for a window not
+// yet mapped, stay what they were then: none). A frame of no width is an
+// answer too (a window manager that draws none round the window). Nothing
+// where nothing was told.
+std::optional<QMargins> ToldFrame(const QWidget *w) {
 #if VX_X11
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
+    if (xcb_connection_t *c = XConnection()) {
         static const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-        QMargins m;
+        std::optional<QMargins> told;
         xcb_get_property_reply_t *r = xcb_get_property_reply(
             c, xcb_get_property(c, 0, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+            // In the window system's pixels; the toolkit counts in pixels of
+            // its scale, and rounds as it does for its own frame margins.
             const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));  // left, right, top, bottom
-            m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+            const QWindow *handle = w->windowHandle();
+            const qreal scale = handle ? handle->devicePixelRatio() : w->devicePixelRatioF();
+            auto toolkit = [scale](uint32_t native) { return qRound(qreal(native) / scale); };
+            told = QMargins(toolkit(v[0]), toolkit(v[2]), toolkit(v[1]), toolkit(v[3]));
         }
         std::free(r);
-        return m;
+        return told;
     }
 #endif
     // Elsewhere the platform knows a window's frame once its window-system
     // window is made.
     const QWindow *handle = w->windowHandle();
-    return handle && handle->handle() ? handle->frameMargins() : QMargins();
+    const QMargins m = handle && handle->handle() ? handle->frameMargins() : QMargins();
+    return m.isNull() ? std::nullopt : std::optional<QMargins>(m);
 }
+
+QMargins WindowManagerFrame(const QWidget *w) { return ToldFrame(w).value_or(QMargins()); }
 
 // A shown window's frame as the window system has it now (the window itself
 // where nothing frames it).
@@ -99,27 +120,34 @@ QRect FrameOf(const QWidget *w) {
     return handle ? handle->geometry().marginsAdded(WindowManagerFrame(w)) : w->frameGeometry();
 }
 
-// Whether the window manager that runs says it answers a request for a
-// window's frame (its _NET_SUPPORTED list on the root window names it).
-bool WindowManagerTellsFrames() {
+// The window manager that runs, where it says it answers a request for a
+// window's frame (its _NET_SUPPORTED list on the root window names it): its
+// check window, 0 where it names none. Nothing where none says so.
+std::optional<uint32_t> AnsweringWindowManager() {
 #if VX_X11
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c) return false;
-    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    xcb_connection_t *c = XConnection();
+    if (!c) return std::nullopt;
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"),
+                     check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t root = Root(c);
+    const xcb_get_property_cookie_t listCookie = xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024),
+                                    checkCookie = xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t *list = xcb_get_property_reply(c, listCookie, nullptr);
+    xcb_get_property_reply_t *named = xcb_get_property_reply(c, checkCookie, nullptr);
     bool tells = false;
-    if (r && r->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
-        const auto *end = atoms + xcb_get_property_value_length(r) / 4;
+    if (list && list->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list));
+        const auto *end = atoms + xcb_get_property_value_length(list) / 4;
         tells = std::find(atoms, end, request) != end;
     }
-    std::free(r);
-    return tells;
+    uint32_t wm = 0;
+    if (named && named->format == 32 && xcb_get_property_value_length(named) == 4)
+        wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(named));
+    std::free(list);
+    std::free(named);
+    return tells ? std::optional<uint32_t>(wm) : std::nullopt;
 #else
-    return false;
+    return std::nullopt;
 #endif
 }
 
@@ -127,25 +155,27 @@ bool WindowManagerTellsFrames() {
 // busy window manager may not have answered yet when the window is about to
 // be shown: where it says it answers, the answer is awaited a short while
 // (a window placed by a guessed frame would be moved once framed, a jump the
-// user sees); where it says nothing, nothing is awaited.
-QMargins AwaitedFrame(const QWidget *w) {
-    QMargins told = WindowManagerFrame(w);
-    if (!told.isNull() || !WindowManagerTellsFrames()) return told;
+// user sees). Where it says nothing, nothing is awaited; nor where it left a
+// window unanswered before (a window manager that lists the request and
+// never answers, or one that has gone and left its list behind).
+std::optional<QMargins> AwaitedFrame(const QWidget *w) {
+    std::optional<QMargins> told = ToldFrame(w);
+    if (told) return told;
+    const std::optional<uint32_t> wm = AnsweringWindowManager();
+    WaitRecord &record = waitRecord();
+    if (!wm || record.silent == wm) return told;
+    ++record.waits.waited;
     QElapsedTimer waited;
     waited.start();
-    while (told.isNull() && waited.elapsed() < 500) {
+    while (!told && waited.elapsed() < 500) {
         QThread::msleep(5);
-        told = WindowManagerFrame(w);
+        told = ToldFrame(w);
+    }
+    if (!told) {
+        ++record.waits.unanswered;
+        record.silent = wm;
     }
     return told;
-}
-
-// The frame a window will get: the one the window manager has told, else
-// the last one seen.
-QMargins ExpectedFrame(const QWidget *w, bool asked) {
-    QMargins told;
-    if (w->testAttribute(Qt::WA_WState_Created)) told = asked ? AwaitedFrame(w) : WindowManagerFrame(w);
-    return told.isNull() ? lastFrame() : told;
 }
 
 // Puts a window's frame's top left corner at a point. Before its
@@ -164,33 +194,46 @@ void MoveFrameTo(QWidget *w, QPoint at, const QMargins &frame) {
     w->move(window - (w->geometry().topLeft() - w->pos()));
 }
 
-// Places one window as it is first shown: at once, again at its show (its
-// size is final by then and a frame seen since may be known), and once more
-// at its first exposure, when the window manager has framed it, if its frame
-// turned out other than expected. Then it ends and never moves the window.
+// Places one window as it is first shown: at once, again at its first show
+// (its size is final by then and a frame seen since may be known), and once
+// more at its first exposure, when the window manager has framed it, if its
+// frame turned out larger or smaller than the one it was placed by. Then it
+// is done and stays with the window, so that nothing places it again: not a
+// later show (a restore after an iconify), nor a later call.
 class FirstShowPlacement : public QObject {
 public:
     FirstShowPlacement(QWidget *window, const QWidget *over) : QObject(window), window_(window), over_(over) {
         setObjectName(QStringLiteral("vxFirstShowPlacement"));
         window->installEventFilter(this);
-        place();
-        if (window->isVisible()) watchExposure();
-        else if (window->testAttribute(Qt::WA_WState_Created)) askForFrame();
+        const bool created = window->testAttribute(Qt::WA_WState_Created);
+        // Called as the window is shown (from its show event, before it is
+        // mapped), the frame is asked for now and awaited at once where no
+        // frame has been seen yet; called ahead, it is awaited at the show.
+        if (created) askForFrame();
+        if (window->isVisible()) {
+            shown_ = true;
+            place(true);
+            watchExposure();
+        } else {
+            place(false);
+        }
     }
+    bool done() const { return done_; }
     void setOver(const QWidget *over) {
         over_ = over;
-        place();
+        place(false);
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         if (o == window_ && e->type() == QEvent::WinIdChange && !window_->isVisible()) {
             askForFrame();
-        } else if (o == window_ && e->type() == QEvent::Show) {
-            place(askedForFrame_);
+        } else if (o == window_ && e->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            place(true);
             watchExposure();
         } else if (o == window_ && e->type() == QEvent::Hide) {
-            deleteLater();
+            finish();
         } else if (o == handle_ && e->type() == QEvent::Expose && handle_->isExposed()) {
             framed();
         }
@@ -203,16 +246,24 @@ private:
     QPoint placeFor(QSize frame) const { return FramePlace(frame, over(), AvailableArea(window_)); }
 
     void askForFrame() {
+        if (askedForFrame_) return;
         AskForFrame(window_);
         askedForFrame_ = true;
     }
 
-    // Placed by the frame expected; at the show, where the frame was asked
-    // for, by the frame the window manager tells.
-    void place(bool awaitFrame = false) {
-        if (AvailableArea(window_).isEmpty()) return;
-        const QMargins frame = ExpectedFrame(window_, awaitFrame);
-        const QPoint at = placeFor(window_->size().grownBy(frame));
+    // Placed by the frame expected.
+    void place(bool atShow) {
+        if (done_ || AvailableArea(window_).isEmpty()) return;
+        // The frame the window manager has told, else the last one seen;
+        // where none has been seen yet, at the show, the answer to the
+        // request is awaited.
+        std::optional<QMargins> told;
+        if (window_->testAttribute(Qt::WA_WState_Created))
+            told = atShow && askedForFrame_ && lastFrame().isNull() ? AwaitedFrame(window_) : ToldFrame(window_);
+        if (told && !told->isNull()) lastFrame() = *told;
+        const QMargins frame = told.value_or(lastFrame());
+        placedFrame_ = window_->size().grownBy(frame);
+        const QPoint at = placeFor(placedFrame_);
         // Asked for already: a window placed before its window-system window
         // was made keeps the frame's place that was asked for then.
         if (at == asked_ && frame == askedFrame_) return;
@@ -227,25 +278,33 @@ private:
         handle_->installEventFilter(this);
     }
 
-    // Exposed: framed by now where a window manager frames it. The last move
-    // the program makes.
-    void framed() {
-        handle_->removeEventFilter(this);
+    // Placed for good: nothing moves the window after this.
+    void finish() {
+        if (handle_) handle_->removeEventFilter(this);
         window_->removeEventFilter(this);
+        done_ = true;
+    }
+
+    // Exposed: framed by now where a window manager frames it. The last move
+    // the program makes, and only where the frame is larger or smaller than
+    // the one the window was placed by: where it stands elsewhere, the window
+    // manager put it there (a place the user gave it for the program, say).
+    void framed() {
+        finish();
         const QMargins margins = WindowManagerFrame(window_);
         if (!margins.isNull()) lastFrame() = margins;
-        const QRect frame = handle_->geometry().marginsAdded(margins);
-        const QPoint at = placeFor(frame.size());
-        if (!AvailableArea(window_).isEmpty() && frame.topLeft() != at) MoveFrameTo(window_, at, margins);
-        deleteLater();
+        const QSize frame = handle_->geometry().size().grownBy(margins);
+        if (!AvailableArea(window_).isEmpty() && frame != placedFrame_)
+            MoveFrameTo(window_, placeFor(frame), margins);
     }
 
     QWidget *window_;
     QPointer<const QWidget> over_;
     QPointer<QWindow> handle_;
     QPoint asked_{INT_MIN, INT_MIN};
-    bool askedForFrame_ = false;
+    bool askedForFrame_ = false, shown_ = false, done_ = false;
     QMargins askedFrame_;
+    QSize placedFrame_;
 };
 
 }  // namespace
@@ -267,8 +326,10 @@ void PlaceOnFirstShow(QWidget *window, const QWidget *over) {
     if (window->isVisible() && handle && handle->isExposed()) return;
     auto *placement = window->findChild<FirstShowPlacement *>(QStringLiteral("vxFirstShowPlacement"),
                                                               Qt::FindDirectChildrenOnly);
-    if (placement) placement->setOver(over);
-    else new FirstShowPlacement(window, over);
+    if (!placement) new FirstShowPlacement(window, over);
+    else if (!placement->done()) placement->setOver(over);
 }
+
+FrameWaits FrameWaitsSoFar() { return waitRecord().waits; }
 
 }  // namespace vx::platform

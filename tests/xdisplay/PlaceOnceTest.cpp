@@ -8,6 +8,8 @@
 #include "XDisplay.h"
 #include "XWindowState.h"
 
+#include "core/Common.h"
+#include "core/DlgTitle.h"
 #include "core/DlgUsage.h"
 #include "platform/Placement.h"
 #include "registration/DlgMKMDT.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace vx;
 namespace x = vxtest::x;
@@ -63,6 +66,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(VX_DATA) + "/Vemtarix.Dat", path("Vemtarix.Dat")));
     }
     void TearDown() override {
+        SetEventsRunHook({});
         platform::SetTimeScale(0.0);
         MainFixture::TearDown();
     }
@@ -240,18 +244,164 @@ TEST_F(XUnderWindowManagerPlacement, TheModelDataStepStandsOnTheMainWindowWherev
     }
 }
 
+// The splash at the program's start and the version box later stand where
+// they were first mapped: the splash, the program's first window, placed by
+// the frame the window manager answers at its show, the version box by the
+// frame last seen; neither moves once framed. The loader is held while the
+// splash is shown until it has been read (its waits let events run at a
+// small time scale), as a slow load holds it.
+TEST_F(XUnderWindowManagerPlacement, TheSplashAndTheVersionBoxDoNotMoveAfterTheirFirstMap) {
+    const platform::FrameWaits before = platform::FrameWaitsSoFar();
+    platform::SetTimeScale(0.01);
+    bool splashRead = false, holding = false;
+    SetEventsRunHook([&] {
+        if (holding || splashRead || !qobject_cast<DlgTitle *>(QApplication::activeModalWidget())) return;
+        holding = true;
+        while (!splashRead) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        holding = false;
+    });
+    x::FrameLog log;
+    x::Steps steps;
+    steps.then("the splash is framed", [&] {
+            auto *splash = qobject_cast<DlgTitle *>(QApplication::activeModalWidget());
+            if (!splash || !Framed(splash)) return false;
+            ExpectNoJump("the splash", log, splash->winId());
+            ExpectCentred("the splash", x::FrameOnScreen(splash), kArea);
+            splashRead = true;
+            return true;
+        })
+        .then("the main window is framed", [&] { return win && !QApplication::activeModalWidget() && Framed(win.get()); });
+    steps.start();
+    win = std::make_unique<Main>();
+    win->StartAndShow(QString());
+    steps.run();
+    SetEventsRunHook({});
+    platform::SetTimeScale(0.0);
+    DlgTitle version(win.get());
+    QRect frame;
+    WhileShown(&version, [&] {
+        frame = x::FrameOnScreen(&version);
+        ExpectNoJump("the version box", log, version.winId());
+    });
+    ExpectCentred("the version box", frame, kArea);
+    EXPECT_EQ(platform::FrameWaitsSoFar().unanswered, before.unanswered) << "the window manager answered each wait";
+}
+
+// A window that asks to be placed at each of its shows (as the version box
+// does, from its show event, which the toolkit also sends at a restore) is
+// placed at the first only: moved by the user and shown again, it stays.
+TEST_F(XUnderWindowManagerPlacement, ALaterShowPlacesNothing) {
+    class PlacedAtEachShow : public QWidget {
+    public:
+        void showEvent(QShowEvent *e) override {
+            platform::PlaceOnFirstShow(this);
+            QWidget::showEvent(e);
+        }
+    } w;
+    w.setFixedSize(300, 200);
+    w.show();
+    QPoint placed, moved;
+    x::Steps steps;
+    steps.then("the window is framed", [&] { return Framed(&w); })
+        .then("the window is moved", [&] {
+            placed = x::FrameOnScreen(&w).topLeft();
+            x::MoveByWmctrl(w.winId(), placed + QPoint(-150, -90));
+            return true;
+        })
+        .then("the window stands moved", [&] {
+            x::ToolkitSynced();
+            moved = x::FrameOnScreen(&w).topLeft();
+            return moved != placed && Framed(&w);
+        })
+        .then("hidden", [&] {
+            w.hide();
+            return true;
+        })
+        .then("the window is unmapped", [&] { return !x::Exposed(&w) && !x::FramedByWindowManager(&w); })
+        .then("shown again", [&] {
+            w.show();
+            return true;
+        })
+        .then("the window is framed again", [&] { return Framed(&w); });
+    steps.run();
+    x::WindowManagerCaughtUp();
+    EXPECT_EQ(x::FrameOnScreen(&w).topLeft(), moved) << "where the user moved it";
+}
+
+// A place the user gives the program's windows through the window manager
+// (an openbox rule that forces where a window goes) stays: the program places
+// the window as it is shown, the window manager puts it where the rule says,
+// and the program leaves it there once framed.
+TEST_F(XUnderWindowManagerPlacement, AWindowManagerRulesPlaceStays) {
+    Start();
+    // openbox replaced by one whose rules put a window of this title at
+    // (40, 30); the rest of its configuration is the one it ships with.
+    const QString title = QStringLiteral("Placed by the user's rule");
+    QFile shipped(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << "openbox's own configuration";
+    QString rc = QString::fromUtf8(shipped.readAll());
+    const int applications = rc.indexOf(QStringLiteral("<applications>"));
+    ASSERT_GE(applications, 0);
+    rc.insert(applications + int(qstrlen("<applications>")),
+              QStringLiteral("\n<application title=\"%1\"><position force=\"yes\"><x>40</x><y>30</y></position>"
+                             "</application>\n")
+                  .arg(title));
+    vxtest::WriteFile(path("rc.xml"), rc.toUtf8());
+    auto checkWindow = [] {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        xcb_window_t named = 0;
+        if (!xcb_connection_has_error(c)) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            xcb_get_property_reply_t *r = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, x::Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+                nullptr);
+            if (r && xcb_get_property_value_length(r) == 4)
+                named = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+            std::free(r);
+        }
+        xcb_disconnect(c);
+        return named;
+    };
+    const xcb_window_t old = checkWindow();
+    // It ends with the X server, which ends with this test program.
+    ASSERT_TRUE(QProcess::startDetached(QStringLiteral("openbox"),
+                                        {QStringLiteral("--replace"), QStringLiteral("--config-file"), path("rc.xml"),
+                                         QStringLiteral("--sm-disable")}));
+    x::Steps replaced;
+    replaced.then("the new openbox manages the screen", [&] {
+        const xcb_window_t now = checkWindow();
+        return now != 0 && now != old;
+    });
+    replaced.run();
+    x::WindowManagerCaughtUp();
+    DlgMKMDT step(win.get());
+    step.setWindowTitle(title);
+    x::FrameLog log;
+    QRect frame;
+    WhileShown(&step, [&] {
+        frame = x::FrameOnScreen(&step);
+        ExpectNoJump("the model data step", log, step.winId());
+    });
+    EXPECT_EQ(frame.topLeft(), QPoint(40, 30)) << "where the rule puts it";
+}
+
 // A move by the user stays: of the main window or of a dialog, by wmctrl or
 // by a drag of the title bar, made at once as the window is framed or after
 // the program has settled (a dialog opened and closed first, or a message
 // box over the dialog); through later dialogs, an iconify and a restore.
+enum class Moved { MainWindow, Dialog, VersionBox };
 struct UserMove {
-    bool dialog, drag, later;
+    Moved window;
+    bool drag, later;
 };
+const char *WindowName(Moved w) {
+    return w == Moved::MainWindow ? "MainWindow" : w == Moved::Dialog ? "Dialog" : "VersionBox";
+}
 void PrintTo(const UserMove &m, std::ostream *os) {
-    *os << (m.dialog ? "dialog" : "main window") << (m.drag ? ", dragged" : ", by wmctrl") << (m.later ? ", later" : ", at once");
+    *os << WindowName(m.window) << (m.drag ? ", dragged" : ", by wmctrl") << (m.later ? ", later" : ", at once");
 }
 std::string Name(const testing::TestParamInfo<UserMove> &i) {
-    return std::string(i.param.dialog ? "Dialog" : "MainWindow") + (i.param.drag ? "Dragged" : "MovedByWmctrl") +
+    return std::string(WindowName(i.param.window)) + (i.param.drag ? "Dragged" : "MovedByWmctrl") +
            (i.param.later ? "Later" : "AtOnce");
 }
 
@@ -287,7 +437,9 @@ protected:
         steps.then("iconified", [&] {
                 if (!std::exchange(sent, true))
                     x::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(win->winId())});
-                return win->isMinimized() && !x::Exposed(win.get());
+                // The window watched is iconified with the main window (a
+                // dialog is with its owner), as the user's iconify ends.
+                return win->isMinimized() && !x::Exposed(win.get()) && !x::Exposed(w);
             })
             .then("restored", [&] {
                 if (std::exchange(sent, false))
@@ -301,7 +453,7 @@ protected:
 
 TEST_P(XUnderWindowManagerUserMove, StaysWhereTheUserPutIt) {
     Start();
-    if (!GetParam().dialog) {
+    if (GetParam().window == Moved::MainWindow) {
         if (GetParam().later) AnotherDialog();
         const QRect moved = Move(win.get());
         AnotherDialog();
@@ -310,7 +462,12 @@ TEST_P(XUnderWindowManagerUserMove, StaysWhereTheUserPutIt) {
         EXPECT_EQ(x::FrameOnScreen(win.get()).topLeft(), moved.topLeft()) << "after an iconify and a restore";
         return;
     }
-    DlgMKMDT step(win.get());
+    // The model data step, or the version box, which places itself at each
+    // of its shows (the restore's among them) and must place nothing then.
+    std::unique_ptr<QDialog> dialog;
+    if (GetParam().window == Moved::Dialog) dialog = std::make_unique<DlgMKMDT>(win.get());
+    else dialog = std::make_unique<DlgTitle>(win.get());
+    QDialog &step = *dialog;
     QRect moved, afterBox, afterIcon;
     WhileShown(&step, [&] {
         platform::msgBoxScript().active = false;  // a real box over the dialog
@@ -343,10 +500,14 @@ TEST_P(XUnderWindowManagerUserMove, StaysWhereTheUserPutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, XUnderWindowManagerUserMove,
-                         testing::Values(UserMove{false, false, false}, UserMove{false, false, true},
-                                         UserMove{false, true, false}, UserMove{false, true, true},
-                                         UserMove{true, false, false}, UserMove{true, false, true},
-                                         UserMove{true, true, false}, UserMove{true, true, true}),
+                         testing::Values(UserMove{Moved::MainWindow, false, false},
+                                         UserMove{Moved::MainWindow, false, true},
+                                         UserMove{Moved::MainWindow, true, false},
+                                         UserMove{Moved::MainWindow, true, true}, UserMove{Moved::Dialog, false, false},
+                                         UserMove{Moved::Dialog, false, true}, UserMove{Moved::Dialog, true, false},
+                                         UserMove{Moved::Dialog, true, true},
+                                         UserMove{Moved::VersionBox, false, false},
+                                         UserMove{Moved::VersionBox, true, true}),
                          Name);
 
 }  // namespace

@@ -25,10 +25,13 @@ namespace x = vxtest::x;
 namespace {
 
 // A window's frame as the screen shows it and the available area there, in
-// the screen's pixels.
+// the screen's pixels; and both as the toolkit counts them, in pixels of its
+// scale (the frame where the toolkit has it once the window stands Settled,
+// which is the screen's to within one of the toolkit's pixels).
 struct Placed {
     QRect frame;
     QRect area;
+    QRect known, knownArea;
 };
 
 // Whether a shown window stands where the program put it: exposed, and
@@ -57,6 +60,8 @@ Placed ReadPlace(QWidget *w) {
     const qreal scale = w->devicePixelRatioF();
     const QRect area = w->screen()->availableGeometry();
     p.area = QRect((QPointF(area.topLeft()) * scale).toPoint(), (QSizeF(area.size()) * scale).toSize());
+    p.known = w->frameGeometry();
+    p.knownArea = area;
     return p;
 }
 
@@ -65,23 +70,35 @@ bool LargerThanArea(const Placed &p) {
 }
 
 // Where the program means a frame to stand, on each axis: in the middle of
-// the area where the frame fits, else where the area starts. To within the
-// rounding of the scale: the program counts in its own pixels.
+// the area where the frame fits, else where the area starts. Exact in the
+// toolkit's pixels, where the program counts (a centre to within the half
+// pixel an odd difference leaves); on the screen, where the area starts
+// exactly, and in the middle to within the rounding of the scale.
 void ExpectPlaced(const char *what, const Placed &p, qreal scale) {
     SCOPED_TRACE(what);
     ASSERT_GT(p.frame.width(), 0) << "the frame was read";
     const int slack = int(std::ceil(scale));
-    auto axis = [&](const char *edge, int start, int length, int areaStart, int areaLength) {
+    auto axis = [&](const char *edge, int start, int length, int areaStart, int areaLength, int knownStart,
+                    int knownLength, int knownAreaStart, int knownAreaLength) {
         if (length > areaLength) {
             EXPECT_EQ(start, areaStart) << "the frame's " << edge << " where the area starts";
+            EXPECT_EQ(knownStart, knownAreaStart) << "the frame's " << edge << " where the area starts, as the "
+                                                  << "toolkit counts";
         } else {
             const int middle = areaStart + (areaLength - length) / 2;
             EXPECT_LE(std::abs(start - middle), slack) << "the frame's " << edge << " at " << start
                                                         << ", in the middle of the area at " << middle;
+            // Twice the distance between the centres.
+            const int off = (2 * knownStart + knownLength) - (2 * knownAreaStart + knownAreaLength);
+            EXPECT_LE(std::abs(off), 1) << "the frame's " << edge << " at " << knownStart << " (length "
+                                        << knownLength << ") as the toolkit counts, centred on the area from "
+                                        << knownAreaStart << " (length " << knownAreaLength << ")";
         }
     };
-    axis("left edge", p.frame.left(), p.frame.width(), p.area.left(), p.area.width());
-    axis("top (title bar)", p.frame.top(), p.frame.height(), p.area.top(), p.area.height());
+    axis("left edge", p.frame.left(), p.frame.width(), p.area.left(), p.area.width(), p.known.left(),
+         p.known.width(), p.knownArea.left(), p.knownArea.width());
+    axis("top (title bar)", p.frame.top(), p.frame.height(), p.area.top(), p.area.height(), p.known.top(),
+         p.known.height(), p.knownArea.top(), p.knownArea.height());
 }
 
 // A window the toolkit places over its owner: its frame's top left corner on
