@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <optional>
 
 #include "X11.h"
@@ -23,30 +25,175 @@ QWidget *Shown(QWidget *w) {
     return w->isVisible() && !w->isMinimized() ? w : nullptr;
 }
 
-// Where the X server's keyboard focus lies: the window that holds it, or 0
-// where keys reach no window that took the focus (no focus, PointerRoot, the
-// root window); nothing off X11. The toolkit knows only its own active
-// window, not whether another program holds the focus or none does, so this
-// one question goes to the X server (a round trip on the toolkit's own
-// connection, which also carries out every request it has queued, such as
-// the unmap of a window just hidden).
-std::optional<WId> XFocus() {
+// Where the X server's keyboard focus lies. The toolkit knows only its own
+// active window, not whether another program holds the focus or none does,
+// so these questions go to the X server (round trips on the toolkit's own
+// connection, which also carry out every request it has queued, such as the
+// unmap of a window just hidden).
+struct KeyboardFocus {
+    enum Kind {
+        Nowhere,       // no focus: keys reach no window
+        UnderPointer,  // PointerRoot or the root window: keys go to the window under the pointer
+        OnWindow,      // keys go to `window`
+    } kind;
+    WId window = 0;  // the focus as the X server names it (None, PointerRoot, a window)
+};
+
 #if VX_X11
+xcb_connection_t *XConnection() {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
+// Nothing off X11.
+std::optional<KeyboardFocus> XFocus() {
+#if VX_X11
+    xcb_connection_t *c = XConnection();
     if (!c) return std::nullopt;
     xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!r) return std::nullopt;
     const xcb_window_t focus = r->focus;
     std::free(r);
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+    if (focus == XCB_NONE) return KeyboardFocus{KeyboardFocus::Nowhere, focus};
+    if (focus == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen))
-        if (focus == screen.data->root) return 0;
-    return WId(focus);
+        if (focus == screen.data->root) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
+    return KeyboardFocus{KeyboardFocus::OnWindow, WId(focus)};
 #else
     return std::nullopt;
 #endif
 }
+
+// Whether the pointer lies over a shown window of the program, as the X
+// server stacks the windows of every program (another program's window may
+// cover the program's where the pointer is): the window under it, followed
+// down from the root window through frames and other programs' windows
+// until one of the program's own comes, or none.
+bool PointerOverProgram() {
+#if VX_X11
+    xcb_connection_t *c = XConnection();
+    if (!c) return false;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
+        xcb_window_t under = screen.data->root;
+        for (;;) {
+            xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
+            if (!r) break;
+            const bool here = r->same_screen;
+            under = r->child;
+            std::free(r);
+            if (!here || under == XCB_NONE) break;
+            if (QWidget *w = QWidget::find(WId(under))) return w->window()->isVisible();
+        }
+    }
+#endif
+    return false;
+}
+
+// Whether the X server gives the keys to the program: its focus lies on one
+// of the program's windows, or follows the pointer and the pointer lies over
+// one of them. Off X11, where the program cannot tell, and where the focus
+// lies nowhere: true.
+bool KeysGoToTheProgram(const std::optional<KeyboardFocus> &focus) {
+    if (!focus) return true;
+    switch (focus->kind) {
+    case KeyboardFocus::Nowhere: return true;
+    case KeyboardFocus::UnderPointer: return PointerOverProgram();
+    case KeyboardFocus::OnWindow: return QWidget::find(focus->window) != nullptr;
+    }
+    return true;
+}
+
+// A modal window shown while another program holds the keyboard: it comes up
+// without taking the keyboard and asks for the user's attention (where a
+// window manager shows that), and takes the keyboard once the user comes back
+// to the program: a window of the program gets the focus, or the pointer
+// comes over the window where the keys follow the pointer.
+//
+// The toolkit asks the window system to activate every modal window it
+// shows, also one shown without activating; so the window is marked as not
+// taking the focus while it waits (the window manager then gives it none),
+// and with no window manager, where the toolkit gives the focus to it
+// straight from the X server, the focus goes back to where it was.
+class QuietShow : public QObject {
+public:
+    QuietShow(QDialog *window, const KeyboardFocus &before) : window_(window), before_(before) {
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
+        window_->winId();
+        handle_ = window_->windowHandle();
+        if (handle_) {
+            handle_->setFlag(Qt::WindowDoesNotAcceptFocus);
+            handle_->installEventFilter(this);
+        }
+        window_->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { CheckBack(); });
+        AskForAttention();
+    }
+    ~QuietShow() override {
+        if (window_) window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (waiting_ && handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    }
+    QuietShow(const QuietShow &) = delete;
+    QuietShow &operator=(const QuietShow &) = delete;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == handle_ && e->type() == QEvent::Expose && !shown_ && handle_->isExposed()) {
+            // Mapped, and taken by a window manager that runs: the toolkit
+            // has asked for the activation by now.
+            shown_ = true;
+            GiveFocusBack();
+        } else if (o == window_ && e->type() == QEvent::Enter) {
+            CheckBack();
+        }
+        return false;
+    }
+
+private:
+    // The window's state asks for attention from its map on, as a window
+    // manager reads it when it takes the window: the toolkit keeps the
+    // states it does not set itself, and its own alert, sent once the
+    // window is shown, can come before the window manager has taken it.
+    void AskForAttention() {
+#if VX_X11
+        xcb_connection_t *c = XConnection();
+        if (!c) return;
+        const xcb_atom_t state = Atom(c, "_NET_WM_STATE"), attention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        if (state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE) return;
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window_->winId()), state, XCB_ATOM_ATOM, 32, 1,
+                            &attention);
+#endif
+    }
+    void GiveFocusBack() {
+#if VX_X11
+        const std::optional<KeyboardFocus> now = XFocus();
+        xcb_connection_t *c = XConnection();
+        if (!c || !now || now->kind != KeyboardFocus::OnWindow || now->window != window_->winId()) return;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(before_.window), XCB_CURRENT_TIME);
+        xcb_flush(c);
+#endif
+    }
+    // Asked once the events of a change have come: the X server's focus
+    // decides, not the toolkit's passing view of it.
+    void CheckBack() {
+        if (!waiting_ || !shown_ || checkPosted_) return;
+        checkPosted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            checkPosted_ = false;
+            if (!waiting_ || !window_ || !window_->isVisible()) return;
+            const std::optional<KeyboardFocus> now = XFocus();
+            if (!now || !KeysGoToTheProgram(now)) return;
+            waiting_ = false;
+            if (handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            window_->activateWindow();
+        });
+    }
+
+    QPointer<QDialog> window_;
+    QPointer<QWindow> handle_;
+    KeyboardFocus before_;
+    bool shown_ = false, waiting_ = true, checkPosted_ = false;
+};
 
 // Makes a window not yet shown transient for its owner's window.
 void StandOver(QWidget *window, QWidget *owner) {
@@ -66,7 +213,7 @@ void GiveKeyboardBack(QWidget *owner) {
     // the keyboard.
     QWidget *const modal = Shown(QApplication::activeModalWidget());
     QWidget *const taker = modal ? modal : owner;
-    const std::optional<WId> focus = XFocus();
+    const std::optional<KeyboardFocus> focus = XFocus();
     if (!focus) {
         // Off X11 the program cannot tell where the keyboard is: where none
         // of its windows is active it asks, and the window system decides (a
@@ -74,17 +221,27 @@ void GiveKeyboardBack(QWidget *owner) {
         if (!Shown(QApplication::activeWindow())) taker->activateWindow();
         return;
     }
-    if (*focus == taker->winId()) {
-        // The focus is there already and no focus change comes: the toolkit
-        // is told what the X server holds.
-        if (QApplication::activeWindow() != taker) QApplication::setActiveWindow(taker);
-        return;
-    }
-    if (*focus) {
-        QWidget *holder = QWidget::find(*focus);
+    switch (focus->kind) {
+    case KeyboardFocus::Nowhere: break;
+    case KeyboardFocus::UnderPointer:
+        // With no window manager the X server gives the keys to the window
+        // under the pointer: where that is another program's, the user works
+        // there.
+        if (!PointerOverProgram()) return;
+        break;
+    case KeyboardFocus::OnWindow: {
+        if (focus->window == taker->winId()) {
+            // The focus is there already and no focus change comes: the
+            // toolkit is told what the X server holds.
+            if (QApplication::activeWindow() != taker) QApplication::setActiveWindow(taker);
+            return;
+        }
+        QWidget *holder = QWidget::find(focus->window);
         if (!holder) return;  // another program's window: the user works there
         // A shown window of the program that no modal window blocks keeps it.
         if (Shown(holder) && !modal) return;
+        break;
+    }
     }
     // Asked of the window system (a window manager, else the X server); the
     // toolkit makes the window active when the focus comes to it.
@@ -113,7 +270,15 @@ int ExecModal(QDialog *window) {
         owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
     }
     if (owner && !window->parentWidget() && owner != window) StandOver(window, owner);
+    // A window the program raises by itself while the user works in another
+    // program (a long operation's message at its end) waits for the user.
+    std::unique_ptr<QuietShow> quiet;
+    if (!window->testAttribute(Qt::WA_ShowWithoutActivating) && !Shown(QApplication::activeWindow())) {
+        const std::optional<KeyboardFocus> focus = XFocus();
+        if (!KeysGoToTheProgram(focus)) quiet = std::make_unique<QuietShow>(window, *focus);
+    }
     const int result = window->exec();
+    quiet.reset();
     GiveKeyboardBack(owner);
     return result;
 }
