@@ -65,105 +65,90 @@ std::optional<KeyboardFocus> XFocus() {
 #endif
 }
 
-// Whether the pointer lies over a shown window of the program, as the X
-// server stacks the windows of every program (another program's window may
-// cover the program's where the pointer is): the window under it, followed
-// down from the root window through frames and other programs' windows
-// until one of the program's own comes, or none.
-bool PointerOverProgram() {
+// What the pointer lies over, as the X server stacks the windows of every
+// program (another program's window may cover the program's where the
+// pointer is): the window under it, followed down from the root window
+// through frames and other programs' windows until one of the program's own
+// comes, or none.
+enum class Under { Program, OtherWindow, Nothing };
+Under PointerOver() {
 #if VX_X11
     xcb_connection_t *c = XConnection();
-    if (!c) return false;
+    if (!c) return Under::Nothing;
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
         xcb_window_t under = screen.data->root;
-        for (;;) {
+        for (bool top = true;; top = false) {
             xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
             if (!r) break;
             const bool here = r->same_screen;
             under = r->child;
             std::free(r);
-            if (!here || under == XCB_NONE) break;
-            if (QWidget *w = QWidget::find(WId(under))) return w->window()->isVisible();
+            if (!here) break;  // on another screen
+            if (under == XCB_NONE) return top ? Under::Nothing : Under::OtherWindow;
+            if (QWidget *w = QWidget::find(WId(under)))
+                return w->window()->isVisible() ? Under::Program : Under::OtherWindow;
         }
     }
 #endif
+    return Under::Nothing;
+}
+
+// Whether the X server gives the keys to another program: its focus lies on
+// another program's window, or follows the pointer and the pointer lies over
+// another program's window. Not off X11, where the program cannot tell.
+bool KeysGoToAnotherProgram(const std::optional<KeyboardFocus> &focus) {
+    if (!focus) return false;
+    switch (focus->kind) {
+    case KeyboardFocus::Nowhere: return false;
+    case KeyboardFocus::UnderPointer: return PointerOver() == Under::OtherWindow;
+    case KeyboardFocus::OnWindow: return QWidget::find(focus->window) == nullptr;
+    }
     return false;
 }
 
-// Whether the X server gives the keys to the program: its focus lies on one
-// of the program's windows, or follows the pointer and the pointer lies over
-// one of them. Off X11, where the program cannot tell, and where the focus
-// lies nowhere: true.
-bool KeysGoToTheProgram(const std::optional<KeyboardFocus> &focus) {
-    if (!focus) return true;
-    switch (focus->kind) {
-    case KeyboardFocus::Nowhere: return true;
-    case KeyboardFocus::UnderPointer: return PointerOverProgram();
-    case KeyboardFocus::OnWindow: return QWidget::find(focus->window) != nullptr;
-    }
-    return true;
-}
-
 // A modal window shown while another program holds the keyboard: it comes up
-// without taking the keyboard and asks for the user's attention (where a
-// window manager shows that), and takes the keyboard once the user comes back
-// to the program: a window of the program gets the focus, or the pointer
-// comes over the window where the keys follow the pointer.
+// without taking the keyboard, and takes it as any window of the program
+// does once the user comes back (a window manager gives it the focus with
+// the window it stands over, the toolkit hands a blocked window's focus on
+// to it; with none, the keys follow the pointer onto it).
 //
 // The toolkit asks the window system to activate every modal window it
-// shows, also one shown without activating; so the window is marked as not
-// taking the focus while it waits (the window manager then gives it none),
-// and with no window manager, where the toolkit gives the focus to it
-// straight from the X server, the focus goes back to where it was.
+// shows, also one shown without activating. So the window takes no focus
+// until it has been shown: a window manager refuses the request and marks
+// the window as demanding attention (_NET_WM_STATE_DEMANDS_ATTENTION) in its
+// place; with none, where the toolkit gives the focus to the window straight
+// from the X server, the focus goes back to where it was.
 class QuietShow : public QObject {
 public:
     QuietShow(QDialog *window, const KeyboardFocus &before) : window_(window), before_(before) {
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
         window_->winId();
         handle_ = window_->windowHandle();
-        if (handle_) {
-            handle_->setFlag(Qt::WindowDoesNotAcceptFocus);
-            handle_->installEventFilter(this);
-        }
-        window_->installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { CheckBack(); });
-        AskForAttention();
+        if (!handle_) return;
+        handle_->setFlag(Qt::WindowDoesNotAcceptFocus);
+        handle_->installEventFilter(this);
     }
     ~QuietShow() override {
         if (window_) window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        if (waiting_ && handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        if (handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     }
     QuietShow(const QuietShow &) = delete;
     QuietShow &operator=(const QuietShow &) = delete;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == handle_ && e->type() == QEvent::Expose && !shown_ && handle_->isExposed()) {
-            // Mapped, and taken by a window manager that runs: the toolkit
-            // has asked for the activation by now.
-            shown_ = true;
+        if (o == handle_ && e->type() == QEvent::Expose && handle_->isExposed()) {
+            // Mapped (by a window manager that runs, once it has taken the
+            // window): the toolkit has asked for the activation by now, and
+            // a window manager reads what follows after that request.
+            handle_->removeEventFilter(this);
             GiveFocusBack();
-        } else if (o == window_ && e->type() == QEvent::Enter) {
-            CheckBack();
+            handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         }
         return false;
     }
 
 private:
-    // The window's state asks for attention from its map on, as a window
-    // manager reads it when it takes the window: the toolkit keeps the
-    // states it does not set itself, and its own alert, sent once the
-    // window is shown, can come before the window manager has taken it.
-    void AskForAttention() {
-#if VX_X11
-        xcb_connection_t *c = XConnection();
-        if (!c) return;
-        const xcb_atom_t state = Atom(c, "_NET_WM_STATE"), attention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
-        if (state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE) return;
-        xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window_->winId()), state, XCB_ATOM_ATOM, 32, 1,
-                            &attention);
-#endif
-    }
     void GiveFocusBack() {
 #if VX_X11
         const std::optional<KeyboardFocus> now = XFocus();
@@ -173,26 +158,10 @@ private:
         xcb_flush(c);
 #endif
     }
-    // Asked once the events of a change have come: the X server's focus
-    // decides, not the toolkit's passing view of it.
-    void CheckBack() {
-        if (!waiting_ || !shown_ || checkPosted_) return;
-        checkPosted_ = true;
-        QTimer::singleShot(0, this, [this] {
-            checkPosted_ = false;
-            if (!waiting_ || !window_ || !window_->isVisible()) return;
-            const std::optional<KeyboardFocus> now = XFocus();
-            if (!now || !KeysGoToTheProgram(now)) return;
-            waiting_ = false;
-            if (handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-            window_->activateWindow();
-        });
-    }
 
     QPointer<QDialog> window_;
     QPointer<QWindow> handle_;
     KeyboardFocus before_;
-    bool shown_ = false, waiting_ = true, checkPosted_ = false;
 };
 
 // Makes a window not yet shown transient for its owner's window.
@@ -227,7 +196,7 @@ void GiveKeyboardBack(QWidget *owner) {
         // With no window manager the X server gives the keys to the window
         // under the pointer: where that is another program's, the user works
         // there.
-        if (!PointerOverProgram()) return;
+        if (PointerOver() != Under::Program) return;
         break;
     case KeyboardFocus::OnWindow: {
         if (focus->window == taker->winId()) {
@@ -275,7 +244,7 @@ int ExecModal(QDialog *window) {
     std::unique_ptr<QuietShow> quiet;
     if (!window->testAttribute(Qt::WA_ShowWithoutActivating) && !Shown(QApplication::activeWindow())) {
         const std::optional<KeyboardFocus> focus = XFocus();
-        if (!KeysGoToTheProgram(focus)) quiet = std::make_unique<QuietShow>(window, *focus);
+        if (KeysGoToAnotherProgram(focus)) quiet = std::make_unique<QuietShow>(window, *focus);
     }
     const int result = window->exec();
     quiet.reset();

@@ -31,6 +31,15 @@ QRect AvailableArea(const QWidget *w) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+#if VX_X11
+xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+#endif
+
 // Asks the window manager for the frame it will draw round a window not yet
 // mapped, so that the window can be placed by its frame before it is shown.
 // The toolkit has no call for it: on X11 the request is a message to the

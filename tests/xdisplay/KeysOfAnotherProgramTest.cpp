@@ -240,8 +240,10 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysOnlyOnceTheUserComesBac
                 clicked = true;
                 return QApplication::activeWindow() == box;
             }
+            // The pointer over the box: the keys go there, and the box
+            // takes them.
             x::PointAt(box->mapToGlobal(box->rect().center()));
-            return box->underMouse();
+            return QApplication::activeWindow() == box;
         })
         .then("Return answers the box", [&] {
             if (!box) return true;
