@@ -244,12 +244,27 @@ inline bool Exposed(QWidget *w) {
     return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
 }
 
+// Whether the X server's keyboard focus lies on a window, as it holds it now.
+inline bool HoldsXFocus(const QWidget *w) {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool holds = false;
+    if (!xcb_connection_has_error(c)) {
+        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            holds = r->focus == xcb_window_t(w->winId());
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return holds;
+}
+
 // Gives a shown window the X focus, as a window manager gives it to a window
-// the user clicks; true once the toolkit has it as the active window. Call
-// again until it is true.
+// the user clicks; true once the X server holds it there and the toolkit has
+// it as the active window (the toolkit may still count a window active for a
+// moment after the focus has left it). Call again until it is true.
 inline bool FocusWindow(QWidget *w) {
     if (!Exposed(w)) return false;
-    if (QApplication::activeWindow() == w) return true;
+    if (QApplication::activeWindow() == w && HoldsXFocus(w)) return true;
     Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                      QString::number(w->winId())});
     return false;
