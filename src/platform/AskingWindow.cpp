@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <optional>
 
 #include "X11.h"
@@ -23,14 +25,22 @@ QWidget *Shown(QWidget *w) {
     return w->isVisible() && !w->isMinimized() ? w : nullptr;
 }
 
-// Where the X server's keyboard focus lies: the window that holds it, or 0
-// where keys reach no window that took the focus (no focus, PointerRoot, the
-// root window); nothing off X11. The toolkit knows only its own active
-// window, not whether another program holds the focus or none does, so this
-// one question goes to the X server (a round trip on the toolkit's own
-// connection, which also carries out every request it has queued, such as
-// the unmap of a window just hidden).
-std::optional<WId> XFocus() {
+// Where the X server's keyboard focus lies. The toolkit knows only its own
+// active window, not whether another program holds the focus or none does,
+// so these questions go to the X server (round trips on the toolkit's own
+// connection, which also carry out every request it has queued, such as the
+// unmap of a window just hidden).
+struct KeyboardFocus {
+    enum Kind {
+        Nowhere,       // no focus: keys reach no window
+        UnderPointer,  // PointerRoot or the root window: keys go to the window under the pointer
+        OnWindow,      // keys go to `window`
+    } kind;
+    WId window = 0;  // the focus as the X server names it (None, PointerRoot, a window)
+};
+
+// Nothing off X11.
+std::optional<KeyboardFocus> XFocus() {
 #if VX_X11
     xcb_connection_t *c = XConnection();
     if (!c) return std::nullopt;
@@ -38,14 +48,114 @@ std::optional<WId> XFocus() {
     if (!r) return std::nullopt;
     const xcb_window_t focus = r->focus;
     std::free(r);
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+    if (focus == XCB_NONE) return KeyboardFocus{KeyboardFocus::Nowhere, focus};
+    if (focus == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen))
-        if (focus == screen.data->root) return 0;
-    return WId(focus);
+        if (focus == screen.data->root) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
+    return KeyboardFocus{KeyboardFocus::OnWindow, WId(focus)};
 #else
     return std::nullopt;
 #endif
 }
+
+// What the pointer lies over, as the X server stacks the windows of every
+// program (another program's window may cover the program's where the
+// pointer is): the window under it, followed down from the root window
+// through frames and other programs' windows until one of the program's own
+// comes, or none.
+enum class Under { Program, OtherWindow, Nothing };
+Under PointerOver() {
+#if VX_X11
+    xcb_connection_t *c = XConnection();
+    if (!c) return Under::Nothing;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
+        xcb_window_t under = screen.data->root;
+        for (bool top = true;; top = false) {
+            xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
+            if (!r) break;
+            const bool here = r->same_screen;
+            under = r->child;
+            std::free(r);
+            if (!here) break;  // on another screen
+            if (under == XCB_NONE) return top ? Under::Nothing : Under::OtherWindow;
+            if (QWidget *w = QWidget::find(WId(under)))
+                return w->window()->isVisible() ? Under::Program : Under::OtherWindow;
+        }
+    }
+#endif
+    return Under::Nothing;
+}
+
+// Whether the X server gives the keys to another program: its focus lies on
+// another program's window, or follows the pointer and the pointer lies over
+// another program's window. Not off X11, where the program cannot tell.
+bool KeysGoToAnotherProgram(const std::optional<KeyboardFocus> &focus) {
+    if (!focus) return false;
+    switch (focus->kind) {
+    case KeyboardFocus::Nowhere: return false;
+    case KeyboardFocus::UnderPointer: return PointerOver() == Under::OtherWindow;
+    case KeyboardFocus::OnWindow: return QWidget::find(focus->window) == nullptr;
+    }
+    return false;
+}
+
+// A modal window shown while another program holds the keyboard: it comes up
+// without taking the keyboard, and takes it as any window of the program
+// does once the user comes back (a window manager gives it the focus with
+// the window it stands over, the toolkit hands a blocked window's focus on
+// to it; with none, the keys follow the pointer onto it).
+//
+// The toolkit asks the window system to activate every modal window it
+// shows, also one shown without activating. So the window takes no focus
+// until it has been shown: a window manager refuses the request and marks
+// the window as demanding attention (_NET_WM_STATE_DEMANDS_ATTENTION) in its
+// place; with none, where the toolkit gives the focus to the window straight
+// from the X server, the focus goes back to where it was.
+class QuietShow : public QObject {
+public:
+    QuietShow(QDialog *window, const KeyboardFocus &before) : window_(window), before_(before) {
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
+        window_->winId();
+        handle_ = window_->windowHandle();
+        if (!handle_) return;
+        handle_->setFlag(Qt::WindowDoesNotAcceptFocus);
+        handle_->installEventFilter(this);
+    }
+    ~QuietShow() override {
+        if (window_) window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (handle_) handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    }
+    QuietShow(const QuietShow &) = delete;
+    QuietShow &operator=(const QuietShow &) = delete;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == handle_ && e->type() == QEvent::Expose && handle_->isExposed()) {
+            // Mapped (by a window manager that runs, once it has taken the
+            // window): the toolkit has asked for the activation by now, and
+            // a window manager reads what follows after that request.
+            handle_->removeEventFilter(this);
+            GiveFocusBack();
+            handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        }
+        return false;
+    }
+
+private:
+    void GiveFocusBack() {
+#if VX_X11
+        const std::optional<KeyboardFocus> now = XFocus();
+        xcb_connection_t *c = XConnection();
+        if (!c || !now || now->kind != KeyboardFocus::OnWindow || now->window != window_->winId()) return;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(before_.window), XCB_CURRENT_TIME);
+        xcb_flush(c);
+#endif
+    }
+
+    QPointer<QDialog> window_;
+    QPointer<QWindow> handle_;
+    KeyboardFocus before_;
+};
 
 // Makes a window not yet shown transient for its owner's window.
 void StandOver(QWidget *window, QWidget *owner) {
@@ -65,7 +175,7 @@ void GiveKeyboardBack(QWidget *owner) {
     // the keyboard.
     QWidget *const modal = Shown(QApplication::activeModalWidget());
     QWidget *const taker = modal ? modal : owner;
-    const std::optional<WId> focus = XFocus();
+    const std::optional<KeyboardFocus> focus = XFocus();
     if (!focus) {
         // Off X11 the program cannot tell where the keyboard is: where none
         // of its windows is active it asks, and the window system decides (a
@@ -73,17 +183,27 @@ void GiveKeyboardBack(QWidget *owner) {
         if (!Shown(QApplication::activeWindow())) taker->activateWindow();
         return;
     }
-    if (*focus == taker->winId()) {
-        // The focus is there already and no focus change comes: the toolkit
-        // is told what the X server holds.
-        if (QApplication::activeWindow() != taker) QApplication::setActiveWindow(taker);
-        return;
-    }
-    if (*focus) {
-        QWidget *holder = QWidget::find(*focus);
+    switch (focus->kind) {
+    case KeyboardFocus::Nowhere: break;
+    case KeyboardFocus::UnderPointer:
+        // With no window manager the X server gives the keys to the window
+        // under the pointer: where that is another program's, the user works
+        // there.
+        if (PointerOver() != Under::Program) return;
+        break;
+    case KeyboardFocus::OnWindow: {
+        if (focus->window == taker->winId()) {
+            // The focus is there already and no focus change comes: the
+            // toolkit is told what the X server holds.
+            if (QApplication::activeWindow() != taker) QApplication::setActiveWindow(taker);
+            return;
+        }
+        QWidget *holder = QWidget::find(focus->window);
         if (!holder) return;  // another program's window: the user works there
         // A shown window of the program that no modal window blocks keeps it.
         if (Shown(holder) && !modal) return;
+        break;
+    }
     }
     // Asked of the window system (a window manager, else the X server); the
     // toolkit makes the window active when the focus comes to it.
@@ -112,7 +232,15 @@ int ExecModal(QDialog *window) {
         owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
     }
     if (owner && !window->parentWidget() && owner != window) StandOver(window, owner);
+    // A window the program raises by itself while the user works in another
+    // program (a long operation's message at its end) waits for the user.
+    std::unique_ptr<QuietShow> quiet;
+    if (!window->testAttribute(Qt::WA_ShowWithoutActivating) && !Shown(QApplication::activeWindow())) {
+        const std::optional<KeyboardFocus> focus = XFocus();
+        if (KeysGoToAnotherProgram(focus)) quiet = std::make_unique<QuietShow>(window, *focus);
+    }
     const int result = window->exec();
+    quiet.reset();
     GiveKeyboardBack(owner);
     return result;
 }

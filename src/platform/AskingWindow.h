@@ -28,19 +28,31 @@ QWidget *AskingWindow();
 // An iconified owner is brought back from its icon first, so that the window
 // comes up in sight over it.
 //
+// A window shown while another program holds the keyboard (on X11: the X
+// server's focus lies on another program's window, or follows the pointer
+// and the pointer lies over another program's window) is one the program
+// raised by itself, a message at the end of a command the user left
+// running: it comes up without taking the keyboard, marked as demanding the
+// user's attention where a window manager runs, and takes the keyboard once
+// the user comes back to the program (a window of the program gets the
+// focus, or the pointer comes over the window where the keys follow it).
+//
 // Once the loop has returned, the keyboard goes back to the owner (or to the
 // modal window still shown that blocks it) where it would otherwise go
-// nowhere. On X11 that is where the X server's focus lies on no window, on
-// the root window, or on a window of the program that cannot take keys
-// itself: a window manager would give it back, but with none the X server
+// nowhere. On X11 that is where the X server's focus lies on no window, on a
+// window of the program that cannot take keys itself, or follows the pointer
+// (PointerRoot, the root window) and the pointer lies over a window of the
+// program: a window manager would give it back, but with none the X server
 // leaves the focus where it was, and the toolkit may have missed that it lies
 // on the owner already (it hands the focus of a blocked window on to the
 // dialog that blocks it, and when the X server refuses that no focus change
 // follows), so the owner's keys (Ctrl+O, Ctrl+Q) would act on nothing. The
-// focus stays with another program, where the user works, and with another
-// shown window of the program; neither is raised over. Off X11, where the
-// program cannot tell, the owner asks for the keyboard when no window of the
-// program is active, and the window system decides.
+// focus stays with another program, where the user works, also where it
+// follows the pointer and the pointer lies over another program's window or
+// none, and with another shown window of the program; neither is raised
+// over. Off X11, where the program cannot tell, the owner asks for the
+// keyboard when no window of the program is active, and the window system
+// decides.
 int ExecModal(QDialog *window);
 
 // Shows the normal pointer while a question or a file dialog is up, also

@@ -22,16 +22,13 @@ uint32_t WmState(xcb_window_t w) {
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     uint32_t state = 0;
     if (!xcb_connection_has_error(c)) {
-        const char name[] = "WM_STATE";
-        xcb_intern_atom_reply_t *a =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof name - 1), name), nullptr);
-        if (a && a->atom != XCB_ATOM_NONE) {
+        const xcb_atom_t wmState = x::Atom(c, "WM_STATE", true);
+        if (wmState != XCB_ATOM_NONE) {
             xcb_get_property_reply_t *r =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, w, a->atom, a->atom, 0, 2), nullptr);
+                xcb_get_property_reply(c, xcb_get_property(c, 0, w, wmState, wmState, 0, 2), nullptr);
             if (r && xcb_get_property_value_length(r) >= 4) state = *static_cast<const uint32_t *>(xcb_get_property_value(r));
             std::free(r);
         }
-        std::free(a);
     }
     xcb_disconnect(c);
     return state;

@@ -51,7 +51,7 @@ TEST_P(XKeyboardStaysWithAnotherProgram, AWindowClosedFromOutsideLeavesTheKeyboa
     x::Steps before;
     before.then("the other program's window is taken by the window manager", [&] { return other.managed(); })
         .then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
-    x::RunStepsInOwnLoop(before);
+    before.run();
     x::WindowManagerCaughtUp();  // done with the other program's window as it came
 
     QPointer<QWidget> shown;
@@ -107,7 +107,7 @@ TEST_F(XKeyboardStaysWithAnotherWindow, ADialogClosedFromOutsideLeavesTheKeyboar
     tool.show();
     x::Steps before;
     before.then("the main window has the focus", [&] { return x::Exposed(&tool) && x::FocusWindow(win.get()); });
-    x::RunStepsInOwnLoop(before);
+    before.run();
 
     QDialog dlg(win.get());
     dlg.setWindowTitle(QStringLiteral("Over the main window"));

@@ -22,7 +22,6 @@
 #include "printerlink/DlgIFSet.h"
 #include "printerlink/DlgNVUsr.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -32,23 +31,6 @@ using namespace vx;
 namespace x = vxtest::x;
 
 namespace {
-
-// Counts the key presses the X server has delivered to the program.
-class XKeyPresses : public QAbstractNativeEventFilter {
-public:
-    XKeyPresses() { qApp->installNativeEventFilter(this); }
-    ~XKeyPresses() override { qApp->removeNativeEventFilter(this); }
-    int count() const { return count_; }
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
-        if (type == "xcb_generic_event_t" &&
-            (static_cast<xcb_generic_event_t *>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
-            ++count_;
-        return false;
-    }
-
-private:
-    int count_ = 0;
-};
 
 // The button that cancels a modal window of a kind, once the window is
 // shown and exposed; nullptr for a window of another kind.
@@ -109,7 +91,7 @@ TEST_P(XKeysAfterADialog, CtrlOOpensFileOpenAfterTheDialogIsCancelledByAClick) {
     QPointer<QWidget> dlg;
     QPointer<QAbstractButton> cancel;
     QPointer<QMessageBox> question;
-    XKeyPresses xkeys;
+    x::XKeyPresses xkeys;
     int keysBefore = 0;
     bool focused = false;
     xcb_window_t focusAfter = XCB_NONE;

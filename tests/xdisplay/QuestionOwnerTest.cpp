@@ -39,7 +39,7 @@ protected:
         win->show();
         x::Steps focus;
         focus.then("the main window has the focus", [&] { return x::FocusWindow(win.get()); });
-        x::RunStepsInOwnLoop(focus);
+        focus.run();
     }
 };
 

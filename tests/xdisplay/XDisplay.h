@@ -17,6 +17,7 @@
 #include "Hang.h"
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -57,6 +58,16 @@ inline void EndChild(pid_t pid) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
+}
+
+// The atom of a name on a connection (XCB_ATOM_NONE when it cannot be made,
+// or, asked only if it exists, when no client has made it yet).
+inline xcb_atom_t Atom(xcb_connection_t *c, const char *name, bool onlyIfExists = false) {
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
 }
 
 // An Xvfb of this test program, on the first free display number (the
@@ -154,14 +165,7 @@ public:
         // selection's new owner (the MANAGER message goes to the root).
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-        auto atom = [c](const char *name) {
-            xcb_intern_atom_reply_t *r =
-                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(r);
-            return a;
-        };
-        const xcb_atom_t selection = atom("WM_S0"), check = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t selection = Atom(c, "WM_S0"), check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
         auto managed = [&] {
             xcb_get_selection_owner_reply_t *o =
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
@@ -240,12 +244,27 @@ inline bool Exposed(QWidget *w) {
     return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
 }
 
+// Whether the X server's keyboard focus lies on a window, as it holds it now.
+inline bool HoldsXFocus(const QWidget *w) {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool holds = false;
+    if (!xcb_connection_has_error(c)) {
+        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            holds = r->focus == xcb_window_t(w->winId());
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return holds;
+}
+
 // Gives a shown window the X focus, as a window manager gives it to a window
-// the user clicks; true once the toolkit has it as the active window. Call
-// again until it is true.
+// the user clicks; true once the X server holds it there and the toolkit has
+// it as the active window (the toolkit may still count a window active for a
+// moment after the focus has left it). Call again until it is true.
 inline bool FocusWindow(QWidget *w) {
     if (!Exposed(w)) return false;
-    if (QApplication::activeWindow() == w) return true;
+    if (QApplication::activeWindow() == w && HoldsXFocus(w)) return true;
     Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                      QString::number(w->winId())});
     return false;
@@ -273,19 +292,12 @@ inline bool CloseBox(QWidget *w) {
         ADD_FAILURE() << "no X connection for the close box";
         return false;
     }
-    auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
     ev.window = xcb_window_t(w->winId());
-    ev.type = atom("WM_PROTOCOLS");
-    ev.data.data32[0] = atom("WM_DELETE_WINDOW");
+    ev.type = Atom(c, "WM_PROTOCOLS");
+    ev.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
     ev.data.data32[1] = XCB_CURRENT_TIME;
     // Checked: the server has taken the message before the connection goes.
     xcb_generic_error_t *error = xcb_request_check(
@@ -425,6 +437,25 @@ private:
     QPointer<QWidget> closing_, watched_;
 };
 
+// Counts the key presses the X server has delivered to the program.
+class XKeyPresses : public QAbstractNativeEventFilter {
+public:
+    XKeyPresses() { qApp->installNativeEventFilter(this); }
+    ~XKeyPresses() override { qApp->removeNativeEventFilter(this); }
+    XKeyPresses(const XKeyPresses &) = delete;
+    XKeyPresses &operator=(const XKeyPresses &) = delete;
+    int count() const { return count_; }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t *>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
 // The windows the toolkit has drawn since the log was made: a window that has
 // had its paint event has sent its pixels to the X server by the next turn
 // of the event loop, ahead of any later request on the same connection.
@@ -463,7 +494,9 @@ public:
         return *this;
     }
     void start() { timer_.start(); }
-    // Runs the steps from an event loop of its own until all are done.
+    // Runs the steps from an event loop of their own until all are done: for
+    // what comes before a command (or after it) rather than inside one of
+    // the program's loops.
     void run() {
         start();
         while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -520,15 +553,6 @@ private:
 };
 
 
-// The atom of a name on a connection (XCB_ATOM_NONE when it cannot be made).
-inline xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 // Asks the screen's window manager for the frame extents of a window of the
 // connection's own and waits for its answer (bounded by the hang limit):
 // it answers once it comes to the request, so it has by then handled every
@@ -582,12 +606,5 @@ inline bool WindowManagerStarted(const std::string &display) {
     return started;
 }
 
-
-// Runs steps from a loop of the test's own, for what comes before a command
-// (or after it) rather than inside one of the program's loops.
-inline void RunStepsInOwnLoop(Steps &steps) {
-    steps.start();
-    while (!steps.done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 
 }  // namespace vxtest::x

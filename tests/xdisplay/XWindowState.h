@@ -125,15 +125,13 @@ inline xcb_window_t TopAncestor(xcb_connection_t *c, xcb_window_t w) {
 // as the first `longs` 32-bit units go; -1 when the window has none.
 inline int PropertyLength(xcb_connection_t *c, xcb_window_t win, const char *name, xcb_atom_t type, uint32_t longs) {
     int length = -1;
-    xcb_intern_atom_reply_t *a =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-    if (a && a->atom != XCB_ATOM_NONE) {
+    const xcb_atom_t atom = Atom(c, name, true);
+    if (atom != XCB_ATOM_NONE) {
         xcb_get_property_reply_t *r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, win, a->atom, type, 0, longs), nullptr);
+            xcb_get_property_reply(c, xcb_get_property(c, 0, win, atom, type, 0, longs), nullptr);
         if (r && r->type != XCB_ATOM_NONE) length = xcb_get_property_value_length(r);
         std::free(r);
     }
-    std::free(a);
     return length;
 }
 
@@ -391,8 +389,10 @@ public:
         }
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
         window_ = xcb_generate_id(c_);
+        // Told of each key press the X server delivers to it.
+        const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
         const char name[] = "Other program";
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             uint32_t(sizeof name - 1), name);
@@ -404,6 +404,15 @@ public:
     OtherProgram &operator=(const OtherProgram &) = delete;
 
     xcb_window_t window() const { return window_; }
+
+    // The key presses the X server has delivered to the window so far.
+    int keysTaken() {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c_)) {
+            if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
+            std::free(e);
+        }
+        return keys_;
+    }
 
     // Whether a window manager that runs has taken the window (framed it and
     // given it its state); true with none.
@@ -427,6 +436,7 @@ public:
 private:
     xcb_connection_t *c_;
     xcb_window_t window_ = 0;
+    int keys_ = 0;
 };
 
 // Returns once a window manager that runs has handled every request and
