@@ -39,6 +39,27 @@ struct KeyboardFocus {
     WId window = 0;  // the focus as the X server names it (None, PointerRoot, a window)
 };
 
+#if VX_X11
+// Whether a window is, or lies within, a top-level window that a window
+// manager manages (it has set WM_STATE on it), from the window up to the
+// root window.
+bool InManagedClient(xcb_connection_t *c, xcb_window_t w) {
+    static const xcb_atom_t state = Atom(c, "WM_STATE");
+    const xcb_window_t root = Root(c);
+    for (int depth = 0; w && w != root && depth < 64; ++depth) {
+        xcb_get_property_reply_t *p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        const bool managed = p && p->type != XCB_ATOM_NONE;
+        std::free(p);
+        if (managed) return true;
+        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        w = t ? t->parent : XCB_NONE;
+        std::free(t);
+    }
+    return false;
+}
+#endif
+
 // Nothing off X11.
 std::optional<KeyboardFocus> XFocus() {
 #if VX_X11
@@ -50,6 +71,13 @@ std::optional<KeyboardFocus> XFocus() {
     std::free(r);
     if (focus == XCB_NONE) return KeyboardFocus{KeyboardFocus::Nowhere, focus};
     if (focus == XCB_INPUT_FOCUS_POINTER_ROOT) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
+    // Under a window manager, a focus that lies in no window it manages
+    // (none of the window and the windows round it is a managed client's,
+    // which carries WM_STATE) is the window manager's own: its check window,
+    // where openbox holds the focus while no window has it, or the frame of
+    // a window just closed. Keys then reach no program.
+    if (WindowManagerWindow(c) && !QWidget::find(WId(focus)) && !InManagedClient(c, focus))
+        return KeyboardFocus{KeyboardFocus::Nowhere, focus};
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen))
         if (focus == screen.data->root) return KeyboardFocus{KeyboardFocus::UnderPointer, focus};
     return KeyboardFocus{KeyboardFocus::OnWindow, WId(focus)};
@@ -62,28 +90,45 @@ std::optional<KeyboardFocus> XFocus() {
 // program (another program's window may cover the program's where the
 // pointer is): the window under it, followed down from the root window
 // through frames and other programs' windows until one of the program's own
-// comes, or none.
+// comes, or none. With no window manager any window that is not the
+// program's is another program's; under one, only a window within a client
+// it manages is (its frames and its own windows are no program's).
 enum class Under { Program, OtherWindow, Nothing };
 Under PointerOver() {
 #if VX_X11
     xcb_connection_t *c = XConnection();
     if (!c) return Under::Nothing;
+    const bool managing = WindowManagerWindow(c) != 0;
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
-        xcb_window_t under = screen.data->root;
-        for (bool top = true;; top = false) {
+        xcb_window_t under = screen.data->root, last = XCB_NONE;
+        for (;;) {
             xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
             if (!r) break;
             const bool here = r->same_screen;
             under = r->child;
             std::free(r);
             if (!here) break;  // on another screen
-            if (under == XCB_NONE) return top ? Under::Nothing : Under::OtherWindow;
+            if (under == XCB_NONE) {
+                if (last == XCB_NONE) return Under::Nothing;  // the root window
+                return !managing || InManagedClient(c, last) ? Under::OtherWindow : Under::Nothing;
+            }
             if (QWidget *w = QWidget::find(WId(under)))
                 return w->window()->isVisible() ? Under::Program : Under::OtherWindow;
+            last = under;
         }
     }
 #endif
     return Under::Nothing;
+}
+
+// Whether a window manager runs on the screen.
+bool WindowManagerRuns() {
+#if VX_X11
+    xcb_connection_t *c = XConnection();
+    return c && WindowManagerWindow(c) != 0;
+#else
+    return false;
+#endif
 }
 
 // Whether the X server gives the keys to another program: its focus lies on
@@ -189,7 +234,16 @@ void GiveKeyboardBack(QWidget *owner) {
         // With no window manager the X server gives the keys to the window
         // under the pointer: where that is another program's, the user works
         // there.
-        if (PointerOver() != Under::Program) return;
+        // Under a window manager that left the focus so (a window of the
+        // program just gone), keys reach another program only where the
+        // pointer lies over one.
+        switch (PointerOver()) {
+        case Under::Program: break;
+        case Under::OtherWindow: return;
+        case Under::Nothing:
+            if (!WindowManagerRuns()) return;
+            break;
+        }
         break;
     case KeyboardFocus::OnWindow: {
         if (focus->window == taker->winId()) {

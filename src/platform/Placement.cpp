@@ -43,16 +43,6 @@ QRect AvailableArea(const QWidget *w) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-#if VX_X11
-xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
-xcb_window_t Root(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-#endif
 
 // Asks the window manager for the frame it will draw round a window not yet
 // mapped, so that the window can be placed by its frame before it is shown.
@@ -127,24 +117,17 @@ std::optional<uint32_t> AnsweringWindowManager() {
 #if VX_X11
     xcb_connection_t *c = XConnection();
     if (!c) return std::nullopt;
-    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"),
-                     check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t root = Root(c);
-    const xcb_get_property_cookie_t listCookie = xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024),
-                                    checkCookie = xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1);
-    xcb_get_property_reply_t *list = xcb_get_property_reply(c, listCookie, nullptr);
-    xcb_get_property_reply_t *named = xcb_get_property_reply(c, checkCookie, nullptr);
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_get_property_reply_t *list =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, Root(c), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
     bool tells = false;
     if (list && list->format == 32) {
         const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list));
         const auto *end = atoms + xcb_get_property_value_length(list) / 4;
         tells = std::find(atoms, end, request) != end;
     }
-    uint32_t wm = 0;
-    if (named && named->format == 32 && xcb_get_property_value_length(named) == 4)
-        wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(named));
     std::free(list);
-    std::free(named);
+    const uint32_t wm = WindowManagerWindow(c);
     return tells ? std::optional<uint32_t>(wm) : std::nullopt;
 #else
     return std::nullopt;
