@@ -62,20 +62,16 @@ TEST_F(XGuardedStepEnd, ReadFontDataClosesItsDialogWhenTheGlyphsAreIn) {
             inputs.watch(dlg);
             return true;
         })
-        .then("Read has run", [&] {
-            inputs.handled("the click on Read", 0, [&] {
+        // Read closes the dialog as its handler ends, and the dialog's loop
+        // ends with it: no turn of that loop comes after the handler, so the
+        // step is done once the click is sent. A dialog still shown once the
+        // click has been handled fails the test there.
+        .then("the click on Read", [&] {
+            return inputs.closes(dlg, "the click on Read", 0, [&] {
                 AfterHandler(dlg->CmdRead, dlg, &shownAfterRead);
                 x::Click(dlg->CmdRead);
                 return true;
             });
-            if (shownAfterRead == -1) return false;
-            // Left open, it is closed as the user would, by Cancel.
-            if (shownAfterRead == 1)
-                return inputs.closes(dlg, "the click on Cancel", 0, [&] {
-                    x::Click(dlg->CmdCancel);
-                    return true;
-                });
-            return true;
         });
     steps.start();
     RomEdited = false;

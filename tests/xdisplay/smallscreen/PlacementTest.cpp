@@ -26,27 +26,58 @@ namespace {
 
 // A window's frame as the screen shows it and the available area there, in
 // the screen's pixels; and both as the toolkit counts them, in pixels of its
-// scale (the frame where the toolkit has it once the window stands Settled,
-// which is the screen's to within one of the toolkit's pixels).
+// scale (KnownFrame once the window stands Settled, which is the screen's to
+// within one of the toolkit's pixels).
 struct Placed {
     QRect frame;
     QRect area;
     QRect known, knownArea;
 };
 
+// The frame the window manager tells it draws round a window
+// (_NET_FRAME_EXTENTS, read from the X server), in the toolkit's pixels
+// (rounded to the nearest); none where it tells none.
+QMargins ToldFrame(const QWidget *w) {
+    QMargins m;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_atom_t extents = x::Atom(c, "_NET_FRAME_EXTENTS");
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+            const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));  // left, right, top, bottom
+            const qreal scale = w->devicePixelRatioF();
+            auto toolkit = [scale](uint32_t native) { return qRound(qreal(native) / scale); };
+            m = QMargins(toolkit(v[0]), toolkit(v[2]), toolkit(v[1]), toolkit(v[3]));
+        }
+        std::free(r);
+    } else {
+        ADD_FAILURE() << "no X connection to read a window's frame extents";
+    }
+    xcb_disconnect(c);
+    return m;
+}
+
+// A window's frame as the toolkit counts it: the window's place and size as
+// the toolkit has them, grown by the frame the window manager tells. (The
+// toolkit's own frame geometry takes the frame's edges only at a move or
+// resize that the window system reports; a window the window manager frames
+// where it already stands gets neither, and that geometry keeps the edges it
+// had before the frame: none.)
+QRect KnownFrame(const QWidget *w) { return w->geometry().marginsAdded(ToldFrame(w)); }
+
 // Whether a shown window stands where the program put it: exposed, and
-// under a window manager framed by it, the frame known to the toolkit (so
-// the program has seen its size), and the last place the program asked for
-// carried out by the window manager (the X server's frame where the toolkit
-// has it).
+// under a window manager framed by it, and the last place the program asked
+// for carried out by the window manager (the X server's frame where the
+// toolkit has it).
 bool Settled(QWidget *w) {
     if (!x::Exposed(w)) return false;
     if (x::WindowManagerRuns()) {
-        if (!x::FramedByWindowManager(w) || w->frameGeometry() == w->geometry()) return false;
+        if (!x::FramedByWindowManager(w)) return false;
         x::ToolkitSynced();
         // To within a pixel of the toolkit's: it counts in pixels of the scale.
         const qreal scale = w->devicePixelRatioF();
-        const QPointF known = QPointF(w->frameGeometry().topLeft()) * scale;
+        const QPointF known = QPointF(KnownFrame(w).topLeft()) * scale;
         const QPoint shown = x::FrameOnScreen(w).topLeft();
         if (std::abs(known.x() - shown.x()) > scale || std::abs(known.y() - shown.y()) > scale) return false;
     }
@@ -60,7 +91,7 @@ Placed ReadPlace(QWidget *w) {
     const qreal scale = w->devicePixelRatioF();
     const QRect area = w->screen()->availableGeometry();
     p.area = QRect((QPointF(area.topLeft()) * scale).toPoint(), (QSizeF(area.size()) * scale).toSize());
-    p.known = w->frameGeometry();
+    p.known = KnownFrame(w);
     p.knownArea = area;
     return p;
 }
@@ -189,9 +220,13 @@ TEST_F(XSmallScreen, TheStartPlacesTheSplashAndTheMainWindow) {
 
 TEST_F(XSmallScreen, DialogsStandWithTheirFramesOnTheScreen) {
     Start();
-    x::Steps shown;
-    shown.then("the main window stands where it was put", [&] { return Settled(win.get()); });
-    shown.run();
+    {
+        // Gone before the dialogs come: a hang names the step of theirs it
+        // waits for, not this one's end.
+        x::Steps shown;
+        shown.then("the main window stands where it was put", [&] { return Settled(win.get()); });
+        shown.run();
+    }
     {
         DlgUsage usage(win.get());  // placed over the main window
         const Placed p = PlaceOfDialog(&usage, "Escape", Qt::Key_Escape,
