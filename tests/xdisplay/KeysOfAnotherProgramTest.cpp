@@ -267,3 +267,82 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysOnlyOnceTheUserComesBac
 }
 
 }  // namespace
+
+namespace {
+
+// Where no program holds the keyboard, a box the program raises takes it: a
+// window manager may keep the focus on its own window while no window has
+// it (openbox does, as it starts or once the window that had it is gone).
+TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysWhereNoProgramHasThem) {
+    if (!x::WindowManagerRuns()) GTEST_SKIP() << "runs under a window manager only";
+    Career[0] = {QStringLiteral("NO SUCH SET"), path("gone.hex")};
+    CareerCount = 1;
+    UpdateCareer();
+    win->show();
+    x::Steps before;
+    before.then("the main window is shown", [&] { return x::Exposed(win.get()) && x::FramedByWindowManager(win.get()); });
+    xcb_window_t wmWindow = XCB_NONE;
+    before.then("the window manager holds the focus on its own window", [&] {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            ADD_FAILURE() << "no X connection";
+            xcb_disconnect(c);
+            return true;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_atom_t check = x::Atom(c, "_NET_SUPPORTING_WM_CHECK");
+        if (xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+            if (xcb_get_property_value_length(r) == 4)
+                wmWindow = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+            std::free(r);
+        }
+        // As the window manager does when no window is to have the focus.
+        if (wmWindow && x::InputFocus() != wmWindow)
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, wmWindow, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        xcb_disconnect(c);
+        if (!wmWindow) {
+            ADD_FAILURE() << "the window manager names no window of its own";
+            return true;
+        }
+        return x::InputFocus() == wmWindow && !QApplication::activeWindow();
+    });
+    before.run();
+
+    QPointer<QMessageBox> box;
+    bool boxHeldTheKeys = false;
+    x::Inputs inputs;
+    x::Steps steps;
+    steps.then("the box is shown", [&] {
+            box = qobject_cast<QMessageBox *>(ShownModal());
+            return box && x::FramedByWindowManager(box);
+        })
+        .then("the X server and the window manager are done with its show", [&] {
+            x::ToolkitSynced();
+            x::WindowManagerCaughtUp();
+            boxHeldTheKeys = x::HoldsXFocus(box);
+            return true;
+        })
+        .then("the toolkit makes the box active as the focus comes to it", [&] {
+            return !boxHeldTheKeys || QApplication::activeWindow() == box;
+        })
+        .then("Return answers the box", [&] {
+            if (!box) return true;
+            inputs.watch(box);
+            return inputs.closes(box, "Return", Qt::Key_Return, [&] {
+                if (boxHeldTheKeys) {
+                    x::Key(QStringLiteral("Return"));
+                    return true;
+                }
+                return x::KeysTo(box, QStringLiteral("Return"));  // closes it for the failed test
+            });
+        });
+    steps.start();
+    win->MnuFileCareer[0]->trigger();
+    EXPECT_TRUE(steps.done()) << "waiting for: " << steps.waitingFor();
+    EXPECT_TRUE(boxHeldTheKeys) << "the box took the keyboard that no program held";
+    EXPECT_EQ(inputs.closedOn(), "Return");
+}
+
+}  // namespace
