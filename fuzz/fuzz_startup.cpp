@@ -19,6 +19,7 @@
 #include "FuzzSupport.h"
 #include "core/FileCont.h"
 #include "model/FileText.h"
+#include "model/MakeRomData.h"
 #include "model/PathBytes.h"
 #include "model/RegDataText.h"
 #include "model/SettingsText.h"
@@ -147,6 +148,27 @@ bool SameTables(const vx::RegistrationTables &a, const vx::RegistrationTables &b
            a.intlChars == b.intlChars && a.romData == b.romData && a.romCount == b.romCount;
 }
 
+// The tables the editors stored without a change, against those loaded: the
+// same, but that a set the maker reworked and registered may hold a row
+// the file had at full width without its trailing zero groups (what a
+// registration writes of it), which stand for the same font data.
+bool SameButRegisteredRows(const vx::RegistrationTables &stored, const vx::RegistrationTables &loaded) {
+    if (!(stored.models == loaded.models && stored.modelCount == loaded.modelCount &&
+          stored.codePages == loaded.codePages && stored.intlChars == loaded.intlChars &&
+          stored.romCount == loaded.romCount))
+        return false;
+    for (std::size_t s = 0; s < loaded.romData.size(); ++s)
+        for (std::size_t row = 0; row < loaded.romData[s].size(); ++row) {
+            const QString &was = loaded.romData[s][row], &now = stored.romData[s][row];
+            if (now == was) continue;
+            const QString dropped = was.mid(now.size());
+            if (!was.startsWith(now) || dropped.count(QLatin1Char('0')) != dropped.size() ||
+                now != vx::RegisteredRowText(int(row), was))
+                return false;
+        }
+    return true;
+}
+
 // The maker, reworking loaded set n and registering it without a change:
 // the first step's Set, then the second step's Registration with the
 // version and both locators as shown.
@@ -263,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckCodePages(tables);
 
     const vx::RegistrationTables stored = ThroughTheEditors(tables, unsigned(size));
-    if (!SameTables(stored, tables)) vxfuzz::Fail("an editor's store without a change changes a table");
+    if (!SameButRegisteredRows(stored, tables)) vxfuzz::Fail("an editor's store without a change changes a table");
 
     // What the program writes back of an accepted file, in the file's form,
     // reads to the same bytes in every field.
