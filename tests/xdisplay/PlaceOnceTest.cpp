@@ -6,6 +6,7 @@
 // suites under openbox).
 #include "TestSupport.h"
 #include "XDisplay.h"
+#include "SplashHold.h"
 #include "XWindowState.h"
 
 #include "core/Common.h"
@@ -253,13 +254,8 @@ TEST_F(XUnderWindowManagerPlacement, TheModelDataStepStandsOnTheMainWindowWherev
 TEST_F(XUnderWindowManagerPlacement, TheSplashAndTheVersionBoxDoNotMoveAfterTheirFirstMap) {
     const platform::FrameWaits before = platform::FrameWaitsSoFar();
     platform::SetTimeScale(0.01);
-    bool splashRead = false, holding = false;
-    SetEventsRunHook([&] {
-        if (holding || splashRead || !qobject_cast<DlgTitle *>(QApplication::activeModalWidget())) return;
-        holding = true;
-        while (!splashRead) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        holding = false;
-    });
+    bool splashRead = false;
+    x::HoldTheLoaderWhileTheSplashIsShown(splashRead);
     x::FrameLog log;
     x::Steps steps;
     steps.then("the splash is framed", [&] {

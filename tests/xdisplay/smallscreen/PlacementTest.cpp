@@ -7,6 +7,7 @@
 // manager's frame round the window, as the screen shows it.
 #include "TestSupport.h"
 #include "XDisplay.h"
+#include "SplashHold.h"
 #include "XWindowState.h"
 
 #include "core/DlgTitle.h"
@@ -187,13 +188,8 @@ protected:
 // (its waits let events run at a small time scale), as a slow load holds it.
 TEST_F(XSmallScreen, TheStartPlacesTheSplashAndTheMainWindow) {
     platform::SetTimeScale(0.01);
-    bool splashRead = false, holding = false;
-    SetEventsRunHook([&] {
-        if (holding || splashRead || !qobject_cast<DlgTitle *>(QApplication::activeModalWidget())) return;
-        holding = true;
-        while (!splashRead) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        holding = false;
-    });
+    bool splashRead = false;
+    x::HoldTheLoaderWhileTheSplashIsShown(splashRead);
     Placed splash, main;
     x::Steps steps;
     steps.then("the splash stands where it was put", [&] {
