@@ -19,12 +19,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// The shown modal window, once the X server has exposed it.
-QWidget *ShownModal() {
-    QWidget *w = QApplication::activeModalWidget();
-    return w && x::Exposed(w) ? w : nullptr;
-}
-
 struct Command {
     const char *name;
     QAction *vx::Main::*command;
@@ -58,7 +52,7 @@ TEST_P(XKeyboardStaysWithAnotherProgram, AWindowClosedFromOutsideLeavesTheKeyboa
     bool aboveBefore = false;
     x::Steps steps;
     steps.then("the window has the focus", [&] {
-            shown = ShownModal();
+            shown = x::ShownModal();
             return shown && x::FocusWindow(shown);
         })
         .then("the user types in the other program", [&] {

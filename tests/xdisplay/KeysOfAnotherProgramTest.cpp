@@ -28,12 +28,6 @@ namespace x = vxtest::x;
 
 namespace {
 
-// The shown modal window, once the X server has exposed it.
-QWidget *ShownModal() {
-    QWidget *w = QApplication::activeModalWidget();
-    return w && x::Exposed(w) ? w : nullptr;
-}
-
 // Whether the keys go to the window under the pointer (the focus is
 // PointerRoot or the root window).
 bool KeysFollowThePointer() {
@@ -134,7 +128,7 @@ TEST_P(XKeysFollowThePointer, KeysTypedOverAnotherProgramReachItAfterAWindowOfTh
     bool closing = false;
     x::Steps steps;
     steps.then("the window has the focus", [&] {
-            dlg = ShownModal();
+            dlg = x::ShownModal();
             return dlg && x::FocusWindow(dlg);
         })
         .then("the user points at the other program", [&] {
@@ -215,7 +209,7 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysOnlyOnceTheUserComesBac
     x::Inputs inputs;
     x::Steps steps;
     steps.then("the box is shown", [&] {
-            box = qobject_cast<QMessageBox *>(ShownModal());
+            box = qobject_cast<QMessageBox *>(x::ShownModal());
             return box && x::FramedByWindowManager(box);
         })
         .then("the X server and the window manager are done with its show", [&] {
@@ -283,28 +277,19 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysWhereNoProgramHasThem) 
     before.then("the main window is shown", [&] { return x::Exposed(win.get()) && x::FramedByWindowManager(win.get()); });
     xcb_window_t wmWindow = XCB_NONE;
     before.then("the window manager holds the focus on its own window", [&] {
-        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c)) {
-            ADD_FAILURE() << "no X connection";
-            xcb_disconnect(c);
-            return true;
-        }
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const xcb_atom_t check = x::Atom(c, "_NET_SUPPORTING_WM_CHECK");
-        if (xcb_get_property_reply_t *r =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-            if (xcb_get_property_value_length(r) == 4)
-                wmWindow = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
-            std::free(r);
-        }
-        // As the window manager does when no window is to have the focus.
-        if (wmWindow && x::InputFocus() != wmWindow)
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, wmWindow, XCB_CURRENT_TIME);
-        xcb_flush(c);
-        xcb_disconnect(c);
+        if (!wmWindow) wmWindow = x::WindowManagerWindow();
         if (!wmWindow) {
             ADD_FAILURE() << "the window manager names no window of its own";
             return true;
+        }
+        if (x::InputFocus() != wmWindow) {
+            // As the window manager does when no window is to have the focus.
+            xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+            if (!xcb_connection_has_error(c)) {
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, wmWindow, XCB_CURRENT_TIME);
+                xcb_flush(c);
+            }
+            xcb_disconnect(c);
         }
         return x::InputFocus() == wmWindow && !QApplication::activeWindow();
     });
@@ -315,7 +300,7 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysWhereNoProgramHasThem) 
     x::Inputs inputs;
     x::Steps steps;
     steps.then("the box is shown", [&] {
-            box = qobject_cast<QMessageBox *>(ShownModal());
+            box = qobject_cast<QMessageBox *>(x::ShownModal());
             return box && x::FramedByWindowManager(box);
         })
         .then("the X server and the window manager are done with its show", [&] {

@@ -6,6 +6,7 @@
 
 #include "XDisplay.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
@@ -133,6 +134,31 @@ inline int PropertyLength(xcb_connection_t *c, xcb_window_t win, const char *nam
         std::free(r);
     }
     return length;
+}
+
+// The shown modal window, once the X server has exposed it.
+inline QWidget *ShownModal() {
+    QWidget *w = QApplication::activeModalWidget();
+    return w && Exposed(w) ? w : nullptr;
+}
+
+// The window a running window manager names as its own on the root window
+// (_NET_SUPPORTING_WM_CHECK); XCB_NONE where none runs.
+inline xcb_window_t WindowManagerWindow() {
+    xcb_window_t wm = XCB_NONE;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+        if (xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+            if (r->format == 32 && xcb_get_property_value_length(r) == 4)
+                wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+            std::free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return wm;
 }
 
 // Whether a window manager runs on the screen (it names its check window on
