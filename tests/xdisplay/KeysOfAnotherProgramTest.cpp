@@ -230,9 +230,19 @@ TEST_F(XKeyboardStaysWhileABoxComesUp, TheBoxTakesTheKeysOnlyOnceTheUserComesBac
             if (underWm) {
                 // A click on the main window, away from the box and the other
                 // program; the window manager gives the program the focus.
-                if (!clicked) x::ClickAt(win->mapToGlobal(QPoint(10, win->height() - 10)));
-                clicked = true;
-                return QApplication::activeWindow() == box;
+                if (!clicked) {
+                    x::ClickAt(win->mapToGlobal(QPoint(10, win->height() - 10)));
+                    clicked = true;
+                    return false;
+                }
+                // The focus may pass between the main window and the box while
+                // the window manager and the toolkit answer the click (the
+                // toolkit hands the blocked main window's focus on to the
+                // box): the box has the keys once both are done with it and
+                // the X server holds the focus there.
+                x::ToolkitSynced();
+                x::WindowManagerCaughtUp();
+                return QApplication::activeWindow() == box && x::HoldsXFocus(box);
             }
             // The pointer over the box: the keys go there, and the box
             // takes them.
