@@ -1,6 +1,9 @@
 #include "model/RegDataText.h"
 
+#include "model/PathBytes.h"
 #include "model/TextLines.h"
+
+#include <optional>
 
 namespace vx {
 
@@ -334,11 +337,53 @@ QByteArray RegistrationFileBytes(const QStringList &lines, const TextOrigin &ori
         tails << tail.toUtf8();
         entryOf << entry;
     }
-    const QList<QByteArray> encoded = EncodeEntries(entries, origin);
+    QList<QByteArray> encoded = EncodeEntries(entries, origin);
+    const auto lineBytes = [&](qsizetype i) {
+        return heads[i] + (entryOf[i] >= 0 ? encoded[entryOf[i]] : QByteArray()) + tails[i];
+    };
+    // An entry kept as bytes that are UTF-8 but were read one byte to a
+    // character, in a line that has changed round it (a number that held a
+    // byte beyond ASCII is written in digits), may now stand in a line of
+    // UTF-8 that the reader reads as UTF-8. Such an entry is written as the
+    // UTF-8 of its text, which reads back as it was read; the reader's own
+    // rule decides (as LineReader::as takes a line). Writing one so may leave
+    // the file UTF-8 throughout, read as UTF-8 only: so until nothing changes.
+    const auto ruleOf = [&](qsizetype i) -> bool (*)(const QString &) {
+        const qsizetype e = entryOf[i];
+        if (e < 0 || entries[e].setName) return nullptr;
+        switch (entries[e].place.first) {
+        case 'M': return isModelLine;
+        case 'C': return isCodePageLine;
+        case 'I': return isIntlLine;
+        case 'R': return isRowLine;
+        }
+        return nullptr;
+    };
+    const auto utf8Reading = [](const QByteArray &b) -> std::optional<QString> {
+        const QString t = PathFromBytes(b);
+        return HoldsRawPathBytes(t) ? std::nullopt : std::optional<QString>(t);
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        bool utf8Throughout = true;
+        for (qsizetype i = 1; i < lines.size() && utf8Throughout; ++i) utf8Throughout = bool(utf8Reading(lineBytes(i)));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const auto rule = ruleOf(i);
+            if (!rule) continue;
+            QByteArray &entry = encoded[entryOf[i]];
+            const std::optional<QString> asUtf8 = utf8Reading(entry);
+            if (!asUtf8 || *asUtf8 == entries[entryOf[i]].text) continue;
+            const QByteArray line = lineBytes(i);
+            const std::optional<QString> lineAsUtf8 = utf8Reading(line);
+            if (!lineAsUtf8) continue;  // read one byte to a character, as it was
+            if (!utf8Throughout && !rule(*lineAsUtf8) && rule(QString::fromLatin1(line))) continue;
+            entry = entries[entryOf[i]].text.toUtf8();
+            changed = true;
+        }
+    }
     QList<QByteArray> out;
     out.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        out << heads[i] + (entryOf[i] >= 0 ? encoded[entryOf[i]] : QByteArray()) + tails[i];
+    for (qsizetype i = 0; i < lines.size(); ++i) out << lineBytes(i);
     return FramedLines(out, origin);
 }
 

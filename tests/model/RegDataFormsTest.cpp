@@ -8,6 +8,7 @@
 #include "model/RegDataText.h"
 #include "model/TextLines.h"
 
+#include <functional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,33 @@ TEST(RegDataForms, OnlyAsciiMakesALinesKindAndNumber) {
         const Read r = ReadFile(c.file);
         EXPECT_FALSE(r.read.ok);
         EXPECT_EQ(r.read.stage, c.stage);
+    }
+}
+
+// A number that held a byte beyond ASCII is written in digits: the line
+// round an untouched name read one byte to a character may then be UTF-8,
+// and the name is written so that it still reads as it did. A Latin-1 model
+// keeps the file one that is not UTF-8 throughout.
+TEST(RegDataForms, ANameReadByItsBytesReadsTheSameWhereItsNumberIsWrittenAnew) {
+    const struct {
+        const char *what;
+        QByteArray file;
+        std::function<QString(const RegistrationTables &)> name;
+    } cases[] = {
+        {"an international set", File(kModels + "TM\xfcnchen\r\n", kCodePages, kIntl + "7\xe9\xc3\xa9t\xc3\xa9\r\n", kSet),
+         [](const RegistrationTables &t) { return t.intlChars[7]; }},
+        {"a code page", File(kModels + "TM\xfcnchen\r\n", kCodePages + "7\xe9" "80FF\xc3\xa9t\xc3\xa9s\r\n", kIntl, kSet),
+         [](const RegistrationTables &t) { return t.codePages[7]; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read r = ReadFile(c.file);
+        ASSERT_TRUE(r.read.ok) << r.read.stage;
+        ASSERT_TRUE(c.name(r.t).contains(QString::fromLatin1("\xc3\xa9t\xc3\xa9"))) << c.name(r.t).toStdString();
+        const QByteArray written = Rewritten(r.t, r.origin);
+        const Read again = ReadFile("Glyphcrafts" + written);
+        ASSERT_TRUE(again.read.ok) << again.read.stage;
+        EXPECT_EQ(c.name(again.t), c.name(r.t)) << Hex(written);
     }
 }
 
